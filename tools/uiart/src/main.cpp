@@ -1,0 +1,260 @@
+// gf_uiart: draws every picture of the game except the fish themselves (cards, packs,
+// tank backgrounds, gravel, decorations, food, interface skin, icons, logo, effects).
+//
+//   gf_uiart --out RES_DIR [--items items.json] [--contact-sheet DIR] [--threads N] [--only TEXT]
+//
+// The output is deterministic: every picture draws with its own generator seeded from its
+// path, so the bytes do not depend on the number of workers or their order.
+
+#include "jobs.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace uiart;
+
+namespace {
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: gf_uiart --out RES_DIR [--items items.json] [--contact-sheet DIR]\n"
+                 "                [--threads N] [--only TEXT]\n");
+}
+
+bool read_items(const std::string& path, Items& items) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "gf_uiart: cannot read %s\n", path.c_str());
+        return false;
+    }
+    nlohmann::json j;
+    try {
+        in >> j;
+        for (const auto& g : j.at("gravel")) items.gravel.push_back(g.get<std::string>());
+        for (const auto& d : j.at("decorations")) items.decorations.push_back(d.get<std::string>());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gf_uiart: %s: %s\n", path.c_str(), e.what());
+        return false;
+    }
+    auto check = [](const std::vector<std::string>& names, const std::vector<std::string>& known, const char* what) {
+        bool ok = true;
+        std::set<std::string> seen;
+        for (const auto& n : names) {
+            if (std::find(known.begin(), known.end(), n) == known.end()) {
+                std::fprintf(stderr, "gf_uiart: no drawing for %s \"%s\"\n", what, n.c_str());
+                ok = false;
+            }
+            if (!seen.insert(n).second) {
+                std::fprintf(stderr, "gf_uiart: %s \"%s\" listed twice\n", what, n.c_str());
+                ok = false;
+            }
+        }
+        return ok;
+    };
+    bool ok = check(items.gravel, known_gravel(), "gravel");
+    ok = check(items.decorations, known_decorations(), "decoration") && ok;
+    if (std::find(items.gravel.begin(), items.gravel.end(), "Ocean Floor") == items.gravel.end()) {
+        std::fprintf(stderr, "gf_uiart: the gravel list must hold \"Ocean Floor\" (the default floor)\n");
+        ok = false;
+    }
+    return ok;
+}
+
+bool write_text(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+// One review sheet per group: every picture on a checkerboard, with its path below it.
+void write_sheets(const fs::path& out_root, const fs::path& dir, const Jobs& jobs) {
+    std::map<std::string, std::vector<const Job*>> groups;
+    for (const auto& j : jobs) groups[j.sheet].push_back(&j);
+    fs::create_directories(dir);
+    for (const auto& [name, list] : groups) {
+        const bool wide = name == "backgrounds";
+        const int cw = wide ? 640 : 240, ch = wide ? 390 : 250, pic_h = wide ? 360 : 210;
+        const int cols = wide ? 2 : 6;
+        const int rows = static_cast<int>((list.size() + cols - 1) / cols);
+        Img sheet(cols * cw + 20, rows * ch + 20);
+        cairo_t* cr = sheet.cr();
+        set(cr, hex(0x22303f));
+        cairo_paint(cr);
+        for (size_t i = 0; i < list.size(); ++i) {
+            const int cx = 10 + static_cast<int>(i % cols) * cw, cy = 10 + static_cast<int>(i / cols) * ch;
+            // checkerboard shows transparency
+            for (int y = 0; y < pic_h; y += 12)
+                for (int x = 0; x < cw - 10; x += 12) {
+                    set(cr, ((x / 12 + y / 12) % 2) ? hex(0x56606c) : hex(0x48515c));
+                    cairo_rectangle(cr, cx + x, cy + y, 12, 12);
+                    cairo_fill(cr);
+                }
+            cairo_surface_t* s = cairo_image_surface_create_from_png((out_root / list[i]->path).string().c_str());
+            if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+                const double sw = cairo_image_surface_get_width(s), sh = cairo_image_surface_get_height(s);
+                const double k = std::min({1.0, (cw - 14) / sw, (pic_h - 4) / sh});
+                const double dw = sw * k, dh = sh * k;
+                cairo_save(cr);
+                cairo_translate(cr, cx + (cw - 10 - dw) / 2, cy + (pic_h - dh) / 2);
+                cairo_scale(cr, k, k);
+                cairo_set_source_surface(cr, s, 0, 0);
+                cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+                cairo_paint(cr);
+                cairo_restore(cr);
+                char dim[32];
+                std::snprintf(dim, sizeof dim, "%dx%d", static_cast<int>(sw), static_cast<int>(sh));
+                cairo_set_font_face(cr, bold_font());
+                cairo_set_font_size(cr, 10);
+                set(cr, hex(0x9fb3c8));
+                cairo_move_to(cr, cx + 2, cy + pic_h + 26);
+                cairo_show_text(cr, dim);
+            }
+            cairo_surface_destroy(s);
+            std::string label = fs::path(list[i]->path).parent_path().filename().string() + "/" +
+                                fs::path(list[i]->path).filename().string();
+            cairo_set_font_face(cr, bold_font());
+            cairo_set_font_size(cr, 11);
+            set(cr, hex(0xf0f4f8));
+            cairo_move_to(cr, cx + 2, cy + pic_h + 13);
+            cairo_show_text(cr, label.c_str());
+        }
+        sheet.write_png((dir / (name + ".png")).string());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out, items_path, sheet_dir, only;
+    unsigned threads = std::max(2u, std::thread::hardware_concurrency());
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto val = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                usage();
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--out")
+            out = val();
+        else if (a == "--items")
+            items_path = val();
+        else if (a == "--contact-sheet")
+            sheet_dir = val();
+        else if (a == "--only")
+            only = val();
+        else if (a == "--threads")
+            threads = static_cast<unsigned>(std::max(1, std::atoi(val().c_str())));
+        else if (a == "--help" || a == "-h") {
+            usage();
+            return 0;
+        } else {
+            std::fprintf(stderr, "gf_uiart: unknown option %s\n", a.c_str());
+            usage();
+            return 2;
+        }
+    }
+    if (out.empty()) {
+        usage();
+        return 2;
+    }
+    if (items_path.empty()) items_path = (fs::path(argv[0]).parent_path() / "items.json").string();
+
+    Items items;
+    if (!read_items(items_path, items)) return 1;
+
+    const auto t0 = std::chrono::steady_clock::now();
+    Jobs jobs;
+    add_card_jobs(jobs);
+    add_pack_jobs(jobs);
+    add_tank_jobs(jobs, items);
+    add_decoration_jobs(jobs, items);
+    add_ui_jobs(jobs);
+    add_logo_jobs(jobs);
+    add_misc_jobs(jobs);
+    if (!only.empty())
+        jobs.erase(std::remove_if(jobs.begin(), jobs.end(),
+                                  [&](const Job& j) { return j.path.find(only) == std::string::npos; }),
+                   jobs.end());
+    // Biggest pictures first so the workers finish together.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+        return (a.sheet == "backgrounds") > (b.sheet == "backgrounds");
+    });
+
+    const fs::path root(out);
+    std::set<fs::path> dirs;
+    for (const auto& j : jobs) dirs.insert((root / j.path).parent_path());
+    for (const auto& d : dirs) fs::create_directories(d);
+
+    bold_font();  // resolve the font once before the workers start
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex log_mu;
+    auto worker = [&] {
+        for (;;) {
+            const size_t i = next.fetch_add(1);
+            if (i >= jobs.size()) return;
+            const Job& j = jobs[i];
+            Rng rng(j.path);
+            std::unique_ptr<Img> img = j.make(rng);
+            const fs::path p = root / j.path;
+            const fs::path tmp = p.string() + ".tmp";
+            if (!img || !img->write_png(tmp.string())) {
+                std::lock_guard<std::mutex> lk(log_mu);
+                std::fprintf(stderr, "gf_uiart: failed to write %s\n", p.string().c_str());
+                failed = true;
+                continue;
+            }
+            std::error_code ec;
+            fs::rename(tmp, p, ec);
+            if (ec) {
+                std::lock_guard<std::mutex> lk(log_mu);
+                std::fprintf(stderr, "gf_uiart: cannot move %s into place: %s\n", p.string().c_str(),
+                             ec.message().c_str());
+                failed = true;
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    const unsigned n = std::min<unsigned>(threads, static_cast<unsigned>(std::max<size_t>(1, jobs.size())));
+    for (unsigned t = 0; t < n; ++t) pool.emplace_back(worker);
+    for (auto& t : pool) t.join();
+    if (failed) return 1;
+
+    if (only.empty()) {
+        nlohmann::ordered_json skin;
+        for (const auto& e : skin_entries())
+            skin[e.name] = {{"file", "Sprites/UI/" + e.name + ".png"},
+                            {"left", e.left},
+                            {"top", e.top},
+                            {"right", e.right},
+                            {"bottom", e.bottom}};
+        fs::create_directories(root / "Sprites/UI");
+        fs::create_directories(root / "Sprites/Card_Background");
+        if (!write_text(root / "Sprites/UI/skin.json", skin.dump(2) + "\n") ||
+            !write_text(root / "Sprites/Card_Background/layout.json", card_layout_json())) {
+            std::fprintf(stderr, "gf_uiart: cannot write the skin description\n");
+            return 1;
+        }
+    }
+    if (!sheet_dir.empty()) write_sheets(root, sheet_dir, jobs);
+    if (only.empty()) {
+        if (!write_text(root / "Sprites/.uiart.stamp", std::to_string(jobs.size()) + " pictures\n")) return 1;
+    }
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("gf_uiart: %zu pictures in %.2f s with %u workers\n", jobs.size(), secs, n);
+    return 0;
+}

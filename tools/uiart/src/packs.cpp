@@ -1,0 +1,4 @@
+#include "jobs.hpp"
+namespace uiart {
+void add_pack_jobs(Jobs&) {}
+}
