@@ -1,1 +1,6 @@
-// The game library is assembled from the folders beside this file.
+#include "GameScene.h"
+
+namespace game {
+// Filled in as the game's scene comes together.
+void register_game_scenes() {}
+}  // namespace game
