@@ -41,6 +41,7 @@ void tail_path(cairo_t* cr, const Geo& g, double size) {
 void dorsal_path(cairo_t* cr, const Geo& g, double size) {
     const double cx = g.cx, cy = g.cy, L = g.L, H = g.H;
     const double top = cy - H * 0.47;
+    size *= 0.8;
     cairo_new_sub_path(cr);
     cairo_move_to(cr, cx + 0.17 * L, top + H * 0.06);
     cairo_curve_to(cr, cx + 0.1 * L, top - 0.2 * L * size, cx - 0.08 * L, top - 0.24 * L * size, cx - 0.2 * L,
@@ -70,22 +71,21 @@ void pectoral_path(cairo_t* cr, const Geo& g) {
     cairo_close_path(cr);
 }
 
-void fin(cairo_t* cr, const Geo& g, const PathFn& p, const Col& c, int rays) {
+void fin(cairo_t* cr, const Geo& g, const PathFn& p, const Col& c, int rays, double bx, double by, double a0,
+         double a1) {
     paint(cr, p, c, Look{g.lw, 0.35, 0.15, 0.25, 0.5, false, c.ink()});
     if (rays <= 0) return;
-    // soft fin rays
+    // soft fin rays fanning out from the base of the fin
     cairo_save(cr);
     cairo_new_path(cr);
     p(cr);
-    double x0, y0, x1, y1;
-    cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
     cairo_clip(cr);
-    set(cr, c.dark(0.3).with_alpha(0.35));
+    set(cr, c.dark(0.35).with_alpha(0.3));
     cairo_set_line_width(cr, g.lw * 0.5);
-    for (int i = 1; i <= rays; ++i) {
-        double t = static_cast<double>(i) / (rays + 1);
-        cairo_move_to(cr, (x0 + x1) / 2 + (x1 - x0) * 0.3, (y0 + y1) / 2);
-        cairo_line_to(cr, x0 + (x1 - x0) * t * 0.3, y0 + (y1 - y0) * t);
+    for (int i = 0; i < rays; ++i) {
+        const double a = a0 + (a1 - a0) * (i + 0.5) / rays;
+        cairo_move_to(cr, bx, by);
+        cairo_line_to(cr, bx + std::cos(a) * g.L, by + std::sin(a) * g.L);
     }
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -107,9 +107,13 @@ void draw_fish(cairo_t* cr, double cx, double cy, double len, const FishLook& f,
         fin_col = hex(0xffd95e);
     }
 
-    fin(cr, g, [&](cairo_t* c) { tail_path(c, g, f.tail); }, fin_col, 5);
-    fin(cr, g, [&](cairo_t* c) { dorsal_path(c, g, f.dorsal); }, fin_col, 4);
-    fin(cr, g, [&](cairo_t* c) { anal_path(c, g); }, fin_col, 3);
+    const double rad = kPi / 180;
+    fin(cr, g, [&](cairo_t* c) { tail_path(c, g, f.tail); }, fin_col, 6, g.xt + 0.03 * len, g.cy, 145 * rad,
+        215 * rad);
+    fin(cr, g, [&](cairo_t* c) { dorsal_path(c, g, f.dorsal); }, fin_col, 5, g.cx + 0.05 * len, g.cy - g.H * 0.3,
+        -165 * rad, -80 * rad);
+    fin(cr, g, [&](cairo_t* c) { anal_path(c, g); }, fin_col, 4, g.cx - 0.02 * len, g.cy + g.H * 0.3, 100 * rad,
+        160 * rad);
 
     // Body fill: gradient, then belly, patterns, gloss, outline.
     cairo_save(cr);
@@ -144,13 +148,24 @@ void draw_fish(cairo_t* cr, double cx, double cy, double len, const FishLook& f,
     cairo_fill(cr);
     cairo_pattern_destroy(bp);
     if (f.stripes > 0 && f.stripe.a > 0) {
+        // bands that bow forward with the roundness of the body
+        auto band = [&](double x, double w) {
+            const double b = 0.07 * len;
+            cairo_new_path(cr);
+            cairo_move_to(cr, x - w / 2, g.cy - g.H);
+            cairo_curve_to(cr, x - w / 2 + b, g.cy - g.H / 3, x - w / 2 + b, g.cy + g.H / 3, x - w / 2, g.cy + g.H);
+            cairo_line_to(cr, x + w / 2, g.cy + g.H);
+            cairo_curve_to(cr, x + w / 2 + b, g.cy + g.H / 3, x + w / 2 + b, g.cy - g.H / 3, x + w / 2, g.cy - g.H);
+            cairo_close_path(cr);
+        };
         for (int i = 0; i < f.stripes; ++i) {
-            double x = g.cx + 0.22 * len - i * (0.48 * len / f.stripes);
-            set(cr, f.stripe.ink().with_alpha(f.stripe.a));
-            ellipse(cr, x, g.cy, 0.045 * len + g.lw * 0.6, g.H * 0.6);
+            const double x = g.cx + 0.14 * len - i * (0.42 * len / f.stripes);
+            const double w = 0.075 * len;
+            band(x, w + g.lw * 1.6);
+            set(cr, f.body.ink().with_alpha(0.85));
             cairo_fill(cr);
+            band(x, w);
             set(cr, f.stripe);
-            ellipse(cr, x, g.cy, 0.045 * len, g.H * 0.6);
             cairo_fill(cr);
         }
     }
@@ -187,17 +202,6 @@ void draw_fish(cairo_t* cr, double cx, double cy, double len, const FishLook& f,
             cairo_fill(cr);
         }
     }
-    // scale hints
-    set(cr, body_col.dark(0.35).with_alpha(0.16));
-    cairo_set_line_width(cr, g.lw * 0.55);
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 4; ++col) {
-            double x = g.cx - 0.16 * len + col * 0.085 * len + (row % 2) * 0.04 * len;
-            double y = g.cy - g.H * 0.18 + row * g.H * 0.17;
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, x, y, 0.04 * len, -kPi * 0.4, kPi * 0.4);
-            cairo_stroke(cr);
-        }
     cairo_restore(cr);
     gloss(cr, body, 0.42, 0.42);
     outline(cr, body, f.shiny ? hex(0x9a5b08) : body_col.ink(), g.lw);
@@ -211,7 +215,8 @@ void draw_fish(cairo_t* cr, double cx, double cy, double len, const FishLook& f,
     cairo_stroke(cr);
     cairo_restore(cr);
 
-    fin(cr, g, [&](cairo_t* c) { pectoral_path(c, g); }, fin_col.light(0.15), 2);
+    fin(cr, g, [&](cairo_t* c) { pectoral_path(c, g); }, fin_col.light(0.15), 3, g.cx + 0.14 * len,
+        g.cy + g.H * 0.1, 120 * rad, 165 * rad);
 
     // eye
     const double ex = g.cx + 0.27 * len, ey = g.cy - g.H * 0.12, er = 0.085 * len;

@@ -44,6 +44,9 @@ std::string card_layout_json();
 const std::vector<std::string>& known_gravel();
 const std::vector<std::string>& known_decorations();
 
+// Faceted gem (sides 0: smooth round stone) in the house style.
+void draw_gem(cairo_t* cr, double cx, double cy, double r, const Col& c, int sides, double rot, double lw);
+
 // A friendly cartoon fish in the house style, used by the logo, the packs and the icon.
 struct FishLook {
     Col body{1.0, 0.55, 0.2, 1};

@@ -26,7 +26,7 @@ std::unique_ptr<Img> logo_fish(const FishLook& f, uint64_t seed) {
     // soft glow so the fish sits nicely on any backdrop
     soft_shape(
         cr, img->w(), img->h(), [](cairo_t* c) { ellipse(c, 280, 220, 220, 150); }, Col{1, 1, 1, 0.22}, 30);
-    draw_fish(cr, 282, 215, 430, f, seed);
+    draw_fish(cr, 282, 228, 400, f, seed);
     return img;
 }
 

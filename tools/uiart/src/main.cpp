@@ -122,8 +122,8 @@ void write_sheets(const fs::path& out_root, const fs::path& dir, const Jobs& job
                 cairo_show_text(cr, dim);
             }
             cairo_surface_destroy(s);
-            std::string label = fs::path(list[i]->path).parent_path().filename().string() + "/" +
-                                fs::path(list[i]->path).filename().string();
+            std::string label = fs::path(list[i]->path).stem().string();
+            if (label.size() > 30) label = label.substr(0, 28) + "..";
             cairo_set_font_face(cr, bold_font());
             cairo_set_font_size(cr, 11);
             set(cr, hex(0xf0f4f8));
@@ -132,6 +132,39 @@ void write_sheets(const fs::path& out_root, const fs::path& dir, const Jobs& job
         }
         sheet.write_png((dir / (name + ".png")).string());
     }
+    // Cards as the player sees them: water, a fish, frame and gem, for every set and rarity.
+    const char* folders[] = {"Freshwater", "River", "Tropical", "Ocean", "Giant", "Gold", "Rainbow"};
+    const char* waters[] = {"Card_Background0", "Card_Background1", "Card_Background2", "Card_Background3",
+                            "Card_Background4", "Gold_Background", "Rainbow_Background"};
+    Img prev(5 * 250 + 10, 7 * 350 + 10);
+    set(prev.cr(), hex(0x22303f));
+    cairo_paint(prev.cr());
+    auto load = [&](const std::string& rel) {
+        return cairo_image_surface_create_from_png((out_root / rel).string().c_str());
+    };
+    cairo_surface_t* fish = load("Sprites/Logo_Layers/6.png");
+    for (int s = 0; s < 7; ++s)
+        for (int r = 1; r <= 5; ++r) {
+            const double x = 10 + (r - 1) * 250, y = 10 + s * 350;
+            cairo_surface_t* parts[3] = {load(std::string("Sprites/Fish_Card_Backgrounds/") + waters[s] + ".png"),
+                                         fish,
+                                         load(std::string("Sprites/Card_Background/") + folders[s] +
+                                              "/Card_Background" + std::to_string(r) + ".png")};
+            for (int k = 0; k < 3; ++k) {
+                if (cairo_surface_status(parts[k]) != CAIRO_STATUS_SUCCESS) continue;
+                if (k == 1)
+                    draw_fit(prev.cr(), parts[k], x + 20, y + 20, 200, 192);
+                else
+                    draw_fit(prev.cr(), parts[k], x, y, 240, 340);
+            }
+            cairo_surface_t* gem = load("Sprites/Rarity_Gems" + std::to_string(r) + ".png");
+            if (cairo_surface_status(gem) == CAIRO_STATUS_SUCCESS) draw_fit(prev.cr(), gem, x + 100, y + 199, 40, 40);
+            cairo_surface_destroy(gem);
+            cairo_surface_destroy(parts[0]);
+            cairo_surface_destroy(parts[2]);
+        }
+    cairo_surface_destroy(fish);
+    prev.write_png((dir / "card_preview.png").string());
 }
 
 }  // namespace
