@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Input.h"
 #include "Tween.h"
 
 namespace gf {
@@ -23,6 +24,7 @@ SceneTree::~SceneTree() {
     root_->propagate_exit();
     tweens_.clear();
     root_.reset();
+    for (auto& t : teardowns_) t();
     if (current_tree() == this) current_tree() = nullptr;
 }
 
@@ -49,6 +51,7 @@ void SceneTree::input_pass(Node* n, InputEvent& ev, bool unhandled) {
 }
 
 void SceneTree::dispatch_input(InputEvent& ev) {
+    Input::instance().feed(ev);
     input_handled_ = false;
     input_pass(root_.get(), ev, false);
     for (size_t i = 0; i < stages_.size() && !input_handled_; ++i) {
@@ -78,6 +81,7 @@ void SceneTree::step(double delta) {
     delta_ = delta;
     ++frames_;
     elapsed_ += delta;
+    Input::instance().begin_frame();
     while (!pending_input_.empty()) {
         InputEvent ev = pending_input_.front();
         pending_input_.pop_front();

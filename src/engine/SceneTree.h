@@ -61,6 +61,8 @@ public:
 
     // Systems that run every frame after processing (overlap checks and the like).
     void add_frame_hook(std::function<void(double)> hook) { frame_hooks_.push_back(std::move(hook)); }
+    // Runs when the tree is destroyed, after every node has left it.
+    void add_teardown(std::function<void()> fn) { teardowns_.push_back(std::move(fn)); }
 
     bool quit_requested() const { return quit_; }
     void quit(int code = 0) { quit_ = true; exit_code_ = code; }
@@ -82,6 +84,7 @@ private:
     std::vector<Weak<Node>> delete_queue_;
     std::vector<std::unique_ptr<Tween>> tweens_;
     std::vector<std::function<void(double)>> frame_hooks_;
+    std::vector<std::function<void()>> teardowns_;
     double delta_ = 0, elapsed_ = 0;
     uint64_t frames_ = 0;
     bool input_handled_ = false;

@@ -31,12 +31,11 @@ double apply_easing(double t, Trans trans, Ease ease) {
     return t;
 }
 
-namespace {
-json interpolate(const json& a, const json& b, double f) {
+json interpolate_json(const json& a, const json& b, double f) {
     if (a.is_number() && b.is_number()) return a.get<double>() + (b.get<double>() - a.get<double>()) * f;
     if (a.is_array() && b.is_array() && a.size() == b.size()) {
         json out = json::array();
-        for (size_t i = 0; i < a.size(); ++i) out.push_back(interpolate(a[i], b[i], f));
+        for (size_t i = 0; i < a.size(); ++i) out.push_back(interpolate_json(a[i], b[i], f));
         return out;
     }
     if (a.is_string() && b.is_string()) {  // colours as hex
@@ -45,7 +44,6 @@ json interpolate(const json& a, const json& b, double f) {
     }
     return f < 1 ? a : b;
 }
-}  // namespace
 
 class Tween::Step {
 public:
@@ -84,7 +82,7 @@ public:
         }
         double f = duration > 0 ? std::min(1.0, local / duration) : 1.0;
         double e = apply_easing(f, trans, ease);
-        if (kind == Kind::PROPERTY) target_obj()->set(property, interpolate(from, to, e));
+        if (kind == Kind::PROPERTY) target_obj()->set(property, interpolate_json(from, to, e));
         else if (kind == Kind::METHOD) method(mfrom + (mto - mfrom) * e);
         return f >= 1.0;
     }

@@ -16,6 +16,9 @@ class Node;
 enum class Trans { LINEAR, CUBIC, SINE, QUAD, BACK, ELASTIC };
 enum class Ease { IN, OUT, IN_OUT };
 
+// Numbers, arrays of numbers and hex colours blend; anything else switches at the end.
+json interpolate_json(const json& a, const json& b, double f);
+
 // The eased fraction of t in [0, 1].
 double apply_easing(double t, Trans trans, Ease ease);
 
