@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test (unit, end-to-end, a benchmark smoke run).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/build.sh
+BUILD_DIR="${GF_BUILD_DIR:-build}"
+JOBS="$(nproc 2>/dev/null || echo 2)"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$JOBS"
+if [ -x "$BUILD_DIR/bench/glimmerfin_bench" ]; then
+  "$BUILD_DIR/bench/glimmerfin_bench" --benchmark_min_time=0.05
+fi
