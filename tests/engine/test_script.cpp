@@ -1,0 +1,80 @@
+// The script runner: parsing, property access, checks and timing.
+#include <gtest/gtest.h>
+
+#include "engine/CanvasItem.h"
+#include "engine/Log.h"
+#include "engine/SceneTree.h"
+#include "engine/ScriptRunner.h"
+
+using namespace gf;
+
+namespace {
+
+TEST(Script, SplitsWordsWithQuotes) {
+    EXPECT_EQ(ScriptRunner::split("set //Tank pebbles \"Ocean Floor\""),
+              (std::vector<std::string>{"set", "//Tank", "pebbles", "Ocean Floor"}));
+    EXPECT_EQ(ScriptRunner::split("  a\t b  "), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(ScriptRunner::split("say \"\""), (std::vector<std::string>{"say", ""}));
+}
+
+TEST(Script, ComparesValues) {
+    struct Case { json actual; const char* op; json expected; bool result; };
+    const Case cases[] = {
+        {5000, "==", 5000, true}, {5000, "==", 5001, false}, {0.1 + 0.2, "==", 0.3, true},
+        {3, "<", 4, true}, {4, "<=", 4, true}, {5, ">", 5, false}, {"$50.00", "==", "$50.00", true},
+        {"1 234,56 €", "contains", "234", true}, {true, "==", 1, true}, {"a", "!=", "b", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScriptRunner::compare(c.actual, c.op, c.expected), c.result) << c.actual << " " << c.op << " " << c.expected;
+}
+
+struct ScriptFixture : ::testing::Test {
+    SceneTree tree;
+    std::vector<std::string> lines;
+    LogSink old;
+    void SetUp() override {
+        old = set_log_sink([this](const std::string& l) { lines.push_back(l); });
+        tree.root()->make_child<Node2D>("Main")->make_child<Node2D>("Tank");
+    }
+    void TearDown() override { set_log_sink(old); }
+    // Runs like the main loop: the script before each frame.
+    int run(ScriptRunner& r, int max_frames = 1000) {
+        int frames = 0;
+        while (!r.done() && frames < max_frames) {
+            r.before_frame(0.1);
+            tree.step(0.1);
+            ++frames;
+        }
+        return frames;
+    }
+};
+
+TEST_F(ScriptFixture, SetPrintExpectAndWait) {
+    ScriptRunner r(tree, {});
+    r.load_text("# move the tank\nset /root/Main/Tank x 12.5\nwait 1\nprint //Tank x\nexpect //Tank x == 12.5\n");
+    int frames = run(r);
+    EXPECT_FALSE(r.failed());
+    EXPECT_GE(frames, 10);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "//Tank x = 12.5"), lines.end());
+}
+
+TEST_F(ScriptFixture, FailedExpectationEndsTheRunWithTheLine) {
+    ScriptRunner r(tree, {});
+    r.load_text("expect //Tank x == 3\nset //Tank x 4\n", "t.gfs");
+    run(r);
+    EXPECT_TRUE(r.failed());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("t.gfs:1"), std::string::npos);
+    EXPECT_EQ(tree.resolve("//Tank")->get("x")->get<double>(), 0.0);
+}
+
+TEST_F(ScriptFixture, UnknownNodesAndCommandsFail) {
+    for (const char* text : {"set //Nope x 1", "dance", "expect //Tank nothing == 1", "key NoSuchKey"}) {
+        ScriptRunner r(tree, {});
+        r.load_text(text);
+        run(r);
+        EXPECT_TRUE(r.failed()) << text;
+    }
+}
+
+}  // namespace
