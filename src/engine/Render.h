@@ -47,6 +47,10 @@ public:
     virtual void draw_text(const std::string& text, const Rect2& box, const Transform2D& xf, const TextStyle& style,
                            HAlign h = HAlign::LEFT, VAlign v = VAlign::TOP, bool wrap = false,
                            int visible_chars = -1) = 0;
+    // Limits drawing to `r` (local units under xf) until the matching pop_clip_rect; nested clips
+    // intersect. Interface containers use it to keep scrolled content inside their box.
+    virtual void push_clip_rect(const Rect2& r, const Transform2D& xf) = 0;
+    virtual void pop_clip_rect() = 0;
     // Seconds of game time, for animated effects.
     virtual double time() const = 0;
 };
