@@ -2,11 +2,13 @@
 // files under <out>/Sounds/. Nothing is sampled or downloaded; every file is
 // computed from fixed seeds, so the same build writes the same bytes.
 //
-//   gf_soundgen --out <resource root> [--list] [--quiet]
+//   gf_soundgen --out <resource root> [--list] [--quiet] [--group <name>]...
 //
 // --list prints one line per file (path, what it is, where the game uses it)
-// instead of writing anything. Each group of files is made on its own thread.
+// instead of writing anything. --group limits the run to the named groups
+// (for work on one song; no stamp is written then). Each group of files is made on its own thread.
 // The run ends with <out>/Sounds/.stamp when every file passed its checks.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -50,15 +52,17 @@ void run_group(const Group& g, const fs::path& root, Outcome& out) {
     }
 }
 
-void usage() { std::fprintf(stderr, "usage: gf_soundgen --out <resource root> [--list] [--quiet]\n"); }
+void usage() { std::fprintf(stderr, "usage: gf_soundgen --out <resource root> [--list] [--quiet] [--group <name>]...\n"); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     fs::path root;
     bool list = false, quiet = false;
+    std::vector<std::string> only;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--out") && i + 1 < argc) root = argv[++i];
+        else if (!std::strcmp(argv[i], "--group") && i + 1 < argc) only.push_back(argv[++i]);
         else if (!std::strcmp(argv[i], "--list")) list = true;
         else if (!std::strcmp(argv[i], "--quiet")) quiet = true;
         else {
@@ -68,7 +72,8 @@ int main(int argc, char** argv) {
     }
     std::vector<Group> groups;
     for (auto&& part : {interface_groups(), ambience_groups(), music_groups()})
-        for (const Group& g : part) groups.push_back(g);
+        for (const Group& g : part)
+            if (only.empty() || std::find(only.begin(), only.end(), g.name) != only.end()) groups.push_back(g);
 
     if (list) {
         // Describing needs the sounds themselves; they are made once, unfinished.
@@ -109,6 +114,7 @@ int main(int argc, char** argv) {
     std::printf("gf_soundgen: %zu files, %.1f MB, %.1f s on %zu threads\n", files, (double)total / 1e6, secs_taken, threads.size());
     for (const std::string& e : errors) std::fprintf(stderr, "gf_soundgen: %s\n", e.c_str());
     if (!errors.empty()) return 1;
+    if (!only.empty()) return 0;
     std::ofstream(root / "Sounds" / ".stamp") << files << " files\n";
     return 0;
 }

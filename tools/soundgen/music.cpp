@@ -1,5 +1,6 @@
 #include "music.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -135,6 +136,16 @@ Stereo mix(std::vector<Track>& tracks, std::vector<std::pair<Stereo*, double>> s
             rsend.l[i] += static_cast<float>(st->l[i] * send);
             rsend.r[i] += static_cast<float>(st->r[i] * send);
         }
+    }
+    if (std::getenv("GF_SOUNDGEN_DEBUG")) {
+        // Level of each part in the mix, to balance the arrangement.
+        auto rms = [](const Mono& x, double g) {
+            double e = 0;
+            for (float v : x) e += (double)v * v * g * g;
+            return 10 * std::log10(std::max(e / std::max<size_t>(1, x.size()), 1e-20));
+        };
+        for (size_t k = 0; k < tracks.size(); ++k) std::fprintf(stderr, "  track %zu: %6.1f dB\n", k, rms(tracks[k].dry, tracks[k].gain));
+        for (size_t k = 0; k < stems.size(); ++k) std::fprintf(stderr, "  stem %zu: %6.1f dB\n", k, rms(stems[k].first->l, 1.0));
     }
     Stereo echo = pingpong(dsend, ms.delay_s, ms.delay_feedback, ms.delay_tone);
     for (size_t i = 0; i < frames; ++i) {

@@ -133,7 +133,7 @@ Sound evolve() {
     for (int i = 0; i < 5; ++i) v_celesta(o, secs(0.004 + 0.07 * i), midi_hz(notes[i]), 0.55 + 0.05 * i);
     v_marimba(o, secs(0.004), midi_hz(60), 0.5);
     noise_band(o, 0.05, 0.7, 2500, 8000, 2.0, 0.08, rng, [](double t, double d) { return swell(t, d, 0.4); });
-    sparkle(o, 0.3, 0.8, 9, 91, 103, 0.22, rng);
+    sparkle(o, 0.3, 0.8, 9, 84, 96, 0.22, rng);
     return fx("Sounds/UI/evolve.wav", "rising C major bell arpeggio with a glitter tail",
               "SFXEvolve: play_evolve when a fish grows up (and once per adult while a tank loads)", o);
 }

@@ -162,11 +162,11 @@ Sound song_1() {
 
     tMar = Track{std::move(tMar.dry), 1.0, -0.15, 0.22, 0.22};
     tCel = Track{std::move(tCel.dry), 0.8, 0.35, 0.35, 0.3};
-    tEp = Track{std::move(tEp.dry), 0.8, 0.0, 0.25, 0.0, 0.35, 0.09};
-    tBass = Track{std::move(tBass.dry), 0.95, 0.0, 0.05, 0.0};
+    tEp = Track{std::move(tEp.dry), 0.45, 0.0, 0.25, 0.0, 0.35, 0.09};
+    tBass = Track{std::move(tBass.dry), 0.75, 0.0, 0.05, 0.0};
     tKick = Track{std::move(tKick.dry), 0.55, 0.0, 0.05, 0.0};
-    tShk = Track{std::move(tShk.dry), 0.35, 0.3, 0.12, 0.0};
-    tWood = Track{std::move(tWood.dry), 0.4, -0.35, 0.18, 0.0};
+    tShk = Track{std::move(tShk.dry), 0.8, 0.3, 0.12, 0.0};
+    tWood = Track{std::move(tWood.dry), 0.9, -0.35, 0.18, 0.0};
     MixSettings ms;
     ms.room = 0.78;
     ms.damp = 0.45;
@@ -259,11 +259,11 @@ Sound song_2() {
     Stereo pad(frames);
     for (const Note& n : padn) v_pad(pad, tm.at(n.beat), midi_hz(n.midi), n.dur * bs, n.vel, 1.5, 2.2, rng);
 
-    tr[0] = Track{std::move(tr[0].dry), 0.95, 0.15, 0.3, 0.18};
-    tr[1] = Track{std::move(tr[1].dry), 0.75, -0.2, 0.25, 0.0, 0.25, 0.07};
-    tr[2] = Track{std::move(tr[2].dry), 0.7, 0.4, 0.3, 0.15};
-    tr[3] = Track{std::move(tr[3].dry), 0.9, 0.0, 0.05, 0.0};
-    tr[4] = Track{std::move(tr[4].dry), 0.3, 0.25, 0.2, 0.0};
+    tr[0] = Track{std::move(tr[0].dry), 0.8, 0.15, 0.3, 0.18};
+    tr[1] = Track{std::move(tr[1].dry), 1.8, -0.2, 0.25, 0.0, 0.25, 0.07};
+    tr[2] = Track{std::move(tr[2].dry), 2.0, 0.4, 0.3, 0.15};
+    tr[3] = Track{std::move(tr[3].dry), 0.75, 0.0, 0.05, 0.0};
+    tr[4] = Track{std::move(tr[4].dry), 1.2, 0.25, 0.2, 0.0};
     MixSettings ms;
     ms.room = 0.85;
     ms.damp = 0.55;
@@ -330,7 +330,7 @@ Sound song_3() {
         }
         if (c.beat >= 8) bass.push_back({c.beat, c.dur - 0.2, (double)root_at(key, c, 34), outro ? 0.5 : 0.58});
         auto pv = voice(key, c, 55, 75, {});
-        for (int m : pv) padn.push_back({c.beat, c.dur, (double)m, inB ? 0.42 : 0.33});
+        for (int m : pv) padn.push_back({c.beat, c.dur, (double)m, inB ? 0.34 : 0.26});
     }
 
     const size_t frames = secs(END * bs + 8.0);
@@ -352,10 +352,10 @@ Sound song_3() {
     for (const Note& n : padn) v_pad(pad, tm.at(n.beat), midi_hz(n.midi), n.dur * bs, n.vel, 1.6, 2.6, rng);
 
     tr[0] = Track{std::move(tr[0].dry), 0.9, 0.25, 0.35, 0.2};
-    tr[1] = Track{std::move(tr[1].dry), 0.75, -0.3, 0.3, 0.35, 0.3, 0.05};
+    tr[1] = Track{std::move(tr[1].dry), 0.55, -0.3, 0.3, 0.35, 0.3, 0.05};
     tr[2] = Track{std::move(tr[2].dry), 0.6, 0.1, 0.3, 0.1};
     tr[3] = Track{std::move(tr[3].dry), 0.85, 0.0, 0.05, 0.0};
-    tr[4] = Track{std::move(tr[4].dry), 0.3, -0.1, 0.2, 0.0};
+    tr[4] = Track{std::move(tr[4].dry), 0.6, -0.1, 0.2, 0.0};
     MixSettings ms;
     ms.room = 0.9;
     ms.damp = 0.6;

@@ -10,6 +10,13 @@ namespace sg {
 
 inline Mono blank(double s) { return Mono(secs(s), 0.0f); }
 
+// Raised-cosine fade over the last stretch of a gesture of length `dur`, so a
+// gesture cut off at its end never leaves a step behind.
+inline double tail_fade(double t, double dur) {
+    double f = std::min(0.02, 0.2 * dur), left = dur - t;
+    return left >= f ? 1.0 : (left <= 0 ? 0.0 : 0.5 - 0.5 * std::cos(kPi * left / f));
+}
+
 // Adds v at index i, wrapping around for loops or dropping past the end.
 inline void put(Mono& o, size_t i, double v, bool wrap) {
     if (i >= o.size()) {
@@ -37,11 +44,13 @@ inline void bubble(Mono& o, double at, double f0, double rise, double tau, doubl
 template <class Env>
 void noise_band(Mono& o, double at, double dur, double f0, double f1, double q, double amp, Rng& rng, Env env, bool wrap = false) {
     size_t s = secs(at), n = secs(dur);
-    Svf f;
+    Svf f, top;
     for (size_t i = 0; i < n; ++i) {
         double t = (double)i / kRate, u = t / dur;
-        f.run(rng.bip(), f0 * std::pow(f1 / f0, u), q);
-        put(o, s + i, amp * env(t, dur) * f.bp, wrap);
+        double fc = f0 * std::pow(f1 / f0, u);
+        f.run(rng.bip(), fc, q);
+        top.run(f.bp, std::min(fc * 2.5, 15000.0), 0.7);  // steeper top: airy rather than hissy
+        put(o, s + i, amp * env(t, dur) * tail_fade(t, dur) * top.lp, wrap);
     }
 }
 
@@ -66,7 +75,7 @@ void glide(Mono& o, double at, double dur, double f0, double f1, double glide_s,
         double t = (double)i / kRate;
         double f = f1 + (f0 - f1) * std::exp(-t / glide_s);
         ph += f / kRate;
-        put(o, s + i, amp * env(t, dur) * (fsin(ph) + h2 * fsin(2 * ph)), false);
+        put(o, s + i, amp * env(t, dur) * tail_fade(t, dur) * (fsin(ph) + h2 * fsin(2 * ph)), false);
     }
 }
 
@@ -119,7 +128,7 @@ inline void harp_gliss(Mono& o, double at, double step_s, int notes, double star
         int oct = (d >= 0 ? d / 5 : -((-d + 4) / 5));
         int pc = penta[((d % 5) + 5) % 5];
         double midi = base + 12 * oct + pc;
-        v_pluck(o, secs(at + k * step_s), midi_hz(midi), 0.9, amp * (0.75 + 0.25 * (double)k / notes), 0.6, 1.2, rng);
+        v_pluck(o, secs(at + k * step_s), midi_hz(midi), 0.9, amp * (0.75 + 0.25 * (double)k / notes), 0.35, 1.2, rng);
         ++idx;
     }
 }

@@ -16,13 +16,12 @@ double pitch_decay(double hz, double base_s) { return base_s * std::pow(261.63 /
 
 void v_epiano(Mono& out, size_t at, double hz, double dur, double vel) {
     const double rel = 0.35, tau = pitch_decay(hz, 2.2);
-    size_t n = room(out, at, dur + rel + 0.05);
+    size_t n = room(out, at, dur + rel);
     const bool tine = hz * 14.0 < 16000.0;
     for (size_t i = 0; i < n; ++i) {
         double t = (double)i / kRate;
         double a = (t < 0.003 ? t / 0.003 : 1.0) * std::exp(-t / tau);
-        if (t > dur) a *= std::exp(-(t - dur) / (rel * 0.3));
-        if (a < 1e-5 && t > dur) break;
+        if (t > dur) a *= 0.5 + 0.5 * std::cos(kPi * std::min(1.0, (t - dur) / rel));
         double idx = (0.35 + 1.1 * vel) * std::exp(-t / 0.45) + 0.12;
         double ph = hz * t;
         double m = fsin(ph) * idx / kTwoPi;
@@ -64,11 +63,12 @@ void v_kalimba(Mono& out, size_t at, double hz, double vel) {
 void v_celesta(Mono& out, size_t at, double hz, double vel) {
     const double tau = pitch_decay(hz, 1.6);
     size_t n = room(out, at, tau * 7);
+    const double soft = std::clamp(1200.0 / hz, 0.25, 1.0);  // keeps high notes' sidebands well below Nyquist
     for (size_t i = 0; i < n; ++i) {
         double t = (double)i / kRate;
         double att = t < 0.002 ? t / 0.002 : 1.0;
         double ph = hz * t;
-        double idx = 0.9 * vel * std::exp(-t / 0.25) + 0.08;
+        double idx = (0.9 * vel * std::exp(-t / 0.25) + 0.08) * soft;
         double s = fsin(ph + fsin(ph * 4.0) * idx / kTwoPi) + 0.15 * fsin(ph * 2.0) * std::exp(-t / 0.4);
         out[at + i] += static_cast<float>(vel * att * std::exp(-t / tau) * s * 0.7);
     }
@@ -76,11 +76,12 @@ void v_celesta(Mono& out, size_t at, double hz, double vel) {
 
 void v_bell(Mono& out, size_t at, double hz, double vel, double decay_s) {
     size_t n = room(out, at, decay_s * 7);
+    const double soft = std::clamp(1500.0 / hz, 0.2, 1.0);
     for (size_t i = 0; i < n; ++i) {
         double t = (double)i / kRate;
         double att = t < 0.0015 ? t / 0.0015 : 1.0;
         double ph = hz * t;
-        double idx = 1.4 * std::exp(-t / (decay_s * 0.3)) + 0.1;
+        double idx = (1.4 * std::exp(-t / (decay_s * 0.3)) + 0.1) * soft;
         double s = fsin(ph + fsin(ph * 3.5) * idx / kTwoPi) + 0.2 * fsin(ph * 2.76) * std::exp(-t / (decay_s * 0.4));
         out[at + i] += static_cast<float>(vel * att * std::exp(-t / decay_s) * s * 0.7);
     }
@@ -98,10 +99,11 @@ void v_pluck(Mono& out, size_t at, double hz, double dur, double vel, double bri
     const double g = std::pow(10.0, -3.0 / (hz * ring_s));
     std::vector<float> ring(static_cast<size_t>(D));
     // Excitation: smoothed noise, then a pluck-position comb to thin it out.
-    OnePole lp;
-    lp.set_lp(1500.0 + 9000.0 * bright);
+    OnePole lp, lp2;
+    lp.set_lp(900.0 + 5000.0 * bright);
+    lp2.set_lp(900.0 + 5000.0 * bright);
     std::vector<double> ex(static_cast<size_t>(D));
-    for (auto& e : ex) e = lp.lp(rng.bip());
+    for (auto& e : ex) e = lp2.lp(lp.lp(rng.bip()));
     double mean = 0;
     for (double e : ex) mean += e;
     mean /= D;
@@ -112,6 +114,10 @@ void v_pluck(Mono& out, size_t at, double hz, double dur, double vel, double bri
         double w = j >= pos ? ex[j - pos] - mean : 0.0;
         ring[j] = static_cast<float>(v - 0.6 * w);
     }
+    // Same loudness whatever the brightness of the excitation.
+    double pk = 1e-9;
+    for (float v : ring) pk = std::max(pk, (double)std::fabs(v));
+    for (auto& v : ring) v = static_cast<float>(v / pk * 0.7);
     const double rel = 0.12;
     size_t n = room(out, at, std::min(dur, ring_s) + rel + 0.01);
     size_t idx = 0;
@@ -126,8 +132,8 @@ void v_pluck(Mono& out, size_t at, double hz, double dur, double vel, double bri
         apy = ap;
         ring[idx] = static_cast<float>(ap * g);
         if (++idx >= ring.size()) idx = 0;
-        double a = (t < 0.001 ? t / 0.001 : 1.0);
-        if (t > dur) a *= std::max(0.0, 1.0 - (t - dur) / rel);
+        double a = (t < 0.003 ? std::sin(0.5 * kPi * t / 0.003) : 1.0);
+        if (t > dur) a *= 0.5 + 0.5 * std::cos(kPi * std::min(1.0, (t - dur) / rel));
         out[at + i] += static_cast<float>(x * a * vel * 1.1);
     }
 }
@@ -190,7 +196,7 @@ void v_pad(Stereo& out, size_t at, double hz, double dur, double vel, double att
 }
 
 void v_kick_soft(Mono& out, size_t at, double vel) {
-    size_t n = room(out, at, 0.5);
+    size_t n = room(out, at, 1.2);
     double ph = 0;
     for (size_t i = 0; i < n; ++i) {
         double t = (double)i / kRate;
@@ -202,7 +208,7 @@ void v_kick_soft(Mono& out, size_t at, double vel) {
 }
 
 void v_shaker(Mono& out, size_t at, double vel, Rng& rng) {
-    size_t n = room(out, at, 0.16);
+    size_t n = room(out, at, 0.32);
     Svf f;
     for (size_t i = 0; i < n; ++i) {
         double t = (double)i / kRate;
@@ -213,7 +219,7 @@ void v_shaker(Mono& out, size_t at, double vel, Rng& rng) {
 }
 
 void v_brush(Mono& out, size_t at, double vel, Rng& rng) {
-    size_t n = room(out, at, 0.45);
+    size_t n = room(out, at, 0.8);
     Svf f;
     for (size_t i = 0; i < n; ++i) {
         double t = (double)i / kRate;
