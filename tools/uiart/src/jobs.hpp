@@ -47,6 +47,9 @@ const std::vector<std::string>& known_decorations();
 // Faceted gem (sides 0: smooth round stone) in the house style.
 void draw_gem(cairo_t* cr, double cx, double cy, double r, const Col& c, int sides, double rot, double lw);
 
+// A gold coin with a little fish stamped on it.
+void draw_coin(cairo_t* cr, double cx, double cy, double r);
+
 // A friendly cartoon fish in the house style, used by the logo, the packs and the icon.
 struct FishLook {
     Col body{1.0, 0.55, 0.2, 1};
