@@ -1,0 +1,252 @@
+#include "Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "Log.h"
+#include "Resources.h"
+
+namespace gf {
+namespace {
+
+std::set<Texture*>& live_textures() {
+    static auto* s = new std::set<Texture*>;  // never destroyed: textures may outlive static destruction
+    return *s;
+}
+
+struct Cache {
+    std::unordered_map<std::string, std::shared_ptr<Texture>> by_path;
+    std::unordered_set<std::string> logged;  // paths already reported missing
+};
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+SDL_Surface* to_argb(SDL_Surface* s) {
+    if (!s) return nullptr;
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return c;
+}
+
+SDL_Surface* load_surface_file(const std::string& file) {
+    SDL_Surface* s = IMG_Load(file.c_str());
+    return to_argb(s);
+}
+
+// Makes a variant copy of an ARGB surface, pixel by pixel.
+SDL_Surface* make_variant(SDL_Surface* src, Texture::Variant v) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_LockSurface(src);
+    SDL_LockSurface(out);
+    for (int y = 0; y < src->h; ++y) {
+        auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch);
+        auto* o = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < src->w; ++x) {
+            uint32_t p = in[x];
+            uint32_t a = p >> 24;
+            if (v == Texture::Variant::MASK) {
+                o[x] = (a << 24) | 0xFFFFFFu;
+            } else {
+                uint32_t r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+                uint32_t l = (r * 77 + g * 150 + b * 29 + 128) >> 8;
+                if (l > 255) l = 255;
+                o[x] = (a << 24) | (l << 16) | (l << 8) | l;
+            }
+        }
+    }
+    SDL_UnlockSurface(out);
+    SDL_UnlockSurface(src);
+    return out;
+}
+
+SDL_Surface* make_placeholder_surface() {
+    const int n = 64, cell = 8, frame = 3;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    for (int y = 0; y < n; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < n; ++x) {
+            bool edge = x < frame || y < frame || x >= n - frame || y >= n - frame;
+            bool magenta = ((x / cell) + (y / cell)) % 2 == 0;
+            row[x] = edge ? 0xFFFFFFFFu : (magenta ? 0xFFFF00FFu : 0xFF000000u);
+        }
+    }
+    SDL_UnlockSurface(s);
+    return s;
+}
+
+}  // namespace
+
+Texture::Texture(SDL_Surface* surface, std::string name, bool keep_pixels)
+    : surface_(to_argb(surface)), name_(std::move(name)), keep_pixels_(keep_pixels) {
+    if (surface_) { w_ = surface_->w; h_ = surface_->h; }
+    live_textures().insert(this);
+}
+
+Texture::~Texture() {
+    live_textures().erase(this);
+    for (auto& u : uploads_)
+        for (auto* t : u.tex)
+            if (t) SDL_DestroyTexture(t);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::shared_ptr<Texture> Texture::from_rgba(int w, int h, const std::vector<uint8_t>& rgba, std::string name) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s && rgba.size() >= size_t(w) * h * 4) {
+        SDL_LockSurface(s);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+                row[x] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+            }
+        }
+        SDL_UnlockSurface(s);
+    }
+    return std::make_shared<Texture>(s, std::move(name), true);
+}
+
+SDL_Surface* Texture::pixels() {
+    if (!surface_ && !file_.empty()) {
+        surface_ = load_surface_file(file_);
+        if (surface_ && (surface_->w != w_ || surface_->h != h_)) {  // changed on disk: keep the known size
+            SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (scaled) SDL_BlitScaled(surface_, nullptr, scaled, nullptr);
+            SDL_FreeSurface(surface_);
+            surface_ = scaled;
+        }
+    }
+    return surface_;
+}
+
+Color Texture::pixel(int x, int y) {
+    SDL_Surface* s = pixels();
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return {0, 0, 0, 0};
+    SDL_LockSurface(s);
+    uint32_t p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+    SDL_UnlockSurface(s);
+    keep_pixels_ = true;  // asked once (picking), likely asked again: keep the pixels at hand
+    return {((p >> 16) & 255) / 255.f, ((p >> 8) & 255) / 255.f, (p & 255) / 255.f, (p >> 24) / 255.f};
+}
+
+SDL_Texture* Texture::sdl_texture(SDL_Renderer* r, Variant variant) {
+    if (!r) return nullptr;
+    Upload* up = nullptr;
+    for (auto& u : uploads_)
+        if (u.renderer == r) up = &u;
+    if (!up) {
+        uploads_.push_back(Upload{r, {}});
+        up = &uploads_.back();
+    }
+    int vi = static_cast<int>(variant);
+    if (up->tex[vi]) return up->tex[vi];
+    SDL_Surface* s = pixels();
+    if (!s) return nullptr;
+    SDL_Surface* src = s;
+    if (variant != Variant::NORMAL) src = make_variant(s, variant);
+    if (!src) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, src);
+    if (src != s) SDL_FreeSurface(src);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    up->tex[vi] = t;
+    // The software renderer keeps its own copy, a GPU one its own: the file can be read again when needed.
+    if (!keep_pixels_ && !file_.empty()) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+    return t;
+}
+
+void Texture::forget(SDL_Renderer* r) {
+    for (auto it = uploads_.begin(); it != uploads_.end();) {
+        if (it->renderer == r) {
+            for (auto* t : it->tex)
+                if (t) SDL_DestroyTexture(t);
+            it = uploads_.erase(it);
+        } else ++it;
+    }
+}
+
+void Texture::forget_renderer(SDL_Renderer* r) {
+    for (Texture* t : live_textures()) t->forget(r);
+}
+
+std::shared_ptr<Texture> placeholder_texture() {
+    static std::shared_ptr<Texture> p = [] {
+        auto t = std::make_shared<Texture>(make_placeholder_surface(), "<placeholder>", true);
+        t->placeholder_ = true;
+        return t;
+    }();
+    return p;
+}
+
+bool texture_exists(const std::string& rel) {
+    if (!is_safe_relative_path(rel)) return false;
+    return res_exists(rel);
+}
+
+std::shared_ptr<Texture> load_texture(const std::string& rel) {
+    Cache& c = cache();
+    auto it = c.by_path.find(rel);
+    if (it != c.by_path.end()) return it->second;
+
+    auto missing = [&](const std::string& why) {
+        if (c.logged.insert(rel).second) log_line("Missing picture \"" + rel + "\": " + why);
+        auto p = placeholder_texture();
+        c.by_path[rel] = p;
+        return p;
+    };
+    if (!is_safe_relative_path(rel)) return missing("refused, not a plain path below the resources");
+    std::string file = res_root() + "/" + rel;
+    SDL_Surface* s = load_surface_file(file);
+    if (!s) return missing(IMG_GetError());
+    auto t = std::make_shared<Texture>(s, rel, false);
+    t->file_ = file;
+    c.by_path[rel] = t;
+    return t;
+}
+
+void clear_texture_cache(bool all) {
+    Cache& c = cache();
+    if (all) { c.by_path.clear(); return; }
+    for (auto it = c.by_path.begin(); it != c.by_path.end();) {
+        if (it->second.use_count() == 1 && !it->second->is_placeholder()) it = c.by_path.erase(it);
+        else ++it;
+    }
+}
+
+size_t texture_cache_size() { return cache().by_path.size(); }
+
+std::shared_ptr<Texture> soft_spot_texture() {
+    static std::shared_ptr<Texture> t = [] {
+        const int n = 128;
+        std::vector<uint8_t> px(size_t(n) * n * 4);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                double dx = (x + 0.5 - n / 2.0) / (n / 2.0), dy = (y + 0.5 - n / 2.0) / (n / 2.0);
+                double d = std::sqrt(dx * dx + dy * dy);
+                double a = d >= 1 ? 0 : (1 - d) * (1 - d);
+                uint8_t* p = &px[(size_t(y) * n + x) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<uint8_t>(a * 255 + 0.5);
+            }
+        return Texture::from_rgba(n, n, px, "<soft spot>");
+    }();
+    return t;
+}
+
+}  // namespace gf

@@ -1,0 +1,37 @@
+#pragma once
+// Draws a scene tree: canvas layers in layer order (items under no layer are layer 0),
+// within a layer by absolute z, then in tree order; hidden subtrees are skipped.
+#include <vector>
+
+#include "engine/CanvasItem.h"
+#include "engine/Render.h"
+
+namespace gf {
+
+class Light2D;
+class SceneTree;
+
+class CanvasRenderer {
+public:
+    struct Item {
+        CanvasItem* item;
+        Transform2D xf;   // the item's transform to the canvas
+        int layer;
+        int z;
+    };
+
+    // The items to draw, in drawing order. Also notes the scene's lamp (see scene_lamp()).
+    std::vector<Item> collect(Node* root);
+    // Draws every visible canvas item of the tree through rc.
+    void draw(SceneTree& tree, RenderContext& rc);
+    void draw(Node* root, RenderContext& rc);
+
+    // The light flagged as the scene's lamp, found by the last collect (null when none).
+    Light2D* scene_lamp() const { return lamp_; }
+
+private:
+    void walk(Node* n, const Transform2D& parent_xf, int layer, std::vector<Item>& out);
+    Light2D* lamp_ = nullptr;
+};
+
+}  // namespace gf

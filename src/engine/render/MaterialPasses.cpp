@@ -1,0 +1,97 @@
+#include "MaterialPasses.h"
+
+#include <cmath>
+
+namespace gf {
+
+namespace {
+constexpr Color SILHOUETTE_COLOR{0.05f, 0.07f, 0.11f, 1};
+constexpr Color GLOW_COLOR{1.0f, 0.94f, 0.72f, 1};
+}  // namespace
+
+std::vector<TexturePass> material_passes(const Material* m, const Color& modulate, BlendMode blend, const Color& lamp) {
+    std::vector<TexturePass> out;
+    Color c = modulate;
+    if (!m || blend != BlendMode::MIX) {
+        out.push_back({Texture::Variant::NORMAL, blend, c, {}, TexturePass::Shade::FLAT});
+        return out;
+    }
+    // A picture whose lamp is not white takes on the lamp's colour (only when the flag is present).
+    auto lw = m->params.find("lamp_white");
+    if (lw != m->params.end() && !m->flag("lamp_white")) {
+        Color tint = Color(1, 1, 1, 1).lerp(Color(lamp.r, lamp.g, lamp.b, 1), 0.6f);
+        c = c * tint;
+    }
+    if (m->flag("Silhouette")) {
+        out.push_back({Texture::Variant::MASK, BlendMode::MIX,
+                       Color(SILHOUETTE_COLOR.r, SILHOUETTE_COLOR.g, SILHOUETTE_COLOR.b, c.a), {}, TexturePass::Shade::FLAT});
+        return out;
+    }
+    if (m->flag("Highlight")) {
+        // Soft glow: white copies of the outline, added in two rings around the picture.
+        const int dirs = 12;
+        for (int ring = 2; ring >= 1; --ring) {
+            double radius = 3.5 * ring;
+            float a = c.a * (ring == 1 ? 0.20f : 0.11f);
+            for (int i = 0; i < dirs; ++i) {
+                double ang = 2 * PI * (i + 0.5 * ring) / dirs;
+                out.push_back({Texture::Variant::MASK, BlendMode::ADD, Color(GLOW_COLOR.r, GLOW_COLOR.g, GLOW_COLOR.b, a),
+                               {std::cos(ang) * radius, std::sin(ang) * radius}, TexturePass::Shade::FLAT});
+            }
+        }
+    }
+    double sat = std::clamp(m->number("saturation", 1.0), 0.0, 1.0);
+    if (sat < 1.0) {
+        out.push_back({Texture::Variant::GREY, BlendMode::MIX, c, {}, TexturePass::Shade::FLAT});
+        if (sat > 0.0)
+            out.push_back({Texture::Variant::NORMAL, BlendMode::MIX, Color(c.r, c.g, c.b, float(c.a * sat)), {},
+                           TexturePass::Shade::FLAT});
+    } else {
+        out.push_back({Texture::Variant::NORMAL, BlendMode::MIX, c, {}, TexturePass::Shade::FLAT});
+    }
+    if (m->flag("Voidfish") || m->flag("Rainbow")) {
+        // The picture's light and shade in moving rainbow colours, then a little added shine.
+        out.push_back({Texture::Variant::GREY, BlendMode::MIX, Color(c.r, c.g, c.b, c.a * 0.72f), {}, TexturePass::Shade::RAINBOW});
+        out.push_back({Texture::Variant::GREY, BlendMode::ADD, Color(c.r, c.g, c.b, c.a * 0.22f), {}, TexturePass::Shade::RAINBOW});
+    }
+    if (m->flag("Adult"))
+        out.push_back({Texture::Variant::MASK, BlendMode::ADD, Color(1, 1, 1, c.a * 0.10f), {}, TexturePass::Shade::SHEEN});
+    return out;
+}
+
+std::optional<std::pair<Rect2, Rect2>> apply_x_cutoff(const Rect2& src, const Rect2& dst, double left, double right,
+                                                      bool flip_h) {
+    if (std::isnan(left)) left = 0;
+    if (std::isnan(right)) right = 1;
+    left = std::clamp(left, 0.0, 1.0);
+    right = std::clamp(right, 0.0, 1.0);
+    if (right <= left) return std::nullopt;
+    Rect2 d = dst, s = src;
+    d.pos.x = dst.pos.x + dst.size.x * left;
+    d.size.x = dst.size.x * (right - left);
+    double sl = flip_h ? 1 - right : left;
+    s.pos.x = src.pos.x + src.size.x * sl;
+    s.size.x = src.size.x * (right - left);
+    return std::make_pair(s, d);
+}
+
+Color shade_color(TexturePass::Shade shade, double u, double v, double t) {
+    switch (shade) {
+        case TexturePass::Shade::FLAT: return {1, 1, 1, 1};
+        case TexturePass::Shade::RAINBOW: {
+            double h = u * 0.85 + v * 0.35 - t * 0.35;
+            h -= std::floor(h);
+            return Color::from_hsv(h, 0.85, 1.0);
+        }
+        case TexturePass::Shade::SHEEN: {
+            double cycle = 5.0;
+            double p = std::fmod(t, cycle) / cycle * 1.8 - 0.4;  // the band sweeps across, then rests
+            double d = std::abs(u + v * 0.35 - p);
+            float a = float(std::max(0.0, 1.0 - d / 0.18));
+            return {1, 1, 1, a};
+        }
+    }
+    return {1, 1, 1, 1};
+}
+
+}  // namespace gf

@@ -1,0 +1,326 @@
+#include "SdlRenderContext.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/Texture.h"
+#include "engine/Text.h"
+#include "engine/render/MaterialPasses.h"
+#include "engine/render/TextRender.h"
+
+namespace gf {
+
+namespace {
+SDL_BlendMode sdl_blend(BlendMode b) {
+    switch (b) {
+        case BlendMode::ADD: return SDL_BLENDMODE_ADD;
+        case BlendMode::MULTIPLY: return SDL_BLENDMODE_MUL;
+        case BlendMode::MIX: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+SDL_Color sdl_color(const Color& c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
+
+// Corner arcs of a rounded rectangle as one closed outline, clockwise from the top-left.
+std::vector<Vec2> rounded_outline(const Rect2& r, double radius, int seg) {
+    std::vector<Vec2> pts;
+    radius = std::clamp(radius, 0.0, std::min(r.size.x, r.size.y) / 2);
+    Vec2 c[4] = {{r.pos.x + radius, r.pos.y + radius},
+                 {r.end().x - radius, r.pos.y + radius},
+                 {r.end().x - radius, r.end().y - radius},
+                 {r.pos.x + radius, r.end().y - radius}};
+    double start[4] = {PI, 1.5 * PI, 0, 0.5 * PI};
+    if (radius <= 0) seg = 0;
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i <= seg; ++i) {
+            double a = start[k] + (seg ? 0.5 * PI * i / seg : 0);
+            pts.push_back(c[k] + Vec2(std::cos(a), std::sin(a)) * radius);
+        }
+    return pts;
+}
+}  // namespace
+
+SdlRenderContext::SdlRenderContext(SDL_Renderer* renderer) : r_(renderer) {
+    white_ = Texture::from_rgba(4, 4, std::vector<uint8_t>(64, 255), "<white>");
+}
+
+SdlRenderContext::~SdlRenderContext() = default;
+
+void SdlRenderContext::begin_frame(double time, const Color& clear) {
+    time_ = time;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    lb_ = Letterbox::fit(w, h);
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    Rect2 vp = lb_.viewport();
+    SDL_Rect clip{int(std::lround(vp.pos.x)), int(std::lround(vp.pos.y)), int(std::lround(vp.size.x)),
+                  int(std::lround(vp.size.y))};
+    SDL_SetRenderDrawColor(r_, clear.r8(), clear.g8(), clear.b8(), 255);
+    SDL_RenderFillRect(r_, &clip);
+    clips_.assign(1, Clip{clip.x, clip.y, clip.w, clip.h});
+    apply_clip();
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderContext::apply_clip() {
+    if (clips_.empty()) { SDL_RenderSetClipRect(r_, nullptr); return; }
+    const Clip& c = clips_.back();
+    SDL_Rect rect{c.x, c.y, std::max(0, c.w), std::max(0, c.h)};
+    if (rect.w == 0 || rect.h == 0) rect = {-10, -10, 1, 1};  // nothing visible (an empty rect means no clip to SDL)
+    SDL_RenderSetClipRect(r_, &rect);
+}
+
+void SdlRenderContext::push_clip_rect(const Rect2& r, const Transform2D& xf) {
+    Vec2 p[4] = {out(xf, r.pos), out(xf, {r.end().x, r.pos.y}), out(xf, r.end()), out(xf, {r.pos.x, r.end().y})};
+    double x0 = p[0].x, y0 = p[0].y, x1 = x0, y1 = y0;
+    for (auto& q : p) { x0 = std::min(x0, q.x); y0 = std::min(y0, q.y); x1 = std::max(x1, q.x); y1 = std::max(y1, q.y); }
+    int ix0 = int(std::lround(x0)), iy0 = int(std::lround(y0)), ix1 = int(std::lround(x1)), iy1 = int(std::lround(y1));
+    if (!clips_.empty()) {
+        const Clip& c = clips_.back();
+        ix0 = std::max(ix0, c.x); iy0 = std::max(iy0, c.y);
+        ix1 = std::min(ix1, c.x + c.w); iy1 = std::min(iy1, c.y + c.h);
+    }
+    clips_.push_back(Clip{ix0, iy0, ix1 - ix0, iy1 - iy0});
+    apply_clip();
+}
+
+void SdlRenderContext::pop_clip_rect() {
+    if (clips_.size() > 1) clips_.pop_back();
+    apply_clip();
+}
+
+void SdlRenderContext::end_frame() {
+    clips_.clear();
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_RenderFlush(r_);
+}
+
+double SdlRenderContext::px_per_unit(const Transform2D& xf) const {
+    return lb_.scale * std::sqrt(std::abs(xf.a * xf.d - xf.b * xf.c));
+}
+
+void SdlRenderContext::submit(void* tex, const std::vector<Vert>& verts, const std::vector<int>& idx, BlendMode blend) {
+    if (verts.empty() || idx.empty()) return;
+    std::vector<SDL_Vertex> sv(verts.size());
+    for (size_t i = 0; i < verts.size(); ++i)
+        sv[i] = SDL_Vertex{{verts[i].x, verts[i].y}, sdl_color(verts[i].c), {verts[i].u, verts[i].v}};
+    auto* t = static_cast<SDL_Texture*>(tex);
+    if (t) SDL_SetTextureBlendMode(t, sdl_blend(blend));
+    else SDL_SetRenderDrawBlendMode(r_, sdl_blend(blend));
+    SDL_RenderGeometry(r_, t, sv.data(), int(sv.size()), idx.data(), int(idx.size()));
+    if (!t) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderContext::textured_grid(void* tex, int tw, int th, const Rect2& src, const Rect2& dst,
+                                     const Transform2D& xf, const Color& color, bool flip_h, bool flip_v,
+                                     Vec2 px_offset, int shade_i, BlendMode blend) {
+    auto shade = static_cast<TexturePass::Shade>(shade_i);
+    int cols = shade == TexturePass::Shade::FLAT ? 1 : (shade == TexturePass::Shade::RAINBOW ? 8 : 14);
+    int rows = shade == TexturePass::Shade::FLAT ? 1 : 3;
+    std::vector<Vert> v;
+    v.reserve(size_t(cols + 1) * (rows + 1));
+    for (int j = 0; j <= rows; ++j)
+        for (int i = 0; i <= cols; ++i) {
+            double fx = double(i) / cols, fy = double(j) / rows;
+            Vec2 p = out(xf, {dst.pos.x + dst.size.x * fx, dst.pos.y + dst.size.y * fy}) + px_offset;
+            double su = flip_h ? 1 - fx : fx, sv = flip_v ? 1 - fy : fy;
+            float u = float((src.pos.x + src.size.x * su) / tw), w = float((src.pos.y + src.size.y * sv) / th);
+            Color c = color * shade_color(shade, fx, fy, time_);
+            v.push_back({float(p.x), float(p.y), c, u, w});
+        }
+    std::vector<int> idx;
+    idx.reserve(size_t(cols) * rows * 6);
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i) {
+            int a = j * (cols + 1) + i, b = a + 1, c = a + cols + 1, d = c + 1;
+            idx.insert(idx.end(), {a, b, d, a, d, c});
+        }
+    submit(tex, v, idx, blend);
+}
+
+void SdlRenderContext::draw_texture(const std::shared_ptr<Texture>& tex, const Rect2& src_in, const Rect2& dst_in,
+                                    const Transform2D& xf, const Color& modulate, const Material* material,
+                                    bool flip_h, bool flip_v, BlendMode blend) {
+    if (!tex || tex->width() <= 0 || modulate.a <= 0.002f) return;
+    Rect2 src = (src_in.size.x <= 0 || src_in.size.y <= 0) ? Rect2({0, 0}, tex->size()) : src_in;
+    Rect2 dst = dst_in;
+    if (material) {
+        double l = material->number("x_cutoff_left", 0.0), r = material->number("x_cutoff_right", 1.0);
+        if (l > 0 || r < 1) {
+            auto cut = apply_x_cutoff(src, dst, l, r, flip_h);
+            if (!cut) return;
+            src = cut->first;
+            dst = cut->second;
+        }
+    }
+    for (const TexturePass& p : material_passes(material, modulate, blend, lamp_)) {
+        if (p.color.a <= 0.002f) continue;
+        SDL_Texture* t = tex->sdl_texture(r_, p.variant);
+        if (!t) continue;
+        textured_grid(t, tex->width(), tex->height(), src, dst, xf, p.color, flip_h, flip_v, p.offset * (lb_.scale),
+                      int(p.shade), p.blend);
+    }
+}
+
+void SdlRenderContext::draw_nine_patch(const std::shared_ptr<Texture>& tex, const Rect2& dst, const Transform2D& xf,
+                                       int left, int top, int right, int bottom, const Color& modulate) {
+    if (!tex || tex->width() <= 0 || modulate.a <= 0.002f) return;
+    SDL_Texture* t = tex->sdl_texture(r_);
+    if (!t) return;
+    double tw = tex->width(), th = tex->height();
+    // Margins shrink together when the box is smaller than they are.
+    double kx = (left + right) > dst.size.x && left + right > 0 ? dst.size.x / (left + right) : 1.0;
+    double ky = (top + bottom) > dst.size.y && top + bottom > 0 ? dst.size.y / (top + bottom) : 1.0;
+    double xs[4] = {0, left * kx, dst.size.x - right * kx, dst.size.x};
+    double ys[4] = {0, top * ky, dst.size.y - bottom * ky, dst.size.y};
+    double us[4] = {0, double(left), tw - right, tw};
+    double vs[4] = {0, double(top), th - bottom, th};
+    std::vector<Vert> v;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            Vec2 p = out(xf, dst.pos + Vec2(xs[i], ys[j]));
+            v.push_back({float(p.x), float(p.y), modulate, float(us[i] / tw), float(vs[j] / th)});
+        }
+    std::vector<int> idx;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            int a = j * 4 + i, b = a + 1, c = a + 4, d = c + 1;
+            idx.insert(idx.end(), {a, b, d, a, d, c});
+        }
+    submit(t, v, idx, BlendMode::MIX);
+}
+
+void SdlRenderContext::draw_rect(const Rect2& r, const Transform2D& xf, const Color& c) {
+    if (c.a <= 0.002f) return;
+    Vec2 p[4] = {out(xf, r.pos), out(xf, {r.end().x, r.pos.y}), out(xf, r.end()), out(xf, {r.pos.x, r.end().y})};
+    std::vector<Vert> v;
+    for (auto& q : p) v.push_back({float(q.x), float(q.y), c, 0, 0});
+    submit(nullptr, v, {0, 1, 2, 0, 2, 3}, BlendMode::MIX);
+}
+
+void SdlRenderContext::fill_convex(const std::vector<Vec2>& outline, Vec2 center, const Transform2D& xf,
+                                   const Color& c, bool feather) {
+    if (outline.size() < 3 || c.a <= 0.002f) return;
+    std::vector<Vert> v;
+    std::vector<int> idx;
+    Vec2 cp = out(xf, center);
+    v.push_back({float(cp.x), float(cp.y), c, 0, 0});
+    size_t n = outline.size();
+    std::vector<Vec2> o(n);
+    for (size_t i = 0; i < n; ++i) {
+        o[i] = out(xf, outline[i]);
+        v.push_back({float(o[i].x), float(o[i].y), c, 0, 0});
+    }
+    for (size_t i = 0; i < n; ++i) idx.insert(idx.end(), {0, int(1 + i), int(1 + (i + 1) % n)});
+    if (feather) {
+        // A one-pixel ring fading out, so edges look smooth without multisampling.
+        Color clear{c.r, c.g, c.b, 0};
+        int base = int(v.size());
+        for (size_t i = 0; i < n; ++i) {
+            Vec2 d = (o[i] - cp).normalized();
+            Vec2 q = o[i] + d * 1.0;
+            v.push_back({float(q.x), float(q.y), clear, 0, 0});
+        }
+        for (size_t i = 0; i < n; ++i) {
+            int a = int(1 + i), b = int(1 + (i + 1) % n), qa = base + int(i), qb = base + int((i + 1) % n);
+            idx.insert(idx.end(), {a, qa, qb, a, qb, b});
+        }
+    }
+    submit(nullptr, v, idx, BlendMode::MIX);
+}
+
+void SdlRenderContext::draw_rounded_rect(const Rect2& r, const Transform2D& xf, double radius, const Color& fill,
+                                         double border_width, const Color& border) {
+    if (r.size.x <= 0 || r.size.y <= 0) return;
+    double ppu = px_per_unit(xf);
+    radius = std::clamp(radius, 0.0, std::min(r.size.x, r.size.y) / 2);
+    int seg = std::clamp(int(radius * ppu / 2.5), 3, 16);
+    bool has_border = border_width > 0 && border.a > 0.002f;
+    if (!has_border) {
+        fill_convex(rounded_outline(r, radius, seg), r.center(), xf, fill, true);
+        return;
+    }
+    double bw = std::min(border_width, std::min(r.size.x, r.size.y) / 2);
+    Rect2 inner = r.grown(-bw);
+    double ri = std::max(0.0, radius - bw);
+    std::vector<Vec2> outer_pts = rounded_outline(r, radius, seg);
+    std::vector<Vec2> inner_pts = rounded_outline(inner, ri, seg);
+    if (inner.size.x > 0 && inner.size.y > 0) fill_convex(inner_pts, inner.center(), xf, fill, false);
+    // The border ring between the two outlines (both have the same number of points).
+    std::vector<Vert> v;
+    std::vector<int> idx;
+    size_t n = outer_pts.size();
+    Vec2 cp = out(xf, r.center());
+    Color clear{border.r, border.g, border.b, 0};
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 a = out(xf, outer_pts[i]), b = out(xf, inner_pts[i]);
+        Vec2 f = a + (a - cp).normalized() * 1.0;
+        v.push_back({float(a.x), float(a.y), border, 0, 0});
+        v.push_back({float(b.x), float(b.y), border, 0, 0});
+        v.push_back({float(f.x), float(f.y), clear, 0, 0});
+    }
+    for (size_t i = 0; i < n; ++i) {
+        int a = int(3 * i), b = a + 1, f = a + 2;
+        int a2 = int(3 * ((i + 1) % n)), b2 = a2 + 1, f2 = a2 + 2;
+        idx.insert(idx.end(), {a, a2, b2, a, b2, b, f, f2, a2, f, a2, a});
+    }
+    submit(nullptr, v, idx, BlendMode::MIX);
+}
+
+void SdlRenderContext::draw_circle(Vec2 center, double radius, const Transform2D& xf, const Color& c) {
+    if (radius <= 0) return;
+    int seg = std::clamp(int(radius * px_per_unit(xf) * 0.6), 12, 128);
+    std::vector<Vec2> pts(seg);
+    for (int i = 0; i < seg; ++i) pts[i] = center + Vec2::from_angle(2 * PI * i / seg) * radius;
+    fill_convex(pts, center, xf, c, true);
+}
+
+void SdlRenderContext::draw_line(Vec2 a, Vec2 b, const Transform2D& xf, const Color& c, double width) {
+    if (c.a <= 0.002f) return;
+    Vec2 pa = out(xf, a), pb = out(xf, b);
+    Vec2 d = (pb - pa).normalized();
+    if (d == Vec2()) return;
+    double w = std::max(1.0, width * px_per_unit(xf)) / 2;
+    Vec2 n{-d.y * w, d.x * w};
+    Vec2 p[4] = {pa + n, pb + n, pb - n, pa - n};
+    std::vector<Vert> v;
+    for (auto& q : p) v.push_back({float(q.x), float(q.y), c, 0, 0});
+    submit(nullptr, v, {0, 1, 2, 0, 2, 3}, BlendMode::MIX);
+}
+
+void SdlRenderContext::draw_text(const std::string& text, const Rect2& box, const Transform2D& xf,
+                                 const TextStyle& style, HAlign h, VAlign v, bool wrap, int visible_chars) {
+    if (text.empty() || visible_chars == 0 || style.color.a <= 0.002f) return;
+    // Render at the output's resolution, in steps, so scale animations reuse pictures.
+    double ppu = px_per_unit(xf);
+    double scale = std::pow(2.0, std::round(std::log2(std::max(ppu, 0.05)) * 4) / 4);
+    double wrap_w = wrap ? box.size.x : 0;
+    RenderedText rt = render_text(text, style, wrap_w, h, visible_chars, scale);
+    if (!rt.texture) return;
+    Vec2 size = measure_text(text, style, wrap_w);
+    Vec2 pos = box.pos;
+    if (h == HAlign::CENTER) pos.x += (box.size.x - size.x) / 2;
+    else if (h == HAlign::RIGHT) pos.x += box.size.x - size.x;
+    if (v == VAlign::CENTER) pos.y += (box.size.y - size.y) / 2;
+    else if (v == VAlign::BOTTOM) pos.y += box.size.y - size.y;
+    // The picture's block may differ from the measurement by rounding: centre it on the measured block.
+    Vec2 block = rt.block / scale;
+    Vec2 adjust{(size.x - block.x) * (h == HAlign::LEFT ? 0.0 : h == HAlign::CENTER ? 0.5 : 1.0), (size.y - block.y) * 0.5};
+    Vec2 tl = pos + adjust - rt.origin / scale;
+    if (std::abs(xf.b) < 1e-9 && std::abs(xf.c) < 1e-9 && std::abs(ppu - scale) < 1e-6) {
+        // Whole output pixels keep unscaled text sharp.
+        Vec2 o = out(xf, tl);
+        tl = xf.inverse().apply(lb_.to_canvas({std::round(o.x), std::round(o.y)}));
+    }
+    Rect2 dst(tl, rt.texture->size() / scale);
+    SDL_Texture* t = rt.texture->sdl_texture(r_);
+    if (!t) return;
+    textured_grid(t, rt.texture->width(), rt.texture->height(), Rect2({0, 0}, rt.texture->size()), dst, xf,
+                  Color(1, 1, 1, style.color.a), false, false, {}, 0, BlendMode::MIX);
+}
+
+}  // namespace gf
