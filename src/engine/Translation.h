@@ -43,6 +43,9 @@ class TranslationServer : public Object {
     GF_CLASS(TranslationServer, Object)
 public:
     static TranslationServer& instance();
+    // The same, by the shorter name; get(property) of Object stays reachable beside it.
+    static TranslationServer& get() { return instance(); }
+    using Object::get;
     static void bind(Binder<TranslationServer>& b);
 
     // Sets the locale the platform prefers (the start of a first run).

@@ -95,6 +95,9 @@ public:
     enum { MUSIC_LOWPASS = 0, MUSIC_HIGHPASS = 1 };
 
     static AudioServer& instance();
+    // The same, by the shorter name; get(property) of Object stays reachable beside it.
+    static AudioServer& get() { return instance(); }
+    using Object::get;
     static void bind(Binder<AudioServer>& b);
 
     // Chooses the backend: OpenAL on the default device when `want_device` and one opens,
