@@ -432,14 +432,14 @@ std::unique_ptr<Img> coral_reef(Rng& rng) {
         cairo_save(cr);
         fan(cr);
         cairo_clip(cr);
-        set(cr, hex(0xe0b0ff, 0.7));
-        cairo_set_line_width(cr, 2);
-        for (int i = 0; i < 9; ++i) {
-            const double a = -kPi * 0.85 + i * kPi * 0.7 / 8;
+        set(cr, hex(0x5a2a90, 0.55));
+        cairo_set_line_width(cr, 2.5);
+        for (int i = 0; i < 13; ++i) {
+            const double a = -kPi * 0.92 + i * kPi * 0.84 / 12;
             cairo_move_to(cr, cx, cy);
             cairo_line_to(cr, cx + std::cos(a) * 240, cy + std::sin(a) * 240);
         }
-        for (int r = 40; r < 220; r += 30) {
+        for (int r = 36; r < 230; r += 24) {
             cairo_new_sub_path(cr);
             cairo_arc(cr, cx, cy, r, -kPi, 0);
         }
@@ -598,13 +598,7 @@ std::unique_ptr<Img> giant_clam(Rng& rng) {
     draw_gem(cr, 160, 128, 19, hex(0xf4f0ff), 0, 0, 3);
     // lower shell
     const PathFn bottom = [&](cairo_t* c) { scallop(c, 160, 150, 270, 74, false); };
-    cairo_save(cr);
-    cairo_translate(cr, 0, 0);
-    // flip the scallop: draw lower half by reflecting around y=150
-    cairo_translate(cr, 0, 300);
-    cairo_scale(cr, 1, -1);
     paint(cr, bottom, shellc.dark(0.08), L(4.5, 0.3));
-    cairo_restore(cr);
     for (int i = 0; i < 3; ++i) {
         set(cr, Col{1, 1, 1, 0.95});
         sparkle_path(cr, rng.range(130, 190), rng.range(100, 130), rng.range(5, 9));

@@ -22,10 +22,20 @@
 #include <set>
 #include <thread>
 
+#include <sched.h>
+
 namespace fs = std::filesystem;
 using namespace uiart;
 
 namespace {
+
+// Cores this process may run on (honours taskset and container limits), at least 2.
+unsigned default_threads() {
+    unsigned n = std::thread::hardware_concurrency();
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) n = static_cast<unsigned>(CPU_COUNT(&set));
+    return std::max(2u, n);
+}
 
 void usage() {
     std::fprintf(stderr,
@@ -171,7 +181,7 @@ void write_sheets(const fs::path& out_root, const fs::path& dir, const Jobs& job
 
 int main(int argc, char** argv) {
     std::string out, items_path, sheet_dir, only;
-    unsigned threads = std::max(2u, std::thread::hardware_concurrency());
+    unsigned threads = default_threads();
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto val = [&]() -> std::string {
