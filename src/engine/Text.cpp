@@ -373,6 +373,8 @@ int px_of(const TextStyle& s, double scale) { return std::max(1, int(std::lround
 
 }  // namespace
 
+TextLayout layout_text_uncached(const std::string& text, const TextStyle& style, double wrap_width);
+
 // ---- Public -----------------------------------------------------------------------------------
 
 std::u32string utf8_decode(const std::string& s) {
@@ -421,6 +423,18 @@ void text_set_locale(const std::string& locale) {
 const std::string& text_locale() { return fonts().locale; }
 
 TextLayout layout_text(const std::string& text, const TextStyle& style, double wrap_width) {
+    // Interface code measures the same texts every frame: remember recent layouts.
+    static std::unordered_map<std::string, TextLayout> memo;
+    std::string key = text + '\x1f' + std::to_string(style.size) + (style.bold ? "b" : "r") +
+                      std::to_string(std::lround(wrap_width * 8)) + "|" + std::to_string(int(fonts().primary));
+    if (auto it = memo.find(key); it != memo.end()) return it->second;
+    if (memo.size() > 4096) memo.clear();
+    TextLayout out = layout_text_uncached(text, style, wrap_width);
+    memo.emplace(std::move(key), out);
+    return out;
+}
+
+TextLayout layout_text_uncached(const std::string& text, const TextStyle& style, double wrap_width) {
     TextLayout out;
     int px = px_of(style, 1);
     out.line_height = line_skip(style.bold, px);

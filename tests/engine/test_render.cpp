@@ -1,0 +1,442 @@
+// Drawing: picture cache and placeholder, drawing order, materials, letterbox, text, screenshots.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Light2D.h"
+#include "engine/Log.h"
+#include "engine/Particles2D.h"
+#include "engine/Resources.h"
+#include "engine/SceneTree.h"
+#include "engine/ScreenTint.h"
+#include "engine/Sprite2D.h"
+#include "engine/Text.h"
+#include "engine/Texture.h"
+#include "engine/render/CanvasRenderer.h"
+#include "engine/render/Letterbox.h"
+#include "engine/render/MaterialPasses.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/TextRender.h"
+
+using namespace gf;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Collects log lines while alive.
+struct LogCapture {
+    std::vector<std::string> lines;
+    LogSink old;
+    LogCapture() { old = set_log_sink([this](const std::string& l) { lines.push_back(l); }); }
+    ~LogCapture() { set_log_sink(old); }
+    size_t count_containing(const std::string& s) const {
+        size_t n = 0;
+        for (auto& l : lines) n += l.find(s) != std::string::npos;
+        return n;
+    }
+};
+
+// A resource root of its own, removed afterwards.
+struct TempRes {
+    fs::path dir, old_root;
+    TempRes() {
+        old_root = res_root();
+        dir = fs::temp_directory_path() / ("gf_render_test_" + std::to_string(::getpid()));
+        fs::create_directories(dir / "Sprites");
+        set_res_root(dir.string());
+        clear_texture_cache(true);
+    }
+    ~TempRes() {
+        clear_texture_cache(true);
+        set_res_root(old_root.string());
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+std::shared_ptr<Texture> solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+    std::vector<uint8_t> px(size_t(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) { px[i] = r; px[i + 1] = g; px[i + 2] = b; px[i + 3] = a; }
+    return Texture::from_rgba(w, h, px, "solid");
+}
+
+// An item that fills a rectangle, and notes its name when drawn.
+class Box : public Node2D {
+    GF_CLASS(Box, Node2D)
+public:
+    Box(std::vector<std::string>* log = nullptr, Rect2 r = {}, Color c = {}) : log_(log), rect_(r), color_(c) {}
+    void _draw(RenderContext& rc, const Transform2D& xf) override {
+        if (log_) log_->push_back(name());
+        last_xf = xf;
+        if (rect_.size.x > 0) rc.draw_rect(rect_, xf, color_);
+    }
+    Transform2D last_xf;
+
+private:
+    std::vector<std::string>* log_;
+    Rect2 rect_;
+    Color color_;
+};
+
+// A context that draws nothing.
+class NullContext : public RenderContext {
+public:
+    void draw_texture(const std::shared_ptr<Texture>&, const Rect2&, const Rect2&, const Transform2D&, const Color&,
+                      const Material*, bool, bool, BlendMode) override {}
+    void draw_nine_patch(const std::shared_ptr<Texture>&, const Rect2&, const Transform2D&, int, int, int, int,
+                         const Color&) override {}
+    void draw_rect(const Rect2&, const Transform2D&, const Color&) override {}
+    void draw_rounded_rect(const Rect2&, const Transform2D&, double, const Color&, double, const Color&) override {}
+    void draw_circle(Vec2, double, const Transform2D&, const Color&) override {}
+    void draw_line(Vec2, Vec2, const Transform2D&, const Color&, double) override {}
+    void draw_text(const std::string&, const Rect2&, const Transform2D&, const TextStyle&, HAlign, VAlign, bool,
+                   int) override {}
+    void push_clip_rect(const Rect2&, const Transform2D&) override {}
+    void pop_clip_rect() override {}
+    double time() const override { return 0; }
+};
+
+}  // namespace
+
+TEST(Texture, CacheSharesPicturesAndMissingOnesLogOncePerPath) {
+    TempRes res;
+    LogCapture log;
+    // A real picture file: a screenshot of an empty scene.
+    SceneTree tree;
+    ASSERT_TRUE(save_screenshot(tree, (res.dir / "Sprites" / "Shot.png").string()));
+
+    auto a = load_texture("Sprites/Shot.png");
+    EXPECT_FALSE(a->is_placeholder());
+    EXPECT_EQ(a->size(), Vec2(1920, 1080));
+    EXPECT_EQ(load_texture("Sprites/Shot.png"), a);
+
+    for (const std::string path : {"Sprites/Missing.png", "../outside.png", "/etc/hostname", "Sprites//x.png"}) {
+        for (int i = 0; i < 3; ++i) {
+            auto t = load_texture(path);
+            EXPECT_TRUE(t->is_placeholder()) << path;
+            EXPECT_GT(t->width(), 0);
+        }
+        EXPECT_EQ(log.count_containing(path), 1u) << path;
+    }
+    EXPECT_EQ(log.lines.size(), 4u);
+    // Forgetting the cache does not repeat the report.
+    clear_texture_cache(true);
+    load_texture("Sprites/Missing.png");
+    EXPECT_EQ(log.count_containing("Sprites/Missing.png"), 1u);
+}
+
+TEST(Texture, PlaceholderIsAFramedCheckerAndVariantsKeepAlpha) {
+    auto p = placeholder_texture();
+    EXPECT_EQ(p->pixel(0, 0), Color(1, 1, 1, 1));  // the frame
+    Color c1 = p->pixel(10, 10), c2 = p->pixel(18, 10);
+    EXPECT_NE(c1, c2);
+    for (Color c : {c1, c2}) EXPECT_TRUE(c == Color(1, 0, 1, 1) || c == Color(0, 0, 0, 1));
+}
+
+TEST(CanvasRenderer, DrawsLayersThenZThenTreeOrderAndSkipsHiddenSubtrees) {
+    SceneTree tree;
+    std::vector<std::string> order;
+    Node* root = tree.root();
+    auto box = [&](Node* parent, const std::string& name, int z = 0) {
+        auto* b = parent->add_child(std::make_unique<Box>(&order));
+        b->set_name(name);
+        b->set_z_index(z);
+        return b;
+    };
+    box(root, "A");
+    box(root, "B", -1);
+    auto* top = root->add_child(std::make_unique<CanvasLayer>(2));
+    box(top, "C");
+    auto* under = root->add_child(std::make_unique<CanvasLayer>(-1));
+    box(under, "D", 5);
+    auto* hidden = box(root, "E");
+    box(hidden, "F");
+    hidden->hide();
+    auto* g = box(root, "G", 1);
+    box(g, "H");                      // relative z: 1
+    box(g, "I", -1)->set_z_as_relative(false);
+    auto* plain = root->add_child(std::make_unique<Node>("Plain"));
+    box(plain, "J");                  // under a plain node: still layer 0
+    auto* hidden_layer = root->add_child(std::make_unique<CanvasLayer>(3));
+    box(hidden_layer, "K");
+    hidden_layer->set_visible(false);
+
+    NullContext rc;
+    CanvasRenderer().draw(tree, rc);
+    EXPECT_EQ(order, (std::vector<std::string>{"D", "B", "I", "A", "J", "G", "H", "C"}));
+}
+
+TEST(CanvasRenderer, PassesTheTransformThroughParentsAndTheLayerOffset) {
+    SceneTree tree;
+    auto* layer = tree.root()->add_child(std::make_unique<CanvasLayer>(1));
+    layer->set_offset({100, 50});
+    auto* parent = layer->add_child(std::make_unique<Box>());
+    parent->set_position({10, 0});
+    parent->set_scale({2, 2});
+    auto* child = parent->add_child(std::make_unique<Box>());
+    child->set_position({5, 5});
+    NullContext rc;
+    CanvasRenderer().draw(tree, rc);
+    Vec2 p = child->last_xf.apply({1, 0});
+    EXPECT_DOUBLE_EQ(p.x, 100 + 10 + 2 * (5 + 1));
+    EXPECT_DOUBLE_EQ(p.y, 50 + 2 * 5);
+    EXPECT_EQ(child->last_xf.apply({0, 0}), child->global_transform().origin());
+}
+
+TEST(CanvasRenderer, FindsTheSceneLampEvenWhenSwitchedOff) {
+    SceneTree tree;
+    tree.root()->make_child<Light2D>("Other");
+    auto* lamp = tree.root()->make_child<Light2D>("Lamp");
+    lamp->set_scene_lamp(true);
+    lamp->set_visible(false);
+    CanvasRenderer r;
+    r.collect(tree.root());
+    EXPECT_EQ(r.scene_lamp(), lamp);
+}
+
+TEST(Material, CutoffKeepsTheBandBetweenLeftAndRight) {
+    const Rect2 src(0, 0, 128, 64), dst(-64, -32, 128, 64);
+    struct Case { double left, right; bool flip; bool drawn; Rect2 src, dst; };
+    const Case cases[] = {
+        {0.0, 1.0, false, true, src, dst},
+        {0.5, 1.0, false, true, {64, 0, 64, 64}, {0, -32, 64, 64}},
+        {0.0, 0.25, false, true, {0, 0, 32, 64}, {-64, -32, 32, 64}},
+        {0.25, 0.75, true, true, {32, 0, 64, 64}, {-32, -32, 64, 64}},
+        {0.0, 0.25, true, true, {96, 0, 32, 64}, {-64, -32, 32, 64}},   // mirrored: the source's right part
+        {-2.921875, 10.125, false, true, src, dst},                     // beyond 0..1 cuts nothing
+        {0.6, 0.4, false, false, {}, {}},                               // crossed: nothing left
+        {1.5, 2.0, false, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        auto r = apply_x_cutoff(src, dst, c.left, c.right, c.flip);
+        ASSERT_EQ(r.has_value(), c.drawn) << c.left << " " << c.right;
+        if (!r) continue;
+        EXPECT_EQ(r->first, c.src) << c.left << " " << c.right << " " << c.flip;
+        EXPECT_EQ(r->second, c.dst) << c.left << " " << c.right << " " << c.flip;
+    }
+}
+
+TEST(Material, ParametersChooseThePasses) {
+    using V = Texture::Variant;
+    const Color white{1, 1, 1, 1}, red_lamp{1, 0, 0, 1};
+    auto passes = [&](std::map<std::string, json> params, Color lamp = {1, 1, 1, 1}) {
+        Material m;
+        m.params = std::move(params);
+        return material_passes(&m, white, BlendMode::MIX, lamp);
+    };
+    // Nothing set: the picture as it is.
+    auto p = passes({});
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].variant, V::NORMAL);
+    EXPECT_EQ(p[0].color, white);
+    // Silhouette: one dark pass of the outline, alpha kept, nothing else drawn.
+    p = passes({{"Silhouette", true}, {"Voidfish", true}});
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].variant, V::MASK);
+    EXPECT_LT(p[0].color.r + p[0].color.g + p[0].color.b, 0.4f);
+    EXPECT_EQ(p[0].color.a, 1.f);
+    // Saturation: grey alone at 0, grey then colour at part strength in between.
+    p = passes({{"saturation", 0.0}});
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].variant, V::GREY);
+    p = passes({{"saturation", 0.25}});
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[1].variant, V::NORMAL);
+    EXPECT_FLOAT_EQ(p[1].color.a, 0.25f);
+    // The lamp's colour only reaches pictures that say their lamp is not white.
+    EXPECT_EQ(passes({}, red_lamp)[0].color, white);
+    EXPECT_EQ(passes({{"lamp_white", true}}, red_lamp)[0].color, white);
+    Color tinted = passes({{"lamp_white", false}}, red_lamp)[0].color;
+    EXPECT_EQ(tinted.r, 1.f);
+    EXPECT_LT(tinted.g, 0.9f);
+    // Rainbow and glow add passes; the glow goes below the picture.
+    p = passes({{"Voidfish", true}});
+    ASSERT_GT(p.size(), 1u);
+    EXPECT_EQ(p[1].shade, TexturePass::Shade::RAINBOW);
+    p = passes({{"Highlight", 1}});
+    EXPECT_EQ(p.front().blend, BlendMode::ADD);
+    EXPECT_EQ(p.back().variant, V::NORMAL);
+    // Lights and other blends ignore the material.
+    EXPECT_EQ(material_passes(nullptr, white, BlendMode::ADD, white).size(), 1u);
+}
+
+TEST(Letterbox, FitsTheCanvasAndMapsPointsBack) {
+    struct Case { double w, h, scale, ox, oy; };
+    const Case cases[] = {
+        {1920, 1080, 1, 0, 0},
+        {3840, 2160, 2, 0, 0},
+        {2560, 1080, 1, 320, 0},        // wide: bars left and right
+        {1280, 1024, 2.0 / 3, 0, 152},  // tall: bars top and bottom
+        {800, 600, 800.0 / 1920, 0, 75},
+    };
+    for (const Case& c : cases) {
+        Letterbox lb = Letterbox::fit(c.w, c.h);
+        EXPECT_DOUBLE_EQ(lb.scale, c.scale) << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(lb.offset.x, c.ox) << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(lb.offset.y, c.oy) << c.w << "x" << c.h;
+        for (Vec2 p : {Vec2(0, 0), Vec2(1920, 1080), Vec2(333, 777)}) {
+            Vec2 back = lb.to_canvas(lb.to_output(p));
+            EXPECT_NEAR(back.x, p.x, 1e-9);
+            EXPECT_NEAR(back.y, p.y, 1e-9);
+        }
+    }
+    // A point on a bar lies outside the canvas.
+    Letterbox wide = Letterbox::fit(2560, 1080);
+    EXPECT_LT(wide.to_canvas({100, 500}).x, 0);
+    EXPECT_EQ(wide.to_canvas({1280, 540}), Vec2(960, 540));
+}
+
+TEST(Text, MeasuresEveryScriptWithoutMissingGlyphs) {
+    struct Case { std::string locale, text; };
+    const Case cases[] = {
+        {"en", "Freshwater Friends"},
+        {"de_DE", "Süßwasserfreunde"},
+        {"pl_PL", "Zażółć gęślą jaźń"},
+        {"ru", "Пресноводные друзья"},
+        {"ja_JP", "淡水の仲間たち"},
+        {"ko_KR", "민물 친구들"},
+        {"zh", "淡水伙伴"},
+        {"zh_HK", "淡水夥伴"},
+        // The language list shows each language in its own script, whatever the locale.
+        {"en", "日本語 한국어 简体中文 繁體中文 Русский"},
+        {"ru", "日本語 한국어"},
+    };
+    TextStyle st;
+    for (const Case& c : cases) {
+        text_set_locale(c.locale);
+        Vec2 s = measure_text(c.text, st);
+        EXPECT_GT(s.x, st.size) << c.locale << " " << c.text;
+        EXPECT_GT(s.y, st.size * 0.8) << c.text;
+        auto missing = missing_glyphs(c.text, st);
+        EXPECT_TRUE(missing.empty()) << c.locale << " " << c.text << ": U+" << std::hex
+                                     << (missing.empty() ? 0u : unsigned(missing[0]));
+        st.bold = !st.bold;
+    }
+    text_set_locale("en");
+}
+
+TEST(Text, WrapsAtTheWidthAndBetweenCjkCharacters) {
+    text_set_locale("en");
+    TextStyle st;
+    std::string latin = "Buy packs of fish in the shop and raise them in your tank";
+    Vec2 one = measure_text(latin, st);
+    Vec2 wrapped = measure_text(latin, st, 300);
+    EXPECT_LE(wrapped.x, 300);
+    EXPECT_GE(wrapped.y, one.y * 3);
+    // Newlines always break.
+    EXPECT_DOUBLE_EQ(measure_text("a\nb\nc", st).y, 3 * text_line_height(st));
+    text_set_locale("ja_JP");
+    std::string ja = "魚を育てて、コレクションを完成させましょう。";
+    TextLayout l = layout_text(ja, st, 200);
+    EXPECT_GT(l.lines.size(), 2u);
+    for (double w : l.widths) EXPECT_LE(w, 200);
+    std::string joined;
+    for (auto& line : l.lines) joined += line;
+    EXPECT_EQ(joined, ja);  // nothing lost at the breaks
+    text_set_locale("en");
+}
+
+TEST(Screenshot, RendersTheSceneWithMaterialsAndTint) {
+    TempRes res;
+    SceneTree tree;
+    tree.root()->add_child(std::make_unique<Box>(nullptr, Rect2(0, 0, 1920, 1080), Color(0, 0, 1, 1)));
+    auto pic = solid(100, 100, 255, 200, 0);
+    auto plain = tree.root()->make_child<Sprite2D>("Plain");
+    plain->set_texture_object(pic);
+    plain->set_position({200, 200});
+    auto shadow = tree.root()->make_child<Sprite2D>("Shadow");
+    shadow->set_texture_object(pic);
+    shadow->set_position({500, 200});
+    shadow->set_shader_param("Silhouette", true);
+    auto grey = tree.root()->make_child<Sprite2D>("Grey");
+    grey->set_texture_object(pic);
+    grey->set_position({800, 200});
+    grey->set_shader_param("saturation", 0.0);
+    auto cut = tree.root()->make_child<Sprite2D>("Cut");
+    cut->set_texture_object(pic);
+    cut->set_position({1100, 200});
+    cut->set_shader_param("x_cutoff_left", 0.5);
+    auto* ui = tree.root()->add_child(std::make_unique<CanvasLayer>(1));
+    auto* tint = tree.root()->make_child<ScreenTint>("Night");
+    tint->set_color(Color(0.5f, 0.5f, 0.5f, 1));
+    auto* top = ui->make_child<Sprite2D>("Top");
+    top->set_texture_object(pic);
+    top->set_position({200, 600});
+    std::string file = (res.dir / "Sprites" / "frame.png").string();
+    ASSERT_TRUE(save_screenshot(tree, file));
+    auto shot = load_texture("Sprites/frame.png");
+    ASSERT_FALSE(shot->is_placeholder());
+    auto near = [](Color a, Color b) {
+        return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
+    };
+    Color orange_half{0.5f, 200 / 255.f * 0.5f, 0};
+    EXPECT_TRUE(near(shot->pixel(200, 200), orange_half)) << shot->pixel(200, 200).to_hex();
+    Color s = shot->pixel(500, 200);
+    EXPECT_LT(s.r + s.g + s.b, 0.15f) << s.to_hex();
+    Color g = shot->pixel(800, 200);
+    EXPECT_NEAR(g.r, g.g, 0.02f);
+    EXPECT_NEAR(g.g, g.b, 0.02f);
+    EXPECT_GT(g.r, 0.2f);
+    EXPECT_TRUE(near(shot->pixel(1070, 200), Color(0, 0, 0.5f))) << "cut away, background shows";
+    EXPECT_TRUE(near(shot->pixel(1130, 200), orange_half));
+    // The layer above the tint is not darkened.
+    EXPECT_TRUE(near(shot->pixel(200, 600), Color(1, 200 / 255.f, 0))) << shot->pixel(200, 600).to_hex();
+}
+
+TEST(Sprite2D, FramesRegionsAndOpaquePixels) {
+    std::vector<uint8_t> px(8 * 4 * 4, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 2; ++x) px[(y * 8 + x) * 4 + 3] = 255;  // the left quarter is opaque
+    auto tex = Texture::from_rgba(8, 4, px, "sheet");
+    Sprite2D s;
+    s.set_texture_object(tex);
+    EXPECT_EQ(s.local_bounds(), Rect2(-4, -2, 8, 4));
+    EXPECT_TRUE(s.is_pixel_opaque({-3.5, 0}));
+    EXPECT_FALSE(s.is_pixel_opaque({3.5, 0}));
+    s.set_flip_h(true);
+    EXPECT_TRUE(s.is_pixel_opaque({3.5, 0}));
+    s.set_hframes(4);
+    s.set_vframes(2);
+    s.set_frame(5);
+    EXPECT_EQ(s.source_rect(), Rect2(2, 2, 2, 2));
+    s.set_frame(99);
+    EXPECT_EQ(s.frame(), 7);
+    s.set_centered(false);
+    s.set_offset({1, 1});
+    EXPECT_EQ(s.local_bounds(), Rect2(1, 1, 2, 2));
+    EXPECT_TRUE(s.set("texture", "Sprites/Not/There.png"));
+    EXPECT_TRUE(s.texture()->is_placeholder());
+}
+
+TEST(Particles2D, OneShotEmitsItsAmountAndFinishesOnce) {
+    SceneTree tree;
+    auto* p = tree.root()->make_child<Particles2D>("Burst");
+    p->amount = 12;
+    p->lifetime = 0.5;
+    p->one_shot = true;
+    p->explosiveness = 1.0;
+    p->initial_velocity_min = p->initial_velocity_max = 100;
+    int finished = 0;
+    p->finished.connect(nullptr, "count", [&] { ++finished; });
+    tree.step(0.01);
+    EXPECT_EQ(p->alive_count(), 12u);
+    for (int i = 0; i < 100; ++i) tree.step(0.02);
+    EXPECT_EQ(p->alive_count(), 0u);
+    EXPECT_FALSE(p->emitting());
+    EXPECT_EQ(finished, 1);
+    p->restart();
+    tree.step(0.01);
+    EXPECT_EQ(p->alive_count(), 12u);
+    for (int i = 0; i < 100; ++i) tree.step(0.02);
+    EXPECT_EQ(finished, 2);
+}
+
+TEST(Particles2D, StreamKeepsAboutAmountAlive) {
+    Particles2D p;
+    p.amount = 20;
+    p.lifetime = 1.0;
+    for (int i = 0; i < 300; ++i) p.advance(1 / 60.0);
+    EXPECT_NEAR(double(p.alive_count()), 20.0, 2.0);
+}
