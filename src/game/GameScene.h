@@ -1,5 +1,12 @@
 #pragma once
 // Registers the game's scenes with the engine (the game itself and its test scenes).
-namespace game {
-void register_game_scenes();
+namespace gf {
+class SceneTree;
 }
+
+namespace game {
+// Registers the "game" scene and the game's prefabs.
+void register_game_scenes();
+// Builds the game into a tree: the singletons under /root in their start order, then the scene root Main.
+void build_game_scene(gf::SceneTree& tree);
+}  // namespace game

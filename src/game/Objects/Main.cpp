@@ -1,0 +1,320 @@
+#include "Objects/Main.h"
+
+#include "VFX/MoneyLabel.h"
+#include "core/Globals.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/SceneTree.h"
+#include "engine/audio/AudioServer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TextureRect.h"
+
+namespace game {
+namespace {
+Main* g_instance = nullptr;
+
+constexpr double kMargin = 28;      // from the canvas edges
+constexpr double kBarTop = 22;
+constexpr double kBarHeight = 92;
+constexpr double kGap = 12;
+const gf::Color kOutline{0.04f, 0.11f, 0.21f, 1};
+
+// A round-cornered button with a picture, and a word beside it when `text` is given.
+gf::Button* make_bar_button(gf::Control* parent, const std::string& name, const std::string& text,
+                            const std::string& icon, bool toggle, double x, double width,
+                            const std::string& tooltip) {
+    std::unique_ptr<gf::Button> b = toggle ? std::make_unique<gf::ToggleButton>() : std::make_unique<gf::Button>();
+    b->set_name(name);
+    b->set_text(text);
+    b->set_icon_path(icon);
+    b->set_icon_max_size(text.empty() ? 60 : 54);
+    b->set_font_size(30);
+    b->set_focus_mode(gf::FocusMode::NONE);
+    b->set_position({x, kBarTop});
+    b->set_size({width, kBarHeight});
+    b->set_custom_minimum_size({width, kBarHeight});
+    if (!tooltip.empty()) b->set_tooltip_text(tooltip);
+    b->add_to_group("Buttons");
+    return parent->add_child(std::move(b));
+}
+}  // namespace
+
+Main::Main() {
+    set_name("Main");
+    build_interface();
+    autosave_timer_ = make_child<gf::Timer>("Autosave_Timer");
+    autosave_timer_->set_wait_time(AUTOSAVE_SECONDS);
+    autosave_timer_->set_one_shot(true);
+    autosave_timer_->set_autostart(true);
+    autosave_timer_->timeout.connect(this, &Main::_on_autosave_timer_timeout);
+}
+
+Main::~Main() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+Main* Main::instance() { return g_instance; }
+
+void Main::bind(gf::Binder<Main>& b) {
+    b.field("version", &Main::version);
+    b.prop("mute", &Main::mute, &Main::set_mute);
+    b.prop("settings_up", &Main::settings_up, &Main::set_settings_up);
+    b.prop("zen", &Main::zen, &Main::set_zen);
+    b.method("enter_shop", &Main::enter_shop);
+    b.method("reset_tank_swap_selector", &Main::reset_tank_swap_selector);
+}
+
+void Main::build_interface() {
+    // Four layers over the tank: the main interface, the screens (shop, collection, tank menu),
+    // the tutorial and the settings.
+    ui_layer_ = make_child<gf::CanvasLayer>("UI_Layer");
+    ui_layer_->set_layer(1);
+    menus_layer_ = make_child<gf::CanvasLayer>("Menus_Layer");
+    menus_layer_->set_layer(2);
+    tutorial_layer_ = make_child<gf::CanvasLayer>("Tutorial_Layer");
+    tutorial_layer_->set_layer(3);
+    settings_layer_ = make_child<gf::CanvasLayer>("Settings_Layer");
+    settings_layer_->set_layer(4);
+    settings_layer_->set_visible(false);
+
+    ui_container_ = ui_layer_->make_child<gf::Control>("UI_Container");
+    ui_container_->set_anchors_and_offsets_preset(gf::LayoutPreset::FULL_RECT);
+    ui_container_->set_mouse_filter(gf::MouseFilter::IGNORE);
+
+    // The money counter, top left.
+    auto* money_panel = ui_container_->make_child<gf::Control>("Money_Panel");
+    money_panel->set_position({kMargin, kBarTop});
+    money_panel->set_size({470, kBarHeight});
+    money_panel->set_mouse_filter(gf::MouseFilter::IGNORE);
+    auto* coin = money_panel->make_child<gf::TextureRect>("Coin_Icon");
+    coin->set_texture_path("Sprites/UI/Icon_Coin.png");
+    coin->set_ignore_texture_size(true);
+    coin->set_stretch_mode(gf::StretchMode::KEEP_ASPECT_CENTERED);
+    coin->set_position({14, 14});
+    coin->set_size({64, 64});
+    coin->set_mouse_filter(gf::MouseFilter::IGNORE);
+    money_label_ = money_panel->add_child(std::make_unique<MoneyLabel>());
+    money_label_->set_position({90, 0});
+    money_label_->set_size({366, kBarHeight});
+    money_label_->set_vertical_alignment(gf::VAlign::CENTER);
+    money_label_->set_font_size(50);
+    money_label_->set_bold(true);
+    money_label_->set_outline(6, kOutline);
+    money_label_->set_mouse_filter(gf::MouseFilter::IGNORE);
+
+    // Changing tank sits next to the money: it belongs to the tank on show.
+    tank_swap_button_ = make_bar_button(ui_container_, "Tank_Swap_Button", "", "Sprites/UI/Icon_Change_Tank.png",
+                                        false, kMargin + 470 + kGap, kBarHeight, "Change Tank");
+    tank_swap_button_->hide();  // shown once there is another tank to go to
+
+    // The screens and the settings, right to left from the top right corner.
+    double x = 1920 - kMargin - kBarHeight;
+    settings_button_ = make_bar_button(ui_container_, "Settings_Button", "", "Sprites/UI/Icon_Settings.png", true, x,
+                                       kBarHeight, "Settings");
+    x -= kGap + kBarHeight;
+    mute_button_ = make_bar_button(ui_container_, "Mute_Button", "", "Sprites/UI/Icon_Sound_On.png", true, x,
+                                   kBarHeight, "Mute");
+    x -= kGap + kBarHeight;
+    community_button_ = make_bar_button(ui_container_, "Community_Button", "", "Sprites/UI/Icon_Chat.png", false, x,
+                                        kBarHeight, "Community Chat");
+    x -= 3 * kGap + 236;
+    tank_menu_button_ = make_bar_button(ui_container_, "Tank_Menu_Button", "Tank Menu",
+                                        "Sprites/UI/Icon_Tank_Menu.png", false, x, 236, "");
+    x -= kGap + 236;
+    collection_button_ = make_bar_button(ui_container_, "Collection_Button", "Collection",
+                                         "Sprites/UI/Icon_Collection.png", false, x, 236, "");
+    x -= kGap + 190;
+    shop_button_ = make_bar_button(ui_container_, "Shop_Button", "Shop", "Sprites/UI/Icon_Shop.png", true, x, 190, "");
+
+    // The screens behind these come with their own parts of the game; until they are
+    // attached their buttons stay disabled.
+    shop_button_->set_disabled(true);
+    collection_button_->set_disabled(true);
+    tank_menu_button_->set_disabled(true);
+    settings_button_->set_disabled(true);
+
+    shop_button_->pressed.connect(this, &Main::_on_shop_button_pressed);
+    collection_button_->pressed.connect(this, &Main::_on_collection_button_pressed);
+    tank_menu_button_->pressed.connect(this, &Main::_on_tank_menu_button_pressed);
+    settings_button_->pressed.connect(this, &Main::_on_settings_button_pressed);
+    mute_button_->toggled.connect(this, &Main::_on_mute_button_toggled);
+    community_button_->pressed.connect(this, &Main::_on_community_button_pressed);
+    tank_swap_button_->pressed.connect(this, &Main::_on_tank_swap_button_pressed);
+
+    // The version, small in the bottom right corner.
+    version_label_ = ui_container_->make_child<gf::Label>("Version_Label");
+    version_label_->set_auto_translate(false);
+    version_label_->set_position({1920 - kMargin - 420, 1080 - 40});
+    version_label_->set_size({420, 32});
+    version_label_->set_horizontal_alignment(gf::HAlign::RIGHT);
+    version_label_->set_font_size(20);
+    version_label_->set_outline(3, kOutline);
+    version_label_->set_modulate({1, 1, 1, 0.7f});
+    version_label_->set_mouse_filter(gf::MouseFilter::IGNORE);
+
+    // A developer readout of the gold pity counter; hidden from players.
+    mercy_label_ = make_child<gf::Label>("Mercy_Label");
+    mercy_label_->set_auto_translate(false);
+    mercy_label_->set_position({kMargin, kBarTop + kBarHeight + 12});
+    mercy_label_->set_font_size(22);
+    mercy_label_->set_mouse_filter(gf::MouseFilter::IGNORE);
+    mercy_label_->hide();
+}
+
+void Main::_enter_tree() {
+    gf::Node2D::_enter_tree();
+    g_instance = this;
+}
+
+void Main::_exit_tree() {
+    gf::Node2D::_exit_tree();
+    if (g_instance == this) g_instance = nullptr;
+}
+
+void Main::_ready() {
+    gf::Node2D::_ready();
+    // 1. One random generator for the whole run, seeded from the clock (or the pinned seed).
+    gf::rng().randomize();
+    // 2. The reset popup's confirm is connected by the settings and popups when they exist.
+    // 3. The version label.
+    version_label_->set_text(version);
+    // 4. Full screen is the window's default start; the loaded settings may change it.
+    // 5. Loading the saved game comes with persistence.
+    // 6. On phones the back request opens and closes the settings (_on_back_requested).
+}
+
+void Main::_process(double delta) {
+    gf::Node2D::_process(delta);
+    auto& input = gf::Input::instance();
+    if (input.is_action_just_pressed("ui_end")) {
+        set_settings_up(false);
+        if (shop_ && shop_.is_open()) {
+            shop_.leave();
+            release_shop_button();
+        }
+        if (collection_ && collection_.is_open()) collection_.leave();
+    }
+    if (input.is_action_just_pressed("open_shop_hotkey")) {
+        if (shop_ && shop_.is_open()) {
+            shop_.leave();
+            release_shop_button();
+        } else {
+            enter_shop();
+        }
+    }
+}
+
+void Main::_input(gf::InputEvent& ev) {
+    gf::Node2D::_input(ev);
+    // Any key ends zen mode; the mouse does not.
+    if (zen_ && ev.is_key() && ev.pressed) set_zen(false);
+}
+
+void Main::set_mute(bool on) {
+    auto& audio = gf::AudioServer::get();
+    int master = audio.get_bus_index("Master");
+    if (master >= 0) audio.set_bus_volume_db(master, on ? -60.0 : 0.0);
+    mute_ = on;
+    if (mute_button_) {
+        mute_button_->set_pressed_no_signal(on);
+        mute_button_->set_icon_path(on ? "Sprites/UI/Icon_Sound_Off.png" : "Sprites/UI/Icon_Sound_On.png");
+    }
+}
+
+void Main::set_settings_up(bool up) {
+    settings_layer_->set_visible(up && !zen_);
+    settings_button_->set_pressed_no_signal(up);
+    settings_up_ = up;
+}
+
+void Main::set_zen(bool on) {
+    if (on == zen_) return;
+    ui_container_->set_visible(!on);
+    // Coming back shows the settings again when they were open (zen starts from them).
+    settings_layer_->set_visible(!on && settings_up_);
+    if (shop_.set_visible) shop_.set_visible(!on);
+    if (collection_.set_visible) collection_.set_visible(!on);
+    // The settings' zen toggle shows released again once the settings panel exists.
+    zen_ = on;
+}
+
+void Main::enter_shop() {
+    if (!shop_) return;
+    if (collection_ && collection_.is_open()) collection_.leave();
+    shop_button_->set_pressed_no_signal(true);
+    // The inspector lets go of its fish here once it exists.
+    shop_.enter();
+}
+
+void Main::release_shop_button() { shop_button_->set_pressed_no_signal(false); }
+
+void Main::reset_tank_swap_selector() {
+    tank_swap_button_->hide();
+    // The tank selector hides and refreshes its buttons here once it exists.
+}
+
+void Main::attach_shop(Screen shop) {
+    shop_ = std::move(shop);
+    shop_button_->set_disabled(!shop_);
+}
+
+void Main::attach_collection(Screen collection) {
+    collection_ = std::move(collection);
+    collection_button_->set_disabled(!collection_);
+}
+
+void Main::attach_tank_menu(std::function<void()> open) {
+    open_tank_menu_ = std::move(open);
+    tank_menu_button_->set_disabled(!open_tank_menu_);
+}
+
+void Main::show_mercy_timer(int value) {
+    if (mercy_label_) mercy_label_->set_text("Mercy Timer: " + std::to_string(value));
+}
+
+void Main::_on_shop_button_pressed() { enter_shop(); }
+void Main::_on_shop_closed() { release_shop_button(); }
+
+void Main::_on_collection_button_pressed() {
+    if (collection_) collection_.enter();
+}
+
+void Main::_on_tank_menu_button_pressed() {
+    if (open_tank_menu_) open_tank_menu_();
+}
+
+void Main::_on_settings_button_pressed() { set_settings_up(true); }
+
+void Main::_on_mute_button_toggled(bool) { set_mute(!mute_); }
+
+void Main::_on_community_button_pressed() { gf::open_url(COMMUNITY_CHAT_URL); }
+
+void Main::_on_tank_swap_button_pressed() {
+    // The selector refreshes its buttons and shows here once it exists.
+    tank_swap_button_->hide();
+}
+
+void Main::_on_tank_change_complete() {
+    tank_swap_button_->show();
+    // The selector hides here once it exists.
+}
+
+void Main::_on_settings_x_button_proxy() { set_settings_up(false); }
+void Main::_on_settings_zen_started() { set_zen(true); }
+
+void Main::_on_autosave_timer_timeout() {
+    if (autosave_action_) autosave_action_();
+    autosave_timer_->start(AUTOSAVE_SECONDS);
+}
+
+void Main::_on_quit_requested() {
+    if (gf::SceneTree* t = tree()) t->quit(0);
+}
+
+void Main::_on_back_requested() {
+    if (gf::is_mobile_os()) set_settings_up(!settings_up_);
+}
+
+}  // namespace game

@@ -1,0 +1,141 @@
+#pragma once
+// The root of the game's scene and the object that starts the game: it holds the
+// tank and the interface layers above it, answers the hotkeys, runs zen mode, mute
+// and the autosave, opens and closes the settings, and wires the main interface's
+// buttons to the screens behind them.
+#include <functional>
+#include <string>
+
+#include "engine/CanvasItem.h"
+#include "engine/Timer.h"
+
+namespace gf {
+class BaseButton;
+class Button;
+class Control;
+class Label;
+}  // namespace gf
+
+namespace game {
+
+class MoneyLabel;
+
+class Main : public gf::Node2D {
+    GF_CLASS(Main, gf::Node2D)
+public:
+    // What the scene root needs of a screen that opens over the tank (the shop, the collection).
+    struct Screen {
+        std::function<bool()> is_open;
+        std::function<void()> enter;
+        std::function<void()> leave;
+        std::function<void(bool)> set_visible;  // zen mode hides it
+        explicit operator bool() const { return is_open && enter && leave; }
+    };
+
+    static constexpr const char* COMMUNITY_CHAT_URL = "https://glimmerfin.game/community";
+    static constexpr double AUTOSAVE_SECONDS = 60.0;
+
+    Main();
+    ~Main() override;
+    static void bind(gf::Binder<Main>& b);
+    static Main* instance();
+
+    std::string version = "glimmerfin v " GF_VERSION;
+
+    bool mute() const { return mute_; }
+    // Master bus at -60 dB when on, 0 dB when off, whatever the settings gave it.
+    void set_mute(bool on);
+    bool settings_up() const { return settings_up_; }
+    // Shows or hides the settings layer; the settings button follows.
+    void set_settings_up(bool up);
+    bool zen() const { return zen_; }
+    // Hides (or shows again) the whole interface.
+    void set_zen(bool on);
+
+    // Opens the shop: the collection leaves first, the shop button shows pressed.
+    void enter_shop();
+    // Hides the change-tank button and the selector.
+    void reset_tank_swap_selector();
+
+    // The screens behind the buttons, attached as they are built; their buttons work from then on.
+    void attach_shop(Screen shop);
+    void attach_collection(Screen collection);
+    void attach_tank_menu(std::function<void()> open);
+    // The autosave's work (saving the game), run before the timer starts again.
+    void set_autosave_action(std::function<void()> save) { autosave_action_ = std::move(save); }
+
+    // Writes the gold pity counter into the developer readout.
+    void show_mercy_timer(int value);
+
+    // Reactions to the scene's events.
+    void _on_shop_button_pressed();
+    void _on_shop_closed();
+    void _on_collection_button_pressed();
+    void _on_tank_menu_button_pressed();
+    void _on_settings_button_pressed();
+    void _on_mute_button_toggled(bool pressed);
+    void _on_community_button_pressed();
+    void _on_tank_swap_button_pressed();
+    void _on_tank_change_complete();
+    void _on_settings_x_button_proxy();
+    void _on_settings_zen_started();
+    void _on_autosave_timer_timeout();
+    // The platform's requests: quit at once (nothing is saved); back flips the settings on phones.
+    void _on_quit_requested();
+    void _on_back_requested();
+
+    // The scene's parts.
+    gf::CanvasLayer* ui_layer() const { return ui_layer_; }
+    gf::CanvasLayer* menus_layer() const { return menus_layer_; }
+    gf::CanvasLayer* tutorial_layer() const { return tutorial_layer_; }
+    gf::CanvasLayer* settings_layer() const { return settings_layer_; }
+    gf::Control* ui_container() const { return ui_container_; }
+    MoneyLabel* money_label() const { return money_label_; }
+    gf::Button* shop_button() const { return shop_button_; }
+    gf::Button* collection_button() const { return collection_button_; }
+    gf::Button* tank_menu_button() const { return tank_menu_button_; }
+    gf::Button* settings_button() const { return settings_button_; }
+    gf::Button* mute_button() const { return mute_button_; }
+    gf::Button* community_button() const { return community_button_; }
+    gf::Button* tank_swap_button() const { return tank_swap_button_; }
+    gf::Label* version_label() const { return version_label_; }
+    gf::Label* mercy_label() const { return mercy_label_; }
+    gf::Timer* autosave_timer() const { return autosave_timer_; }
+
+    void _enter_tree() override;
+    void _exit_tree() override;
+    void _ready() override;
+    void _process(double delta) override;
+    void _input(gf::InputEvent& ev) override;
+
+private:
+    void build_interface();
+    void release_shop_button();
+
+    bool mute_ = false;
+    bool settings_up_ = false;
+    bool zen_ = false;
+
+    Screen shop_, collection_;
+    std::function<void()> open_tank_menu_;
+    std::function<void()> autosave_action_;
+
+    gf::CanvasLayer* ui_layer_ = nullptr;
+    gf::CanvasLayer* menus_layer_ = nullptr;
+    gf::CanvasLayer* tutorial_layer_ = nullptr;
+    gf::CanvasLayer* settings_layer_ = nullptr;
+    gf::Control* ui_container_ = nullptr;
+    MoneyLabel* money_label_ = nullptr;
+    gf::Button* shop_button_ = nullptr;
+    gf::Button* collection_button_ = nullptr;
+    gf::Button* tank_menu_button_ = nullptr;
+    gf::Button* settings_button_ = nullptr;
+    gf::Button* mute_button_ = nullptr;
+    gf::Button* community_button_ = nullptr;
+    gf::Button* tank_swap_button_ = nullptr;
+    gf::Label* version_label_ = nullptr;
+    gf::Label* mercy_label_ = nullptr;
+    gf::Timer* autosave_timer_ = nullptr;
+};
+
+}  // namespace game

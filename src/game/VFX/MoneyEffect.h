@@ -1,0 +1,41 @@
+#pragma once
+// A short floating text ("+$5.00", "-$12.34", "+10xp") that rises from where it
+// is put, fades and removes itself. The prefab "VFX/MoneyEffect".
+#include <string>
+
+#include "engine/CanvasItem.h"
+
+namespace gf {
+class Label;
+}
+
+namespace game {
+
+class MoneyEffect : public gf::Node2D {
+    GF_CLASS(MoneyEffect, gf::Node2D)
+public:
+    static constexpr const char* PREFAB = "VFX/MoneyEffect";
+    // How long it shows and how far it rises.
+    static constexpr double LIFETIME = 1.2;
+    static constexpr double RISE = 90.0;
+
+    MoneyEffect();
+    static void bind(gf::Binder<MoneyEffect>& b);
+    // Registers the prefab.
+    static void register_prefab();
+
+    const std::string& text() const { return text_; }
+    // Writes the text into the label inside Relative_Position and stores it.
+    void set_text(const std::string& t);
+
+    gf::Label* label() const { return label_; }
+
+    void _ready() override;
+
+private:
+    std::string text_;
+    gf::Node2D* relative_ = nullptr;
+    gf::Label* label_ = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,93 @@
+#pragma once
+// The game-wide state every object reaches by name: the money and the passive
+// income that feeds it, the chances and pity counters of the draw, tank capacity
+// steps, rarity text colours and a few input flags shared by several objects.
+#include <cstdint>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Node.h"
+#include "engine/Signal.h"
+
+namespace game {
+
+using Money = int64_t;
+
+enum class Rarity : int { COMMON = 0, RARE = 1, EPIC = 2, LEGENDARY = 3, MYTHIC = 4 };
+
+class Main;
+
+class Globals : public gf::Node {
+    GF_CLASS(Globals, gf::Node)
+public:
+    // A fish's tint.
+    enum FishColor : int { COMMON = 0, PAINTED = 1, GOLD = 2, VOID = 3 };
+    // The set a species belongs to and the pack it comes in.
+    enum PackSet : int { FRESHWATER_FRIENDS = 0, RIVER = 1, TROPICAL = 2, OCEAN = 3, GIANT = 4 };
+    enum WaterType : int { FRESHWATER = 0, SALTWATER = 1 };
+
+    Globals();
+    ~Globals() override;
+    static void bind(gf::Binder<Globals>& b);
+    // The one in the tree, or null.
+    static Globals* instance();
+
+    int initial_money = 5000;
+    Money money = 5000;
+    double foreground_passive_income = 0.0;  // cents per second, the tank on screen
+    double background_passive_income = 0.0;  // cents per second, every other tank
+    // Cents earned but not yet moved into `money`; below 1 in magnitude after every frame.
+    double small_order_changes = 0.0;
+    int xp_per_food = 5;
+    bool mouse_held = false;
+    bool card_mouse_toggle = false;
+    bool rsi_mode = false;
+    int rainbow_mercy_timer = 0;
+    int rare_chance = 8;
+    int gold_chance = 512;
+    int void_chance = 8192;
+    int max_num_tanks = 6;
+    int fish_per_pack = 4;
+    bool sell_all_warning_flag = true;
+    std::vector<int> tank_capacity_progress = {0, 60, 80, 100};
+
+    static constexpr gf::Color rare_text_color{0x53 / 255.f, 0xac / 255.f, 0xf0 / 255.f};
+    static constexpr gf::Color epic_text_color{1.f, 0.f, 1.f};
+    static constexpr gf::Color legendary_text_color{0xff / 255.f, 0xd5 / 255.f, 0x41 / 255.f};
+    static constexpr gf::Color mythic_text_color{0xdf / 255.f, 0x3e / 255.f, 0x23 / 255.f};
+    // The text colour of a rarity; commons are white.
+    static gf::Color rarity_text_color(int rarity);
+
+    // The new amount minus the old one, before the new amount is cut to whole cents.
+    gf::Signal<double> money_changed;
+
+    // Sets the money. With play_effect, money_changed(new - old) goes out first.
+    // A real amount is cut toward zero to whole cents. Negative amounts are a programming error.
+    void set_money(double new_value, bool play_effect);
+    void set_money(Money new_value, bool play_effect);
+    template <class I>
+        requires(std::is_integral_v<I> && !std::is_same_v<I, Money> && !std::is_same_v<I, bool>)
+    void set_money(I new_value, bool play_effect) { set_money(static_cast<Money>(new_value), play_effect); }
+
+    // The gold pity counter. Setting it from outside also updates the developer readout.
+    int mercy_timer() const { return mercy_timer_; }
+    void set_mercy_timer(int v);
+    // Puts the first gold card of a new player at the 30th, 31st or 32nd card.
+    void guarantee_early_gold();
+    // A new game has no save: the early gold is set up.
+    void _on_new_game_detected();
+
+    // The scene root, once it is in the tree.
+    Main* main() const;
+
+    void _enter_tree() override;
+    void _exit_tree() override;
+    void _process(double delta) override;
+    void _input(gf::InputEvent& ev) override;
+
+private:
+    void set_money_field(Money v);
+    int mercy_timer_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,147 @@
+// The fish catalogue: reading it, the shipped rows, pack prices and the two samplers.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "core/FishCosts.h"
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "engine/Resources.h"
+
+using game::FishCosts;
+using game::Globals;
+using game::Helpers;
+
+namespace {
+
+TEST(FishCostsPrices, PackPricesAndPricePerFish) {
+    FishCosts fc;
+    const int64_t pack[] = {1'000, 100'000, 20'000'000, 5'000'000'000, 1'500'000'000'000};
+    const int64_t per_fish[] = {250, 25'000, 5'000'000, 1'250'000'000, 375'000'000'000};
+    const char* shown[] = {"$10.00", "$1,000.00", "$200,000.00", "$50,000,000.00", "$15,000,000,000.00"};
+    for (int s = 0; s < 5; ++s) {
+        EXPECT_EQ(FishCosts::PackCosts[s], pack[s]);
+        EXPECT_EQ(fc.get_cost(s), per_fish[s]);
+        EXPECT_EQ(Helpers::money_to_string_in(FishCosts::PackCosts[s], true, "en"), shown[s]);
+    }
+    // Each price is the one before times 100, 200, 250 and 300.
+    const int64_t step[] = {100, 200, 250, 300};
+    for (int s = 1; s < 5; ++s) EXPECT_EQ(FishCosts::PackCosts[s], FishCosts::PackCosts[s - 1] * step[s - 1]);
+}
+
+TEST(FishCostsReading, QuotingLineEndsAndExtraColumns) {
+    FishCosts fc;
+    fc.load_catalogue(
+        "Name,Lifetime,Set,Rarity\r\n"
+        "\"Fish, With Comma\",1.5,0,1\r\n"
+        "\"Say \"\"Hi\"\" Fish\",0.0833,0,0\n"
+        "Plain,24,3,4,ignored,columns\n"
+        "\"Two\nLines\",2,1,0\n"
+        "Last,336,4,4");  // no final line end
+    ASSERT_EQ(fc.fish_in_file_order().size(), 5u);
+    EXPECT_EQ(fc.fish_in_file_order()[0], "Fish, With Comma");
+    EXPECT_EQ(fc.fish_in_file_order()[1], "Say \"Hi\" Fish");
+    EXPECT_EQ(fc.fish_in_file_order()[3], "Two\nLines");
+    EXPECT_DOUBLE_EQ(fc.get_lifetime("Fish, With Comma"), 1.5);
+    EXPECT_EQ(fc.get_rarity("Fish, With Comma"), 1);
+    EXPECT_DOUBLE_EQ(fc.get_lifetime("Say \"Hi\" Fish"), 0.0833);
+    EXPECT_EQ(fc.get_fish_set("Plain"), 3);
+    EXPECT_EQ(fc.get_rarity("Plain"), 4);
+    EXPECT_DOUBLE_EQ(fc.get_lifetime("Last"), 336);
+    EXPECT_EQ(fc.get_all_fish_from_set_rarity(0, 0), std::vector<std::string>{"Say \"Hi\" Fish"});
+    EXPECT_TRUE(fc.get_all_fish_from_set_rarity(2, 2).empty());
+    EXPECT_TRUE(fc.get_all_fish_from_set_rarity(9, 0).empty());
+}
+
+TEST(FishCostsReading, RowsInFileOrderPerSetAndRarity) {
+    FishCosts fc;
+    fc.load_catalogue("h\nA,1,0,0\nB,1,0,1\nC,1,0,0\nD,1,1,0\n");
+    EXPECT_EQ(fc.get_all_fish_from_set_rarity(0, 0), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(fc.get_all_fish_from_set_rarity(1, 0), (std::vector<std::string>{"D"}));
+}
+
+// The shipped catalogue: the draw may ask any set for any rarity, and the collection grid
+// of 26 columns shows one set per row.
+TEST(FishCostsCatalogue, ShippedRowsFitTheGame) {
+    gf::set_res_root(GF_TEST_RES_DIR);
+    FishCosts fc;
+    ASSERT_TRUE(fc.load_catalogue_file());
+    const auto& order = fc.fish_in_file_order();
+    ASSERT_EQ(order.size(), 130u);
+    EXPECT_EQ(std::set<std::string>(order.begin(), order.end()).size(), 130u) << "names must be unique";
+    const size_t per_rarity[] = {8, 7, 5, 4, 2};
+    for (int s = 0; s < 5; ++s)
+        for (int r = 0; r < 5; ++r)
+            EXPECT_EQ(fc.get_all_fish_from_set_rarity(s, r).size(), per_rarity[r]) << "set " << s << " rarity " << r;
+    // Set order, then rarity order; lifetimes never fall within a set and rarity.
+    for (size_t i = 1; i < order.size(); ++i) {
+        auto a = fc.fish_data_csv.at(order[i - 1]), b = fc.fish_data_csv.at(order[i]);
+        EXPECT_LE(std::make_pair(a.set, a.rarity), std::make_pair(b.set, b.rarity)) << order[i];
+        if (a.set == b.set && a.rarity == b.rarity) {
+            EXPECT_LE(a.lifetime, b.lifetime) << order[i];
+        }
+    }
+    EXPECT_DOUBLE_EQ(fc.get_lifetime(order.front()), 0.0833);
+    for (const char* named : {"Goldfish", "Viperfish", "Moray Eel"}) EXPECT_TRUE(fc.has_fish(named)) << named;
+    for (const auto& [name, n] : Helpers::num_alt_painteds()) EXPECT_TRUE(fc.has_fish(name)) << name;
+    // The Goldfish lives in fresh water, the Moray Eel in the sea.
+    EXPECT_LT(fc.get_fish_set("Goldfish"), 2);
+    EXPECT_GE(fc.get_fish_set("Moray Eel"), 2);
+}
+
+class FishCostsSamplers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fc.load_catalogue(
+            "Name,Lifetime,Set,Rarity\n"
+            "C1,1,0,0\nC2,1,0,0\nC3,1,0,0\n"
+            "R1,2,0,1\nR2,2,0,1\n"
+            "E1,3,0,2\n"
+            "L1,4,0,3\nL2,4,0,3\n"
+            "M1,5,0,4\n"
+            "Other,1,1,0\n");
+        fc.set_unlock_query([this](const std::string& name, int color) {
+            return color == Globals::VOID && rainbow_owned.count(name) != 0;
+        });
+    }
+    FishCosts fc;
+    std::set<std::string> rainbow_owned;
+};
+
+TEST_F(FishCostsSamplers, SingleSpeciesAndEverySpeciesReached) {
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(fc.sample_fish_from_set_rarity(0, 2), "E1");
+    std::map<std::string, int> seen;
+    for (int i = 0; i < 600; ++i) ++seen[fc.sample_fish_from_set_rarity(0, 0)];
+    ASSERT_EQ(seen.size(), 3u);
+    for (auto& [name, n] : seen) EXPECT_GT(n, 120) << name;  // about 200 each
+    EXPECT_EQ(fc.sample_fish_from_set_rarity(3, 0), "");    // nothing to draw from
+}
+
+TEST_F(FishCostsSamplers, RainbowFallsToTheLowestRarityStillMissing) {
+    rainbow_owned = {"C1", "C3", "R1", "R2", "E1", "L1", "L2", "M1"};
+    for (int requested = 0; requested <= 4; ++requested) {
+        auto [name, rarity] = fc.sample_new_rainbow_from_set_rarity(0, requested);
+        EXPECT_EQ(name, "C2");
+        EXPECT_EQ(rarity, 0);
+    }
+    rainbow_owned = {"C1", "C2", "C3", "R1", "R2", "E1", "L2", "M1"};
+    auto [name, rarity] = fc.sample_new_rainbow_from_set_rarity(0, 1);
+    EXPECT_EQ(name, "L1");  // the rarity may also rise
+    EXPECT_EQ(rarity, 3);
+}
+
+TEST_F(FishCostsSamplers, CompleteRainbowSetGivesTheRequestedRarity) {
+    rainbow_owned = {"C1", "C2", "C3", "R1", "R2", "E1", "L1", "L2", "M1"};
+    for (int i = 0; i < 20; ++i) {
+        auto [name, rarity] = fc.sample_new_rainbow_from_set_rarity(0, 3);
+        EXPECT_TRUE(name == "L1" || name == "L2") << name;
+        EXPECT_EQ(rarity, 3);
+    }
+    // Owning other tints does not count: only rainbow does.
+    rainbow_owned.clear();
+    fc.set_unlock_query([](const std::string&, int color) { return color != Globals::VOID; });
+    EXPECT_EQ(fc.sample_new_rainbow_from_set_rarity(0, 4).second, 0);
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// The money ledger, the accrual of passive income, the early gold, mouse tracking and the clock.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "core/GlobalClock.h"
+#include "core/Globals.h"
+#include "engine/SceneTree.h"
+
+using game::GlobalClock;
+using game::Globals;
+
+namespace {
+
+class GlobalsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g = tree.root()->add_child(std::make_unique<Globals>());
+        g->money_changed.connect(nullptr, "record", [this](double v) {
+            changes.push_back(v);
+            money_at_signal.push_back(g->money);
+        });
+    }
+    gf::SceneTree tree;
+    Globals* g = nullptr;
+    std::vector<double> changes;
+    std::vector<int64_t> money_at_signal;
+};
+
+TEST_F(GlobalsTest, StartsAsANewGame) {
+    EXPECT_EQ(g->money, 5000);
+    EXPECT_EQ(g->initial_money, 5000);
+    EXPECT_EQ(g->mercy_timer(), 0);
+    EXPECT_EQ(g->tank_capacity_progress, (std::vector<int>{0, 60, 80, 100}));
+    EXPECT_EQ(Globals::instance(), g);
+    EXPECT_EQ(tree.resolve("/root/Globals"), g);
+    EXPECT_EQ(Globals::rare_text_color.to_hex(), "53acf0");
+    EXPECT_EQ(Globals::epic_text_color.to_hex(), "ff00ff");
+    EXPECT_EQ(Globals::legendary_text_color.to_hex(), "ffd541");
+    EXPECT_EQ(Globals::mythic_text_color.to_hex(), "df3e23");
+    EXPECT_EQ(Globals::rarity_text_color(0), gf::Color(1, 1, 1, 1));
+}
+
+TEST_F(GlobalsTest, SetMoneyAnnouncesTheSignedChangeBeforeStoring) {
+    g->set_money(int64_t{5000 - 1234}, true);  // a purchase of $12.34
+    g->set_money(3766 + 500.49, true);         // the sale of a fish worth 500.49 cents
+    g->set_money(int64_t{100}, false);         // accrual-style: silent
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_DOUBLE_EQ(changes[0], -1234);
+    EXPECT_NEAR(changes[1], 500.49, 1e-9);  // the difference before the cut
+    EXPECT_EQ(money_at_signal[0], 5000);     // listeners run before the money moves
+    EXPECT_EQ(money_at_signal[1], 3766);
+    EXPECT_EQ(g->money, 100);
+    g->set_money(4266.99, false);
+    EXPECT_EQ(g->money, 4266);  // cut toward zero
+}
+
+TEST_F(GlobalsTest, SetMoneyHandlesAmountsBeyond32Bits) {
+    g->set_money(int64_t{1'500'000'000'000}, true);
+    EXPECT_EQ(g->money, 1'500'000'000'000);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_DOUBLE_EQ(changes[0], 1'500'000'000'000.0 - 5000);
+}
+
+// Money grows by whole cents only, silently, and the fraction is carried.
+TEST_F(GlobalsTest, AccrualMovesWholeCentsAndCarriesTheFraction) {
+    g->foreground_passive_income = 0.2;
+    g->background_passive_income = 0.1;  // 0.3 cents a second in all
+    int first_cent_frame = -1;
+    for (int frame = 1; frame <= 60 * 100; ++frame) {
+        tree.step(1.0 / 60.0);
+        ASSERT_LT(std::abs(g->small_order_changes), 1.0);
+        if (first_cent_frame < 0 && g->money == 5001) first_cent_frame = frame;
+    }
+    // One cent about every 3.3 s.
+    EXPECT_GE(first_cent_frame, 199);
+    EXPECT_LE(first_cent_frame, 201);
+    EXPECT_NEAR(static_cast<double>(g->money - 5000) + g->small_order_changes, 30.0, 1e-6);
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(GlobalsTest, AccrualAtHighIncomeAndCarryRestoredFromASave) {
+    g->foreground_passive_income = 3030.09;  // a golden epic of the tropical set
+    tree.step(1.0);
+    EXPECT_EQ(g->money, 5000 + 3030);
+    EXPECT_NEAR(g->small_order_changes, 0.09, 1e-9);
+    // A restored carry finishes its cent with the next bit of income.
+    g->foreground_passive_income = 0.3;
+    g->set("small_order_changes", 0.95);
+    tree.step(0.2);
+    EXPECT_EQ(g->money, 5000 + 3031);
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(GlobalsTest, EarlyGoldGuaranteeLandsOnThe30thTo32ndCard) {
+    std::set<int> seen;
+    for (int i = 0; i < 300; ++i) {
+        g->guarantee_early_gold();
+        seen.insert(g->mercy_timer());
+    }
+    EXPECT_EQ(seen, (std::set<int>{993, 994, 995}));
+    // The draw forces gold once the counter has reached 1024, one step per card drawn.
+    for (int t : seen) {
+        int card = g->gold_chance * 2 - t + 1;
+        EXPECT_GE(card, 30);
+        EXPECT_LE(card, 32);
+        EXPECT_EQ((card - 1) / g->fish_per_pack + 1, 8);  // in the eighth pack
+    }
+    g->_on_new_game_detected();
+    EXPECT_GE(g->mercy_timer(), 993);
+    EXPECT_EQ(g->rainbow_mercy_timer, 0);
+}
+
+TEST_F(GlobalsTest, PropertiesByNameForTheLoaderAndScripts) {
+    EXPECT_TRUE(g->set("money", 123456.0));
+    EXPECT_EQ(g->money, 123456);
+    EXPECT_TRUE(changes.empty());  // set directly, no effect
+    EXPECT_TRUE(g->set("mercy_timer", 17.0));
+    EXPECT_EQ(g->mercy_timer(), 17);
+    EXPECT_TRUE(g->set("sell_all_warning_flag", false));
+    EXPECT_FALSE(g->sell_all_warning_flag);
+    EXPECT_EQ(*g->get("tank_capacity_progress"), gf::json::parse("[0,60,80,100]"));
+    ASSERT_TRUE(g->call("set_money", {gf::json(200.0), gf::json(true)}));
+    EXPECT_EQ(g->money, 200);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_DOUBLE_EQ(changes[0], 200.0 - 123456.0);
+}
+
+TEST_F(GlobalsTest, MouseHeldFollowsTheLeftButtonOnly) {
+    auto button = [](gf::MouseButton b, bool pressed) {
+        gf::InputEvent ev;
+        ev.type = gf::InputEvent::Type::MOUSE_BUTTON;
+        ev.button = b;
+        ev.pressed = pressed;
+        return ev;
+    };
+    const struct {
+        gf::MouseButton b;
+        bool pressed, held_after;
+    } steps[] = {{gf::MouseButton::LEFT, true, true},
+                 {gf::MouseButton::RIGHT, false, true},
+                 {gf::MouseButton::WHEEL_UP, false, true},
+                 {gf::MouseButton::LEFT, false, false},
+                 {gf::MouseButton::RIGHT, true, false}};
+    for (const auto& s : steps) {
+        auto ev = button(s.b, s.pressed);
+        tree.dispatch_input(ev);
+        EXPECT_EQ(g->mouse_held, s.held_after);
+    }
+}
+
+TEST(GlobalClockTest, TicksOnceASecondForTheWholeRun) {
+    gf::SceneTree tree;
+    auto* clock = tree.root()->add_child(std::make_unique<GlobalClock>());
+    int ticks = 0;
+    clock->second_elapsed.connect(nullptr, "count", [&] { ++ticks; });
+    EXPECT_EQ(GlobalClock::instance(), clock);
+    for (int i = 0; i < 59; ++i) tree.step(1.0 / 60.0);
+    EXPECT_EQ(ticks, 0);
+    tree.step(1.0 / 60.0);
+    EXPECT_EQ(ticks, 1);
+    for (int i = 0; i < 60 * 120; ++i) tree.step(1.0 / 60.0);
+    EXPECT_EQ(ticks, 121);  // no drift over two minutes of frames
+    for (int i = 0; i < 7; ++i) tree.step(0.5);
+    EXPECT_EQ(ticks, 124);
+}
+
+}  // namespace
