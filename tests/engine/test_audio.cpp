@@ -165,7 +165,7 @@ TEST(AudioFilter, HighPassMappingIsBoundedAndFallsAsTheCutoffRises) {
     // The shop's two ends: 10 Hz leaves the music alone, 600 Hz thins it clearly but keeps the mids.
     EXPECT_GT(gf::highpass_gains(10).gain_lf, 0.999);
     EXPECT_GT(gf::highpass_gains(10).gain, 0.999);
-    EXPECT_LT(gf::highpass_gains(600).gain_lf, 0.1);
+    EXPECT_LT(gf::highpass_gains(600).gain_lf, 0.2);
     EXPECT_GT(gf::highpass_gains(600).gain, 0.9);
     // A low-pass goes the other way on the high band.
     EXPECT_LT(gf::lowpass_gains(1000).gain_hf, gf::lowpass_gains(4000).gain_hf);

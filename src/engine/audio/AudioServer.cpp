@@ -23,10 +23,10 @@ constexpr double HIGHPASS_START_HZ = 10.0;
 constexpr double LOWPASS_START_HZ = 20000.0;
 constexpr size_t MAX_RECORDS = 4096;
 
-// Frequencies that stand for the bands of OpenAL Soft's shelves.
-constexpr double LOW_BAND_HZ = 160.0;
+// Where OpenAL Soft's shelves sit, and the middle of the band.
+constexpr double LOW_BAND_HZ = 250.0;
 constexpr double MID_BAND_HZ = 1000.0;
-constexpr double HIGH_BAND_HZ = 8000.0;
+constexpr double HIGH_BAND_HZ = 5000.0;
 
 // Second-order Butterworth magnitudes.
 double butterworth_highpass(double f, double fc) { return 1.0 / std::sqrt(1.0 + std::pow(fc / f, 4.0)); }
