@@ -36,6 +36,11 @@ void add_ui_jobs(Jobs& jobs);
 void add_logo_jobs(Jobs& jobs);
 void add_misc_jobs(Jobs& jobs);
 
+// Every picture for the given item lists, in a fixed order.
+Jobs all_jobs(const Items& items);
+// Reads and checks items.json; on failure writes the reasons to `error` and returns false.
+bool read_items(const std::string& path, Items& items, std::string& error);
+
 std::vector<SkinEntry> skin_entries();
 // Where cards place their parts (the transparent picture window, the text plaque, the gem).
 std::string card_layout_json();

@@ -43,45 +43,6 @@ void usage() {
                  "                [--threads N] [--only TEXT]\n");
 }
 
-bool read_items(const std::string& path, Items& items) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "gf_uiart: cannot read %s\n", path.c_str());
-        return false;
-    }
-    nlohmann::json j;
-    try {
-        in >> j;
-        for (const auto& g : j.at("gravel")) items.gravel.push_back(g.get<std::string>());
-        for (const auto& d : j.at("decorations")) items.decorations.push_back(d.get<std::string>());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "gf_uiart: %s: %s\n", path.c_str(), e.what());
-        return false;
-    }
-    auto check = [](const std::vector<std::string>& names, const std::vector<std::string>& known, const char* what) {
-        bool ok = true;
-        std::set<std::string> seen;
-        for (const auto& n : names) {
-            if (std::find(known.begin(), known.end(), n) == known.end()) {
-                std::fprintf(stderr, "gf_uiart: no drawing for %s \"%s\"\n", what, n.c_str());
-                ok = false;
-            }
-            if (!seen.insert(n).second) {
-                std::fprintf(stderr, "gf_uiart: %s \"%s\" listed twice\n", what, n.c_str());
-                ok = false;
-            }
-        }
-        return ok;
-    };
-    bool ok = check(items.gravel, known_gravel(), "gravel");
-    ok = check(items.decorations, known_decorations(), "decoration") && ok;
-    if (std::find(items.gravel.begin(), items.gravel.end(), "Ocean Floor") == items.gravel.end()) {
-        std::fprintf(stderr, "gf_uiart: the gravel list must hold \"Ocean Floor\" (the default floor)\n");
-        ok = false;
-    }
-    return ok;
-}
-
 bool write_text(const fs::path& p, const std::string& text) {
     std::ofstream out(p, std::ios::binary);
     out << text;
@@ -217,17 +178,14 @@ int main(int argc, char** argv) {
     if (items_path.empty()) items_path = (fs::path(argv[0]).parent_path() / "items.json").string();
 
     Items items;
-    if (!read_items(items_path, items)) return 1;
+    std::string error;
+    if (!read_items(items_path, items, error)) {
+        std::fprintf(stderr, "%s", error.c_str());
+        return 1;
+    }
 
     const auto t0 = std::chrono::steady_clock::now();
-    Jobs jobs;
-    add_card_jobs(jobs);
-    add_pack_jobs(jobs);
-    add_tank_jobs(jobs, items);
-    add_decoration_jobs(jobs, items);
-    add_ui_jobs(jobs);
-    add_logo_jobs(jobs);
-    add_misc_jobs(jobs);
+    Jobs jobs = all_jobs(items);
     if (!only.empty())
         jobs.erase(std::remove_if(jobs.begin(), jobs.end(),
                                   [&](const Job& j) { return j.path.find(only) == std::string::npos; }),
