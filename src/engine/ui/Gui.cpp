@@ -1,0 +1,233 @@
+#include "Gui.h"
+
+#include <algorithm>
+
+#include "engine/SceneTree.h"
+
+namespace gf {
+
+namespace {
+std::vector<Gui*>& registry() {
+    static std::vector<Gui*> r;
+    return r;
+}
+bool& layout_dirty() {
+    static bool d = true;
+    return d;
+}
+unsigned button_bit(MouseButton b) { return 1u << static_cast<unsigned>(b); }
+}  // namespace
+
+Gui::Gui(SceneTree* tree) : tree_(tree) {
+    registry().push_back(this);
+    set_process(false);
+}
+
+Gui::~Gui() { std::erase(registry(), this); }
+
+Gui* Gui::of(const SceneTree* tree) {
+    if (!tree) return nullptr;
+    for (Gui* g : registry())
+        if (g->tree_ == tree) return g;
+    return nullptr;
+}
+
+void Gui::queue_layout_all() { layout_dirty() = true; }
+
+void Gui::layout() {
+    // A size change may change a minimum size (wrapped text grows taller when narrowed),
+    // so run again while the pass itself asked for one; a few rounds settle any real layout.
+    for (int round = 0; round < 4; ++round) {
+        layout_dirty() = false;
+        layout_controls(tree_->root());
+        if (!layout_dirty()) break;
+    }
+}
+
+void Gui::ensure_layout() {
+    if (layout_dirty()) layout();
+}
+
+void Gui::frame() {
+    layout();
+    if (Control* f = focus_.get(); f && !f->is_shown()) set_focus(nullptr);
+    update_text_input();
+    if (Control* c = capture_.get(); !c || !c->is_shown()) {
+        capture_.reset();
+        capture_buttons_ = 0;
+    }
+    if (mouse_known_) update_hover(control_at(mouse_));
+}
+
+void Gui::collect(Node* n, int layer, bool clipped_out, Vec2 pos, size_t& order, std::vector<Hit>& hits) const {
+    if (n->is_queued_for_deletion()) return;
+    if (auto* cl = dynamic_cast<CanvasLayer*>(n)) {
+        if (!cl->visible()) return;
+        layer = cl->layer();
+    } else if (auto* ci = dynamic_cast<CanvasItem*>(n)) {
+        if (!ci->visible()) return;
+        ++order;
+        if (auto* c = dynamic_cast<Control*>(n)) {
+            Vec2 local = c->to_local(pos);
+            if (!clipped_out && c->mouse_filter() != MouseFilter::IGNORE && c->has_point(local))
+                hits.push_back({c, layer, c->absolute_z(), order});
+            if (c->clip_contents() && !c->clip_rect().has_point(local)) clipped_out = true;
+        }
+    }
+    for (auto& ch : n->children()) collect(ch.get(), layer, clipped_out, pos, order, hits);
+}
+
+Control* Gui::control_at(Vec2 canvas_pos) const {
+    std::vector<Hit> hits;
+    size_t order = 0;
+    collect(tree_->root(), 0, false, canvas_pos, order, hits);
+    const Hit* best = nullptr;
+    for (const Hit& h : hits) {
+        if (!best || h.layer > best->layer || (h.layer == best->layer && (h.z > best->z || (h.z == best->z && h.order > best->order))))
+            best = &h;
+    }
+    return best ? best->control : nullptr;
+}
+
+bool Gui::deliver(Control* start, InputEvent& ev, bool is_wheel) {
+    const bool mouse = ev.is_mouse();
+    bool consumed = false;
+    Weak<Control> cur(start);
+    while (Control* c = cur.get()) {
+        Weak<Control> next(c->parent_control());
+        if (!mouse || c->mouse_filter() != MouseFilter::IGNORE) {
+            InputEvent local = ev;
+            if (mouse) local.position = c->to_local(ev.position);
+            accepted_ = false;
+            c->gui_input.emit(local);
+            if (Control* still = cur.get()) still->_gui_input(local);
+            if (accepted_) {
+                consumed = true;
+                break;
+            }
+            if (Control* still = cur.get(); mouse && still && still->mouse_filter() == MouseFilter::STOP) {
+                consumed = true;
+                if (!is_wheel) break;
+            }
+        }
+        cur = next;
+    }
+    accepted_ = false;
+    return consumed;
+}
+
+bool Gui::handle_input(InputEvent& ev) {
+    if (ev.is_mouse()) {
+        mouse_ = ev.position;
+        mouse_known_ = true;
+        ensure_layout();
+        Control* picked = control_at(ev.position);
+        if (ev.is_mouse_motion()) {
+            update_hover(picked);
+            Control* target = capture_.get() ? capture_.get() : picked;
+            return target && deliver(target, ev, false);
+        }
+        if (is_wheel(ev.button)) return picked && deliver(picked, ev, true);
+        if (ev.pressed) {
+            // The press gives the focus to the nearest control that takes it, or clears it.
+            Control* f = picked;
+            while (f && f->focus_mode() == FocusMode::NONE) f = f->parent_control();
+            set_focus(f);
+            if (!capture_.get()) {
+                capture_.reset(picked);
+                capture_buttons_ = 0;
+            }
+            if (capture_.get()) capture_buttons_ |= button_bit(ev.button);
+            Control* target = capture_.get() ? capture_.get() : picked;
+            return target && deliver(target, ev, false);
+        }
+        Control* target = capture_.get() ? capture_.get() : picked;
+        capture_buttons_ &= ~button_bit(ev.button);
+        if (capture_buttons_ == 0) capture_.reset();
+        bool consumed = target && deliver(target, ev, false);
+        update_hover(control_at(mouse_));
+        return consumed;
+    }
+    // Keys and text: the focused control, then its parents, until one accepts.
+    Control* f = focus_.get();
+    if (!f || !f->is_shown()) return false;
+    return deliver(f, ev, false);
+}
+
+void Gui::update_hover(Control* picked) {
+    std::vector<Weak<Control>> chain;
+    for (Control* c = picked; c; c = c->parent_control()) {
+        if (c->mouse_filter() == MouseFilter::IGNORE) continue;
+        chain.emplace_back(c);
+        if (c->mouse_filter() == MouseFilter::STOP) break;
+    }
+    auto contains = [](const std::vector<Weak<Control>>& v, Control* c) {
+        return std::any_of(v.begin(), v.end(), [c](const Weak<Control>& w) { return w.get() == c; });
+    };
+    auto old = std::move(hover_);
+    hover_ = chain;
+    for (auto& w : old)
+        if (Control* c = w.get(); c && !contains(chain, c)) c->set_hovered(false);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (Control* c = it->get(); c && !contains(old, c)) c->set_hovered(true);
+}
+
+void Gui::set_focus(Control* c) {
+    if (c && (c->tree() != tree_ || c->focus_mode() == FocusMode::NONE)) c = nullptr;
+    Control* old = focus_.get();
+    if (old == c) return;
+    focus_.reset(c);
+    if (old) old->focus_exited.emit();
+    if (Control* now = focus_.get()) now->focus_entered.emit();
+    focus_changed.emit(focus_.get());
+    update_text_input();
+}
+
+bool Gui::wants_text_input() const {
+    Control* f = focus_.get();
+    return f && f->wants_text_input();
+}
+
+Rect2 Gui::text_input_rect() const {
+    Control* f = focus_.get();
+    return f ? f->global_rect() : Rect2{};
+}
+
+void Gui::update_text_input() {
+    bool on = wants_text_input();
+    if (on == text_input_on_) return;
+    text_input_on_ = on;
+    text_input_changed.emit(on);
+}
+
+void Gui::control_exiting(Control* c) {
+    if (focus_.get() == c) {
+        focus_.reset();
+        c->focus_exited.emit();
+        focus_changed.emit(nullptr);
+        update_text_input();
+    }
+    if (capture_.get() == c) {
+        capture_.reset();
+        capture_buttons_ = 0;
+    }
+    std::erase_if(hover_, [c](const Weak<Control>& w) { return !w.get() || w.get() == c; });
+}
+
+Gui& install_gui(SceneTree& tree) {
+    if (Gui* g = Gui::of(&tree)) return *g;
+    auto owned = std::make_unique<Gui>(&tree);
+    owned->set_name("Gui");
+    Gui* g = tree.root()->add_child(std::move(owned), 0);
+    Weak<Gui> w(g);
+    tree.add_input_stage(10, [w](InputEvent& ev) {
+        Gui* gui = w.get();
+        return gui && gui->handle_input(ev);
+    });
+    tree.add_frame_hook([w](double) {
+        if (Gui* gui = w.get()) gui->frame();
+    });
+    return *g;
+}
+
+}  // namespace gf

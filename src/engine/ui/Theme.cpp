@@ -1,0 +1,329 @@
+#include "Theme.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Texture.h"
+
+namespace gf {
+
+Theme& Theme::current() {
+    static Theme t;
+    return t;
+}
+
+Theme::Theme() { reset_to_default(); }
+
+void Theme::reset_to_default() {
+    styles_.clear();
+    colors_.clear();
+    constants_.clear();
+    font_sizes_.clear();
+    icons_.clear();
+    const Palette& p = palette_;
+
+    // Panels: deep sea blue with a light rim and a soft shadow.
+    auto panel = StyleBox::flat(p.panel, 24, 4, p.panel_border);
+    panel->shadow_size = 14;
+    panel->shadow_offset = {0, 8};
+    panel->shadow = {0, 0.02f, 0.08f, 0.55f};
+    panel->set_margins(24);
+    set_stylebox("Panel", "panel", panel);
+    set_stylebox("PanelContainer", "panel", panel);
+    set_stylebox("Popup", "panel", panel);
+    auto dark = StyleBox::flat(p.panel_dark, 18, 3, {0.25f, 0.50f, 0.72f, 1});
+    dark->set_margins(16);
+    set_stylebox("PanelDark", "panel", dark);
+    auto tip = StyleBox::flat({0.03f, 0.09f, 0.18f, 0.94f}, 12, 2, p.panel_border);
+    tip->set_margins(14, 8, 14, 10);
+    set_stylebox("Tooltip", "panel", tip);
+
+    // Buttons: warm yellow, darker orange outline, a gloss on top; pressed sinks a little.
+    auto make_button = [&](Color fill, Color border, float gloss, double drop) {
+        auto b = StyleBox::flat(fill, 18, 4, border);
+        b->gloss = gloss;
+        b->shadow_size = drop > 0 ? 6 : 0;
+        b->shadow_offset = {0, drop};
+        b->shadow = {0.1f, 0.05f, 0.0f, 0.45f};
+        b->set_margins(26, 12, 26, 14);
+        return b;
+    };
+    auto normal = make_button(p.button, p.button_border, 1.0f, 5);
+    auto hover = make_button(p.button_hover, p.button_border, 1.0f, 5);
+    auto pressed = make_button(p.button_pressed, p.button_border, 0.4f, 1);
+    pressed->set_margins(26, 15, 26, 11);  // the face sinks: text moves down
+    auto disabled = make_button(p.disabled, p.disabled_border, 0.3f, 3);
+    auto focus = StyleBox::flat({0, 0, 0, 0}, 20, 3, {1, 1, 1, 0.85f});
+    focus->draw_center = false;
+    focus->set_expand(4, 4, 4, 4);
+    for (const char* type : {"Button", "TextureButton"}) {
+        set_stylebox(type, "normal", normal);
+        set_stylebox(type, "hover", hover);
+        set_stylebox(type, "pressed", pressed);
+        set_stylebox(type, "disabled", disabled);
+        set_stylebox(type, "focus", focus);
+    }
+    set_stylebox("Button", "toggled", pressed);
+    set_color("Button", "font_color", p.text);
+    set_color("Button", "font_disabled_color", {0.92f, 0.94f, 0.96f, 1});
+    set_color("Button", "font_outline_color", p.button_text_outline);
+    set_color("Button", "font_disabled_outline_color", p.disabled_border);
+    set_constant("Button", "outline_size", 4);
+    set_constant("Button", "icon_separation", 10);
+    set_font_size("Button", "font_size", 30);
+
+    // Switches: a blue button face holding a sliding knob.
+    auto check_normal = make_button({0.16f, 0.38f, 0.62f, 1}, {0.05f, 0.16f, 0.3f, 1}, 0.6f, 4);
+    auto check_hover = make_button({0.21f, 0.45f, 0.70f, 1}, {0.05f, 0.16f, 0.3f, 1}, 0.6f, 4);
+    auto check_pressed = make_button({0.13f, 0.32f, 0.55f, 1}, {0.05f, 0.16f, 0.3f, 1}, 0.3f, 1);
+    check_pressed->set_margins(26, 15, 26, 11);
+    set_stylebox("CheckButton", "normal", check_normal);
+    set_stylebox("CheckButton", "hover", check_hover);
+    set_stylebox("CheckButton", "pressed", check_pressed);
+    set_stylebox("CheckButton", "toggled", check_normal);
+    set_color("CheckButton", "font_outline_color", p.text_outline);
+    set_color("CheckButton", "switch_on", p.accent);
+    set_color("CheckButton", "switch_off", {0.05f, 0.13f, 0.25f, 1});
+    set_color("CheckButton", "knob", {1, 0.97f, 0.88f, 1});
+    set_constant("CheckButton", "switch_width", 76);
+    set_constant("CheckButton", "switch_height", 40);
+
+    // Labels: white with a dark outline.
+    set_color("Label", "font_color", p.text);
+    set_color("Label", "font_outline_color", p.text_outline);
+    set_constant("Label", "outline_size", 4);
+    set_constant("Label", "line_spacing", 0);
+    set_font_size("Label", "font_size", 28);
+    set_color("RichTextLabel", "default_color", p.text);
+    set_color("RichTextLabel", "font_outline_color", p.text_outline);
+    set_constant("RichTextLabel", "outline_size", 4);
+    set_font_size("RichTextLabel", "normal_font_size", 28);
+
+    // Edit field: a dark well with a light rim; the rim turns warm while typing.
+    auto field = StyleBox::flat(p.field, 14, 3, {0.33f, 0.58f, 0.82f, 1});
+    field->set_margins(16, 8, 16, 10);
+    auto field_focus = field->copy();
+    field_focus->border = p.button;
+    field_focus->border_width = 4;
+    set_stylebox("LineEdit", "normal", field);
+    set_stylebox("LineEdit", "focus", field_focus);
+    set_stylebox("LineEdit", "read_only", field);
+    set_color("LineEdit", "font_color", p.text);
+    set_color("LineEdit", "font_placeholder_color", p.placeholder);
+    set_color("LineEdit", "caret_color", p.button_hover);
+    set_color("LineEdit", "selection_color", {0.36f, 0.62f, 0.95f, 0.55f});
+    set_font_size("LineEdit", "font_size", 28);
+    set_constant("LineEdit", "minimum_character_width", 4);
+    set_constant("LineEdit", "caret_width", 3);
+
+    // Bars: a dark groove, a bright green fill with a gloss.
+    auto groove = StyleBox::flat({0.03f, 0.10f, 0.19f, 0.95f}, 14, 3, {0.30f, 0.55f, 0.80f, 1});
+    groove->set_margins(4);
+    auto fill = StyleBox::flat(p.accent, 11, 0);
+    fill->gloss = 0.9f;
+    set_stylebox("ProgressBar", "background", groove);
+    set_stylebox("ProgressBar", "fill", fill);
+    set_color("ProgressBar", "font_color", p.text);
+    set_color("ProgressBar", "font_outline_color", p.text_outline);
+    set_font_size("ProgressBar", "font_size", 22);
+
+    // Slider: a groove, a water-blue filled part and a round yellow grabber.
+    auto track = StyleBox::flat({0.03f, 0.10f, 0.19f, 0.95f}, 9, 2, {0.30f, 0.55f, 0.80f, 1});
+    track->set_margins(0, 8, 0, 8);
+    auto track_fill = StyleBox::flat(p.water, 9, 0);
+    track_fill->gloss = 0.7f;
+    track_fill->set_margins(0, 8, 0, 8);
+    set_stylebox("HSlider", "slider", track);
+    set_stylebox("HSlider", "grabber_area", track_fill);
+    set_stylebox("HSlider", "grabber_area_highlight", track_fill);
+    set_color("HSlider", "grabber", p.button);
+    set_color("HSlider", "grabber_highlight", p.button_hover);
+    set_color("HSlider", "grabber_border", p.button_border);
+    set_constant("HSlider", "grabber_radius", 19);
+    set_constant("HSlider", "track_height", 18);
+
+    // Scroll bars: a faint groove and a light grabber.
+    auto sc_track = StyleBox::flat({0.0f, 0.04f, 0.1f, 0.35f}, 9, 0);
+    auto sc_grab = StyleBox::flat({0.62f, 0.84f, 1.0f, 0.85f}, 9, 2, {0.2f, 0.45f, 0.7f, 1});
+    auto sc_grab_hi = StyleBox::flat({0.80f, 0.93f, 1.0f, 0.95f}, 9, 2, {0.2f, 0.45f, 0.7f, 1});
+    set_stylebox("ScrollContainer", "scroll", sc_track);
+    set_stylebox("ScrollContainer", "grabber", sc_grab);
+    set_stylebox("ScrollContainer", "grabber_highlight", sc_grab_hi);
+    set_constant("ScrollContainer", "bar_width", 18);
+    set_constant("ScrollContainer", "bar_margin", 6);
+    set_constant("ScrollContainer", "wheel_step", 90);
+
+    // Tabs: the chosen tab is a yellow button face, the others blue.
+    auto tab_sel = StyleBox::flat(p.button, 16, 4, p.button_border);
+    tab_sel->gloss = 0.9f;
+    tab_sel->set_margins(26, 10, 26, 12);
+    auto tab_un = StyleBox::flat({0.14f, 0.34f, 0.56f, 1}, 16, 3, {0.06f, 0.18f, 0.32f, 1});
+    tab_un->gloss = 0.4f;
+    tab_un->set_margins(26, 10, 26, 12);
+    auto tab_hov = tab_un->copy();
+    tab_hov->bg = {0.22f, 0.46f, 0.70f, 1};
+    set_stylebox("TabContainer", "tab_selected", tab_sel);
+    set_stylebox("TabContainer", "tab_unselected", tab_un);
+    set_stylebox("TabContainer", "tab_hovered", tab_hov);
+    set_stylebox("TabContainer", "tab_disabled", tab_un);
+    auto tab_panel = StyleBox::flat(p.panel_dark, 18, 3, {0.25f, 0.50f, 0.72f, 1});
+    tab_panel->set_margins(18);
+    set_stylebox("TabContainer", "panel", tab_panel);
+    set_color("TabContainer", "font_selected_color", p.text);
+    set_color("TabContainer", "font_unselected_color", {0.86f, 0.93f, 1.0f, 1});
+    set_color("TabContainer", "font_outline_color", p.text_outline);
+    set_color("TabContainer", "font_selected_outline_color", p.button_text_outline);
+    set_constant("TabContainer", "outline_size", 4);
+    set_constant("TabContainer", "tab_separation", 8);
+    set_constant("TabContainer", "side_margin", 16);
+    set_font_size("TabContainer", "font_size", 28);
+
+    // Containers.
+    set_constant("BoxContainer", "separation", 8);
+    set_constant("GridContainer", "h_separation", 8);
+    set_constant("GridContainer", "v_separation", 8);
+    for (const char* side : {"margin_left", "margin_top", "margin_right", "margin_bottom"})
+        set_constant("MarginContainer", side, 0);
+}
+
+void Theme::set_stylebox(const std::string& type, const std::string& name, std::shared_ptr<StyleBox> s) {
+    styles_[key(type, name)] = std::move(s);
+}
+void Theme::set_color(const std::string& type, const std::string& name, Color c) { colors_[key(type, name)] = c; }
+void Theme::set_constant(const std::string& type, const std::string& name, double v) { constants_[key(type, name)] = v; }
+void Theme::set_font_size(const std::string& type, const std::string& name, int v) { font_sizes_[key(type, name)] = v; }
+void Theme::set_icon(const std::string& type, const std::string& name, std::shared_ptr<Texture> t) {
+    icons_[key(type, name)] = std::move(t);
+}
+
+std::shared_ptr<StyleBox> Theme::find_stylebox(const std::string& type, const std::string& name) const {
+    auto it = styles_.find(key(type, name));
+    return it == styles_.end() ? nullptr : it->second;
+}
+std::optional<Color> Theme::find_color(const std::string& type, const std::string& name) const {
+    auto it = colors_.find(key(type, name));
+    if (it == colors_.end()) return std::nullopt;
+    return it->second;
+}
+std::optional<double> Theme::find_constant(const std::string& type, const std::string& name) const {
+    auto it = constants_.find(key(type, name));
+    if (it == constants_.end()) return std::nullopt;
+    return it->second;
+}
+std::optional<int> Theme::find_font_size(const std::string& type, const std::string& name) const {
+    auto it = font_sizes_.find(key(type, name));
+    if (it == font_sizes_.end()) return std::nullopt;
+    return it->second;
+}
+std::shared_ptr<Texture> Theme::find_icon(const std::string& type, const std::string& name) const {
+    auto it = icons_.find(key(type, name));
+    return it == icons_.end() ? nullptr : it->second;
+}
+
+namespace {
+struct SkinSlot {
+    const char* entry;
+    std::vector<std::pair<const char*, const char*>> styles;  // type, slot
+    std::vector<std::pair<const char*, const char*>> icons;
+};
+const std::vector<SkinSlot>& skin_slots() {
+    static const std::vector<SkinSlot> slots = {
+        {"panel", {{"Panel", "panel"}, {"PanelContainer", "panel"}}, {}},
+        {"panel_dark", {{"PanelDark", "panel"}, {"TabContainer", "panel"}}, {}},
+        {"popup", {{"Popup", "panel"}}, {}},
+        {"tooltip", {{"Tooltip", "panel"}}, {}},
+        {"button_normal", {{"Button", "normal"}, {"TextureButton", "normal"}}, {}},
+        {"button_hover", {{"Button", "hover"}, {"TextureButton", "hover"}}, {}},
+        {"button_pressed", {{"Button", "pressed"}, {"TextureButton", "pressed"}}, {}},
+        {"button_toggled", {{"Button", "toggled"}}, {}},
+        {"button_disabled", {{"Button", "disabled"}, {"TextureButton", "disabled"}}, {}},
+        {"button_focus", {{"Button", "focus"}}, {}},
+        {"lineedit", {{"LineEdit", "normal"}, {"LineEdit", "read_only"}}, {}},
+        {"lineedit_focus", {{"LineEdit", "focus"}}, {}},
+        {"progress_bg", {{"ProgressBar", "background"}}, {}},
+        {"progress_fill", {{"ProgressBar", "fill"}}, {}},
+        {"slider_track", {{"HSlider", "slider"}}, {}},
+        {"slider_fill", {{"HSlider", "grabber_area"}, {"HSlider", "grabber_area_highlight"}}, {}},
+        {"slider_grabber", {}, {{"HSlider", "grabber"}}},
+        {"slider_grabber_hover", {}, {{"HSlider", "grabber_highlight"}}},
+        {"scroll_track", {{"ScrollContainer", "scroll"}}, {}},
+        {"scroll_grabber", {{"ScrollContainer", "grabber"}}, {}},
+        {"scroll_grabber_hover", {{"ScrollContainer", "grabber_highlight"}}, {}},
+        {"tab_selected", {{"TabContainer", "tab_selected"}}, {}},
+        {"tab_unselected", {{"TabContainer", "tab_unselected"}, {"TabContainer", "tab_disabled"}}, {}},
+        {"tab_hovered", {{"TabContainer", "tab_hovered"}}, {}},
+        {"tab_panel", {{"TabContainer", "panel"}}, {}},
+        {"check_on", {}, {{"CheckButton", "checked"}}},
+        {"check_off", {}, {{"CheckButton", "unchecked"}}},
+    };
+    return slots;
+}
+}  // namespace
+
+int Theme::load_skin(const std::string& skin_json) {
+    auto text = read_res_file(skin_json);
+    if (!text) {
+        log_line("ui: no skin at " + skin_json + ", using the drawn look");
+        return 0;
+    }
+    json j;
+    try {
+        j = json::parse(*text);
+    } catch (const json::exception& e) {
+        log_line("ui: unreadable skin " + skin_json + ": " + e.what());
+        return 0;
+    }
+    if (!j.is_object()) return 0;
+    int found = 0;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const json& e = it.value();
+        if (!e.is_object() || !e.contains("file") || !e["file"].is_string()) continue;
+        const std::string file = e["file"].get<std::string>();
+        if (!is_safe_relative_path(file) || !texture_exists(file)) {
+            log_line("ui: skin picture missing: " + file);
+            continue;
+        }
+        auto tex = load_texture(file);
+        if (!tex || tex->is_placeholder()) continue;
+        auto num = [&](const char* k) { return e.contains(k) && e[k].is_number() ? e[k].get<int>() : 0; };
+        auto make_style = [&](const std::shared_ptr<StyleBox>& old) {
+            auto s = StyleBox::nine_patch(tex, num("left"), num("top"), num("right"), num("bottom"));
+            // Keep the drawn look's content margins where the picture's slices are thinner,
+            // so text does not touch a rim.
+            if (old) {
+                s->margin_left = std::max(s->margin_left, old->margin_left);
+                s->margin_top = std::max(s->margin_top, old->margin_top);
+                s->margin_right = std::max(s->margin_right, old->margin_right);
+                s->margin_bottom = std::max(s->margin_bottom, old->margin_bottom);
+                s->expand_left = old->expand_left; s->expand_top = old->expand_top;
+                s->expand_right = old->expand_right; s->expand_bottom = old->expand_bottom;
+            }
+            if (e.contains("margins")) {
+                StyleBox tmp = *s;
+                s = StyleBox::from_json(json{{"margins", e["margins"]}}, &tmp);
+            }
+            return s;
+        };
+        const std::string name = it.key();
+        bool used = false;
+        for (const auto& slot : skin_slots()) {
+            if (name != slot.entry) continue;
+            for (auto& [type, sl] : slot.styles) set_stylebox(type, sl, make_style(find_stylebox(type, sl)));
+            for (auto& [type, sl] : slot.icons) set_icon(type, sl, tex);
+            used = true;
+        }
+        if (!used) {
+            auto slash = name.find('/');
+            if (slash == std::string::npos || slash == 0 || slash + 1 == name.size()) continue;
+            std::string type = name.substr(0, slash), sl = name.substr(slash + 1);
+            set_stylebox(type, sl, make_style(find_stylebox(type, sl)));
+            used = true;
+        }
+        if (used) ++found;
+    }
+    return found;
+}
+
+}  // namespace gf

@@ -1,0 +1,91 @@
+#pragma once
+// The game's look for every widget: box styles, colours, sizes and icons, looked up
+// by widget class and slot ("Button" / "hover"). A widget asks for its own class
+// first, then for its base classes, so a class without entries looks like its base.
+//
+// The built-in look is drawn (deep sea blue panels, warm yellow buttons with a
+// darker outline, white text with a dark outline). load_skin() replaces entries by
+// the nine-slice pictures of Sprites/UI/skin.json; an entry whose picture is
+// missing keeps the drawn look. Skin entry names and the slots they fill:
+//   panel, panel_dark, popup           Panel/panel, PanelContainer/panel, PanelDark/panel, Popup/panel
+//   button_normal|hover|pressed|disabled|focus   Button/normal ... (and TextureButton, CheckButton)
+//   button_toggled                     Button/toggled (a pressed toggle button)
+//   lineedit, lineedit_focus           LineEdit/normal, LineEdit/focus
+//   progress_bg, progress_fill         ProgressBar/background, ProgressBar/fill
+//   slider_track, slider_fill          HSlider/slider, HSlider/grabber_area
+//   slider_grabber, slider_grabber_hover   HSlider icons "grabber", "grabber_highlight"
+//   scroll_track, scroll_grabber, scroll_grabber_hover   ScrollContainer/scroll, /grabber, /grabber_highlight
+//   tab_selected, tab_unselected, tab_hovered, tab_panel   TabContainer/...
+//   check_on, check_off                CheckButton icons "checked", "unchecked"
+//   tooltip                            Tooltip/panel
+// Any other key of the form "Type/slot" fills that slot directly.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "StyleBox.h"
+
+namespace gf {
+
+class Theme {
+public:
+    // The look every widget uses unless it has its own overrides.
+    static Theme& current();
+
+    Theme();
+    // Back to the built-in drawn look.
+    void reset_to_default();
+    // Reads the skin description (file, slice margins per entry) below the resource root.
+    // Returns the number of entries whose picture was found; missing ones keep the drawn look.
+    int load_skin(const std::string& skin_json = "Sprites/UI/skin.json");
+
+    void set_stylebox(const std::string& type, const std::string& name, std::shared_ptr<StyleBox> s);
+    void set_color(const std::string& type, const std::string& name, Color c);
+    void set_constant(const std::string& type, const std::string& name, double v);
+    void set_font_size(const std::string& type, const std::string& name, int v);
+    void set_icon(const std::string& type, const std::string& name, std::shared_ptr<Texture> t);
+
+    std::shared_ptr<StyleBox> find_stylebox(const std::string& type, const std::string& name) const;
+    std::optional<Color> find_color(const std::string& type, const std::string& name) const;
+    std::optional<double> find_constant(const std::string& type, const std::string& name) const;
+    std::optional<int> find_font_size(const std::string& type, const std::string& name) const;
+    std::shared_ptr<Texture> find_icon(const std::string& type, const std::string& name) const;
+
+    // Size of plain text when no widget or type sets one.
+    int default_font_size() const { return default_font_size_; }
+    void set_default_font_size(int s) { default_font_size_ = s; }
+
+    // The palette, for game code that draws its own pieces in the same colours.
+    struct Palette {
+        Color panel{0.10f, 0.27f, 0.46f, 0.96f};
+        Color panel_dark{0.05f, 0.15f, 0.28f, 0.97f};
+        Color panel_border{0.45f, 0.76f, 0.95f, 1};
+        Color button{1.0f, 0.72f, 0.19f, 1};
+        Color button_hover{1.0f, 0.80f, 0.33f, 1};
+        Color button_pressed{0.93f, 0.58f, 0.08f, 1};
+        Color button_border{0.62f, 0.30f, 0.02f, 1};
+        Color disabled{0.55f, 0.60f, 0.66f, 1};
+        Color disabled_border{0.33f, 0.38f, 0.45f, 1};
+        Color text{1, 1, 1, 1};
+        Color text_outline{0.04f, 0.11f, 0.21f, 1};
+        Color button_text_outline{0.45f, 0.20f, 0.0f, 1};
+        Color accent{0.38f, 0.88f, 0.55f, 1};
+        Color water{0.36f, 0.76f, 1.0f, 1};
+        Color field{0.04f, 0.12f, 0.23f, 1};
+        Color placeholder{0.62f, 0.74f, 0.86f, 1};
+    };
+    const Palette& palette() const { return palette_; }
+
+private:
+    static std::string key(const std::string& type, const std::string& name) { return type + "/" + name; }
+    std::map<std::string, std::shared_ptr<StyleBox>> styles_;
+    std::map<std::string, Color> colors_;
+    std::map<std::string, double> constants_;
+    std::map<std::string, int> font_sizes_;
+    std::map<std::string, std::shared_ptr<Texture>> icons_;
+    int default_font_size_ = 28;
+    Palette palette_;
+};
+
+}  // namespace gf
