@@ -28,17 +28,17 @@ std::vector<TexturePass> material_passes(const Material* m, const Color& modulat
         return out;
     }
     if (m->flag("Highlight")) {
-        // Soft glow: white copies of the outline, added in two rings around the picture.
+        // Soft glow: white copies of the outline, added in rings around the picture, fainter outwards.
         const int dirs = 12;
-        for (int ring = 2; ring >= 1; --ring) {
-            double radius = 3.5 * ring;
-            float a = c.a * (ring == 1 ? 0.20f : 0.11f);
+        const double radius[3] = {8.0, 5.0, 2.5};
+        const float alpha[3] = {0.06f, 0.11f, 0.18f};
+        for (int ring = 0; ring < 3; ++ring)
             for (int i = 0; i < dirs; ++i) {
                 double ang = 2 * PI * (i + 0.5 * ring) / dirs;
-                out.push_back({Texture::Variant::MASK, BlendMode::ADD, Color(GLOW_COLOR.r, GLOW_COLOR.g, GLOW_COLOR.b, a),
-                               {std::cos(ang) * radius, std::sin(ang) * radius}, TexturePass::Shade::FLAT});
+                out.push_back({Texture::Variant::MASK, BlendMode::ADD,
+                               Color(GLOW_COLOR.r, GLOW_COLOR.g, GLOW_COLOR.b, c.a * alpha[ring]),
+                               {std::cos(ang) * radius[ring], std::sin(ang) * radius[ring]}, TexturePass::Shade::FLAT});
             }
-        }
     }
     double sat = std::clamp(m->number("saturation", 1.0), 0.0, 1.0);
     if (sat < 1.0) {

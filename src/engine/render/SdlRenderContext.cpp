@@ -121,6 +121,8 @@ void SdlRenderContext::textured_grid(void* tex, int tw, int th, const Rect2& src
     auto shade = static_cast<TexturePass::Shade>(shade_i);
     int cols = shade == TexturePass::Shade::FLAT ? 1 : (shade == TexturePass::Shade::RAINBOW ? 8 : 14);
     int rows = shade == TexturePass::Shade::FLAT ? 1 : 3;
+    // Each picture's sheen runs on its own phase (by where it is), so a shoal does not shine in step.
+    double t = time_ + (shade == TexturePass::Shade::SHEEN ? xf.tx / 1500.0 + xf.ty / 2700.0 : 0.0);
     std::vector<Vert> v;
     v.reserve(size_t(cols + 1) * (rows + 1));
     for (int j = 0; j <= rows; ++j)
@@ -129,7 +131,7 @@ void SdlRenderContext::textured_grid(void* tex, int tw, int th, const Rect2& src
             Vec2 p = out(xf, {dst.pos.x + dst.size.x * fx, dst.pos.y + dst.size.y * fy}) + px_offset;
             double su = flip_h ? 1 - fx : fx, sv = flip_v ? 1 - fy : fy;
             float u = float((src.pos.x + src.size.x * su) / tw), w = float((src.pos.y + src.size.y * sv) / th);
-            Color c = color * shade_color(shade, fx, fy, time_);
+            Color c = color * shade_color(shade, fx, fy, t);
             v.push_back({float(p.x), float(p.y), c, u, w});
         }
     std::vector<int> idx;
