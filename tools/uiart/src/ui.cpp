@@ -184,6 +184,25 @@ std::unique_ptr<Img> panel(bool dark) {
     return img;
 }
 
+// Frame behind a collection sticker, one colour per rarity; the middle stays see-through.
+std::unique_ptr<Img> sticker_panel(int r) {
+    const Col cols[5] = {hex(0xb4bcc6), hex(0x3d8cff), hex(0xa64dff), hex(0xffc21e), hex(0xff2a36)};
+    auto img = std::make_unique<Img>(72, 72);
+    cairo_t* cr = img->cr();
+    const Col c = cols[r];
+    if (r >= 3) soft_shape(cr, 72, 72, [](cairo_t* t) { rrect(t, 4, 4, 64, 64, 18); }, c.light(0.3).with_alpha(0.8), 3);
+    const PathFn ring = [](cairo_t* t) {
+        cairo_set_fill_rule(t, CAIRO_FILL_RULE_EVEN_ODD);
+        rrect(t, 4, 4, 64, 64, 18);
+        rrect(t, 11, 11, 50, 50, 12);
+    };
+    paint(cr, ring, c, Look{2.5, 0.45, 0.15, 0.35, 0.4, false, c.ink()});
+    rrect(cr, 11, 11, 50, 50, 12);
+    set(cr, c.light(0.6).with_alpha(0.25));
+    cairo_fill(cr);
+    return img;
+}
+
 std::unique_ptr<Img> popup_window() {
     auto img = std::make_unique<Img>(160, 160);
     cairo_t* cr = img->cr();
@@ -572,6 +591,123 @@ void icon_sell(cairo_t* cr) {
     draw_coin(cr, 66, 68, 20);
 }
 
+void icon_light(cairo_t* cr) {
+    soft_shape(
+        cr, 96, 96, [](cairo_t* c) { ellipse(c, 48, 40, 34, 34); }, hex(0xfff0a0, 0.8), 8);
+    const PathFn bulb = [](cairo_t* c) {
+        cairo_new_sub_path(c);
+        cairo_arc(c, 48, 38, 26, kPi * 0.8, kPi * 2.2);
+        cairo_curve_to(c, 70, 56, 62, 60, 60, 70);
+        cairo_line_to(c, 36, 70);
+        cairo_curve_to(c, 34, 60, 26, 56, 27.2, 53.3);
+        cairo_close_path(c);
+    };
+    paint(cr, bulb, hex(0xffe04a), IL(4, 0.55));
+    set(cr, hex(0xc88a10, 0.8));
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, 42, 68);
+    cairo_line_to(cr, 42, 50);
+    cairo_line_to(cr, 48, 44);
+    cairo_line_to(cr, 54, 50);
+    cairo_line_to(cr, 54, 68);
+    cairo_stroke(cr);
+    for (int i = 0; i < 2; ++i) {
+        const PathFn base = [=](cairo_t* c) { rrect(c, 34, 70 + i * 9, 28, 9, 4); };
+        paint(cr, base, hex(0xa9b6c8), IL(3, 0.3));
+    }
+}
+
+void icon_rename(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_translate(cr, 48, 48);
+    cairo_rotate(cr, -kPi / 4);
+    const PathFn body = [](cairo_t* c) { rrect(c, -26, -10, 46, 20, 3); };
+    paint(cr, body, hex(0xffc83a), IL(3.5, 0.4));
+    const PathFn eraser = [](cairo_t* c) { rrect(c, -40, -10, 16, 20, 5); };
+    paint(cr, eraser, hex(0xff8aa8), IL(3.5, 0.4));
+    const PathFn band = [](cairo_t* c) { rrect(c, -28, -11, 7, 22, 2); };
+    paint(cr, band, hex(0xb9c6d6), IL(2.5, 0.3));
+    const PathFn tip = [](cairo_t* c) {
+        cairo_new_sub_path(c);
+        cairo_move_to(c, 20, -10);
+        cairo_line_to(c, 40, 0);
+        cairo_line_to(c, 20, 10);
+        cairo_close_path(c);
+    };
+    paint(cr, tip, hex(0xffe6b8), IL(3.5, 0.2));
+    set(cr, hex(0x3a3a4a));
+    cairo_move_to(cr, 33, -3.5);
+    cairo_line_to(cr, 40, 0);
+    cairo_line_to(cr, 33, 3.5);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void fat_arrow(cairo_t* cr, double x, double y, double ang, double len, const Col& c) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, ang);
+    const PathFn a = [=](cairo_t* t) {
+        cairo_new_sub_path(t);
+        cairo_move_to(t, 0, -7);
+        cairo_line_to(t, len - 16, -7);
+        cairo_line_to(t, len - 16, -16);
+        cairo_line_to(t, len, 0);
+        cairo_line_to(t, len - 16, 16);
+        cairo_line_to(t, len - 16, 7);
+        cairo_line_to(t, 0, 7);
+        cairo_close_path(t);
+    };
+    paint(cr, a, c, IL(3.5, 0.35));
+    cairo_restore(cr);
+}
+
+void icon_flip(cairo_t* cr) {
+    set(cr, kInk);
+    cairo_set_line_width(cr, 4);
+    const double dash[] = {6, 5};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_move_to(cr, 48, 10);
+    cairo_line_to(cr, 48, 86);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    fat_arrow(cr, 42, 36, kPi, 34, hex(0x49b4f5));
+    fat_arrow(cr, 54, 60, 0, 34, hex(0xffb23a));
+}
+
+void icon_move(cairo_t* cr) {
+    for (int i = 0; i < 4; ++i) fat_arrow(cr, 48, 48, i * kPi / 2, 40, hex(0x5fd36a));
+    const PathFn hub = [](cairo_t* c) { ellipse(c, 48, 48, 11, 11); };
+    paint(cr, hub, hex(0x5fd36a), IL(3.5, 0.4));
+}
+
+void icon_delete(cairo_t* cr) {
+    const PathFn can = [](cairo_t* c) {
+        cairo_new_sub_path(c);
+        cairo_move_to(c, 22, 30);
+        cairo_line_to(c, 74, 30);
+        cairo_line_to(c, 68, 86);
+        cairo_curve_to(c, 67, 89, 65, 90, 62, 90);
+        cairo_line_to(c, 34, 90);
+        cairo_curve_to(c, 31, 90, 29, 89, 28, 86);
+        cairo_close_path(c);
+    };
+    paint(cr, can, hex(0xff6a5a), IL());
+    set(cr, hex(0x7a1420, 0.7));
+    cairo_set_line_width(cr, 4);
+    for (int i = -1; i <= 1; ++i) {
+        cairo_move_to(cr, 48 + i * 13, 40);
+        cairo_line_to(cr, 48 + i * 11.5, 80);
+    }
+    cairo_stroke(cr);
+    const PathFn lid = [](cairo_t* c) {
+        rrect(c, 14, 18, 68, 13, 6);
+        rrect(c, 38, 9, 20, 12, 5);
+    };
+    paint(cr, lid, hex(0xff8a7a), IL(3.5, 0.4));
+}
+
 std::unique_ptr<Img> icon(int which) {
     auto img = std::make_unique<Img>(96, 96);
     cairo_t* cr = img->cr();
@@ -585,7 +721,13 @@ std::unique_ptr<Img> icon(int which) {
         case 6: icon_chat(cr); break;
         case 7: icon_change_tank(cr); break;
         case 8: icon_sell(cr); break;
-        default: draw_coin(cr, 48, 46, 40); break;
+        case 10: icon_light(cr); break;
+        case 11: icon_rename(cr); break;
+        case 12: icon_flip(cr); break;
+        case 13: icon_move(cr); break;
+        case 14: icon_delete(cr); break;
+        case 9: draw_coin(cr, 48, 46, 40); break;
+        default: break;
     }
     return img;
 }
@@ -619,6 +761,9 @@ const std::vector<Piece>& pieces() {
         p.push_back({"Panel_Light", 32, 32, 32, 32, [] { return panel(false); }});
         p.push_back({"Panel_Dark", 32, 32, 32, 32, [] { return panel(true); }});
         p.push_back({"Popup_Window", 40, 72, 40, 40, [] { return popup_window(); }});
+        const char* rar[] = {"Common", "Rare", "Epic", "Legendary", "Mythic"};
+        for (int r = 0; r < 5; ++r)
+            p.push_back({std::string("Sticker_Panel_") + rar[r], 24, 24, 24, 24, [r] { return sticker_panel(r); }});
         p.push_back({"Tab_Active", 24, 24, 24, 12, [] { return tab(true); }});
         p.push_back({"Tab_Inactive", 24, 24, 24, 12, [] { return tab(false); }});
         p.push_back({"Slider_Track", 14, 12, 14, 12,
@@ -635,8 +780,9 @@ const std::vector<Piece>& pieces() {
         p.push_back({"Scroll_Grabber", 10, 14, 10, 14, [] { return scroll_part(true); }});
         const char* icons[] = {"Icon_Shop",        "Icon_Collection", "Icon_Tank_Menu", "Icon_Settings",
                                "Icon_Sound_On",    "Icon_Sound_Off",  "Icon_Chat",      "Icon_Change_Tank",
-                               "Icon_Sell",        "Icon_Coin"};
-        for (int i = 0; i < 10; ++i) p.push_back({icons[i], 0, 0, 0, 0, [i] { return icon(i); }});
+                               "Icon_Sell",        "Icon_Coin",       "Icon_Light",     "Icon_Rename",
+                               "Icon_Flip",        "Icon_Move",       "Icon_Delete"};
+        for (int i = 0; i < 15; ++i) p.push_back({icons[i], 0, 0, 0, 0, [i] { return icon(i); }});
         return p;
     }();
     return v;
