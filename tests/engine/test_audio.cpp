@@ -2,10 +2,12 @@
 // and the silent backend's bookkeeping of every sound player.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -350,6 +352,46 @@ TEST_F(AudioTest, AutoplayAndScriptProperties) {
     EXPECT_DOUBLE_EQ(*raw->get("playback_position"), 0.5);
     EXPECT_DOUBLE_EQ(*raw->get("stream_length"), 1.0);
     EXPECT_EQ(AudioServer::instance().playing_count(), 1);
+}
+
+// The OpenAL path, on OpenAL Soft's output-less "null" driver so it runs without a sound card.
+TEST_F(AudioTest, DeviceBackendPlaysSeeksAndHandsOverToSilence) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    auto& a = AudioServer::instance();
+    bool device = a.init(true);
+    unsetenv("ALSOFT_DRIVERS");
+    if (!device) GTEST_SKIP() << "OpenAL Soft has no null driver here";
+
+    gf::SceneTree tree;
+    auto* p = tree.root()->make_child<gf::SoundPlayer>("Song");
+    p->set_stream("Sounds/one_second.wav");
+    p->set_bus("Music");
+    a.set_bus_effect_cutoff_hz(AudioServer::BUS_MUSIC, AudioServer::MUSIC_HIGHPASS, 600);
+    p->set_pitch_scale(1.5);
+    p->play(0.5);
+    EXPECT_TRUE(p->is_playing());
+    EXPECT_NEAR(p->get_playback_position(), 0.5, 0.05);
+    EXPECT_DOUBLE_EQ(a.played().back().from_position, 0.5);
+
+    // The sound runs out on the device's own time; wait for it (the bound is generous).
+    int finished = 0;
+    p->finished.connect(nullptr, "count", [&] { ++finished; });
+    auto start = std::chrono::steady_clock::now();
+    while (!finished && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        tree.step(0.01);
+    }
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(p->is_playing());
+
+    // Closing the device mid-sound carries on silently from the same place.
+    p->play(0.25);
+    a.shutdown();
+    EXPECT_TRUE(p->is_playing());
+    double at = p->get_playback_position();
+    EXPECT_GE(at, 0.25);
+    tree.step(0.1);
+    EXPECT_NEAR(p->get_playback_position(), at + 0.15, 1e-9);
 }
 
 TEST_F(AudioTest, MissingFileLogsOncePerPathAndPlaysNothing) {

@@ -243,8 +243,7 @@ bool AudioServer::init(bool want_device) {
 void AudioServer::shutdown() {
     if (!backend_) return;
     for (auto* p : players_) p->device_lost();
-    for (auto& [path, d] : cache_)
-        if (d) d->al_buffer = 0;
+    forget_buffers();
     if (!backend_->buffers.empty()) alDeleteBuffers(ALsizei(backend_->buffers.size()), backend_->buffers.data());
     if (backend_->efx)
         for (ALuint f : backend_->bus_filters)
@@ -394,8 +393,17 @@ void AudioServer::clear_cache() {
         for (auto* p : players_) p->device_lost();
         if (!backend_->buffers.empty()) alDeleteBuffers(ALsizei(backend_->buffers.size()), backend_->buffers.data());
         backend_->buffers.clear();
+        forget_buffers();
     }
     cache_.clear();
+}
+
+void AudioServer::forget_buffers() {
+    // Players keep their data when the cache lets go of it; its buffer is made again on the next play.
+    for (auto& [path, d] : cache_)
+        if (d) d->al_buffer = 0;
+    for (auto* p : players_)
+        if (SoundData* d = p->sound_data()) d->al_buffer = 0;
 }
 
 int AudioServer::playing_count() const {

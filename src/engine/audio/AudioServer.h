@@ -158,6 +158,7 @@ private:
     bool valid_bus(int bus, const char* what) const;
     bool valid_effect(int bus, int effect, const char* what) const;
     void buses_changed(int bus);
+    void forget_buffers();
 
     std::vector<AudioBus> buses_;
     std::vector<SoundPlayer*> players_;

@@ -72,6 +72,7 @@ public:
     void apply_gain();
     void apply_filter();
     double effective_gain() const;
+    SoundData* sound_data() const { return data_.get(); }
 
 private:
     bool ensure_source();
