@@ -9,6 +9,9 @@
 //                            guitar arpeggios, pad and bass; no drums.
 //   song_3 "Lantern Tide":  E-flat major, 4/4, 70 BPM; celesta lullaby over
 //                            kalimba arpeggios, a warm pad, sub bass, brushes.
+#include <cstdio>
+#include <cstdlib>
+
 #include "music.hpp"
 #include "sound.hpp"
 #include "voices.hpp"
@@ -52,6 +55,30 @@ Sound make_song(int n, std::string what, Stereo mixout, double end_s) {
 
 void add_chords(std::vector<Chord>& all, const std::vector<Chord>& part) { all.insert(all.end(), part.begin(), part.end()); }
 
+// With GF_SOUNDGEN_DEBUG set, lists melody notes that are not chord tones and
+// are either long or on a main beat: a guard against slips in the written
+// melodies (short passing notes are fine and are not listed).
+void report_clashes(const char* song, const Key& key, const std::vector<Chord>& ch, const std::vector<Note>& mel, int beats_per_bar) {
+    if (!std::getenv("GF_SOUNDGEN_DEBUG")) return;
+    for (const Note& n : mel) {
+        const Chord* c = nullptr;
+        for (const Chord& x : ch)
+            if (n.beat >= x.beat - 1e-9 && n.beat < x.beat + x.dur - 1e-9) c = &x;
+        if (!c) {
+            std::fprintf(stderr, "%s: note at beat %.1f has no chord\n", song, n.beat);
+            continue;
+        }
+        int pc = ((static_cast<int>(n.midi) - key.tonic) % 12 + 12) % 12;
+        bool tone = false;
+        for (int t : c->tones) tone |= ((t % 12) + 12) % 12 == pc;
+        double in_bar = std::fmod(n.beat, beats_per_bar);
+        bool strong = std::fabs(in_bar) < 1e-9 || (beats_per_bar == 4 && std::fabs(in_bar - 2) < 1e-9);
+        if (!tone && (strong || n.dur >= 1.0))
+            std::fprintf(stderr, "%s: bar %d beat %.1f: note %d is not in the chord on degree %d\n", song,
+                         static_cast<int>(n.beat / beats_per_bar) + 1, in_bar + 1, static_cast<int>(n.midi), c->root);
+    }
+}
+
 // ------------------------------------------------------------------ song 1
 
 Sound song_1() {
@@ -75,8 +102,8 @@ Sound song_1() {
 
     const std::string melA =
         "3:1 5:1 1':1.5 7:0.5 | 6:2 5:1 3:1 | 4:1.5 5:0.5 6:1 1':1 | 7:1 6:1 5:2 | "
-        "3:1 5:1 1':1.5 2':0.5 | 3':2 2':1 1':1 | 6:1 1':1 6:1 4:1 | 5:3 r:1 | "
-        "3:1 5:1 1':1.5 7:0.5 | 6:2 5:1 3:1 | 2:1.5 4:0.5 6:1 5:1 | 7,:1 2:1 4:1 3:1 | "
+        "3:1 5:1 1':1.5 2':0.5 | 3':2 2':1 7:1 | 6:1 1':1 6:1 4:1 | 5:3 r:1 | "
+        "3:1 5:1 1':1.5 7:0.5 | 6:2 5:1 3:1 | 2:1.5 4:0.5 6:1 4:1 | 5:1.5 4:0.5 2:1 7,:1 | "
         "3:1.5 5:0.5 7:2 | 6:1 1':1 3':2 | 2':1 1':1 7:1 6:0.5 7:0.5 | 1':3 r:1";
     const std::string melB = "6:2 5:1 4:1 | 5:3 3:1 | 3:2 5:1 7:1 | 6:3 5:1 | 4:2 2:1 4:1 | 5:2 4:1 3:1 | 3:2 6:2 | 5:2 7,:1 2:1";
     const std::string melO = "6:1 5:1 4:2 | 5:4 | 3:2 5:2 1':4";
@@ -89,8 +116,9 @@ Sound song_1() {
     melody(mar, key, 65, O, melO, 0.75);
     melody(cel, key, 77, O, melO, 0.3);
 
+    report_clashes("song_1", key, ch, mar, 4);
     std::vector<Note> ep, bass, padn;
-    std::vector<int> prev;
+    std::vector<int> prev, prev_pad;
     for (const Chord& c : ch) {
         auto v = voice(key, c, 53, 72, prev);
         prev = v;
@@ -127,7 +155,8 @@ Sound song_1() {
             }
         }
         if (intro || inB || c.beat >= A2) {
-            auto pv = voice(key, c, 57, 77, {});
+            auto pv = voice(key, c, 57, 77, prev_pad);
+            prev_pad = pv;
             for (int m : pv) padn.push_back({c.beat, c.dur, (double)m, inB ? 0.36 : 0.28});
         }
     }
@@ -210,8 +239,9 @@ Sound song_2() {
     melody(dbl, key, 57, A2, melA, 0.42);
     melody(flute, key, 69, O, melO, 0.7);
 
+    report_clashes("song_2", key, ch, flute, 3);
     std::vector<Note> arp, bass, padn;
-    std::vector<int> prev;
+    std::vector<int> prev, prev_pad;
     for (const Chord& c : ch) {
         auto v = voice(key, c, 55, 72, prev);
         prev = v;
@@ -239,7 +269,8 @@ Sound song_2() {
             for (double off = 0; off < c.dur; off += 3) bass.push_back({c.beat + off, 2.7, (double)br, 0.6});
         }
         if (c.beat >= 12) {
-            auto pv = voice(key, c, 57, 76, {});
+            auto pv = voice(key, c, 57, 76, prev_pad);
+            prev_pad = pv;
             for (int m : pv) padn.push_back({c.beat, c.dur, (double)m, inB ? 0.34 : 0.26});
         }
     }
@@ -302,7 +333,7 @@ Sound song_3() {
         "5:1.5 3:0.5 1':2 | 2':1.5 1':0.5 7:2 | 1':1 7:1 6:1 5:1 | 5:2 3:2 | "
         "6:1.5 5:0.5 4:1 3:1 | 2:2 4:1 2:1 | 1:4 | r:4";
     const std::string melB = "3':2 2':1 1':1 | 1':3 6:1 | 5:2 6:1 5:1 | 4:1 3:1 2:2 | 3:1 5:1 1':2 | 2':2 1':1 6:1 | 6:3 5:1 | 4:2 2:2";
-    const std::string melO = "6:2 5:2 | 5:4 | 3:2 2:1 1:5";
+    const std::string melO = "6:2 1':2 | 5:4 | 3:2 2:1 1:5";
     std::vector<Note> cel, kal2;
     melody(cel, key, 75, A, melA, 0.75);
     melody(cel, key, 75, B, melB, 0.8);
@@ -310,8 +341,9 @@ Sound song_3() {
     melody(kal2, key, 63, A2, melA, 0.4);
     melody(cel, key, 75, O, melO, 0.65);
 
+    report_clashes("song_3", key, ch, cel, 4);
     std::vector<Note> kal, bass, padn;
-    std::vector<int> prev;
+    std::vector<int> prev, prev_pad;
     for (const Chord& c : ch) {
         auto v = voice(key, c, 58, 72, prev);
         prev = v;
@@ -329,7 +361,8 @@ Sound song_3() {
             kal.push_back({c.beat + 0.5 * k, 1.0, (double)tones[static_cast<size_t>(idx)], vel});
         }
         if (c.beat >= 8) bass.push_back({c.beat, c.dur - 0.2, (double)root_at(key, c, 34), outro ? 0.5 : 0.58});
-        auto pv = voice(key, c, 55, 75, {});
+        auto pv = voice(key, c, 55, 75, prev_pad);
+        prev_pad = pv;
         for (int m : pv) padn.push_back({c.beat, c.dur, (double)m, inB ? 0.34 : 0.26});
     }
 

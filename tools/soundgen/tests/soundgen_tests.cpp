@@ -1,0 +1,204 @@
+// Tests of the sound generator's building blocks and of the finished effects.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "dsp.hpp"
+#include "music.hpp"
+#include "sound.hpp"
+#include "wav.hpp"
+
+using namespace sg;
+
+namespace {
+
+Mono sine(double hz, double amp, double seconds) {
+    Mono x(secs(seconds));
+    for (size_t i = 0; i < x.size(); ++i) x[i] = static_cast<float>(amp * std::sin(kTwoPi * hz * (double)i / kRate));
+    return x;
+}
+
+bool has_problem(const std::vector<std::string>& probs, const std::string& needle) {
+    for (const auto& p : probs)
+        if (p.find(needle) != std::string::npos) return true;
+    return false;
+}
+
+std::vector<uint8_t> read_all(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+int16_t le16(const std::vector<uint8_t>& b, size_t at) { return static_cast<int16_t>(b[at] | (b[at + 1] << 8)); }
+
+}  // namespace
+
+// A 1 kHz sine at -20 dBFS reads -23 LUFS on one channel (the reference point
+// of the K-weighting); a 100 Hz tone of the same level reads a little lower.
+TEST(Loudness, MatchesTheReferenceTone) {
+    Mono x = sine(997, 0.1, 3.0);
+    Loudness l = measure_loudness(x, nullptr);
+    EXPECT_NEAR(l.integrated, -23.01, 0.15);
+    EXPECT_NEAR(l.max_momentary, -23.01, 0.15);
+    Mono lo = sine(100, 0.1, 3.0);
+    EXPECT_LT(measure_loudness(lo, nullptr).integrated, -23.3);
+}
+
+TEST(Limiter, NeverExceedsTheCeilingAndLeavesQuietPartsAlone) {
+    Rng rng(7);
+    Mono x(secs(2.0));
+    for (size_t i = 0; i < x.size(); ++i) {
+        double t = (double)i / kRate;
+        double burst = (t > 0.5 && t < 0.7) ? 3.0 : ((t > 1.2 && t < 1.21) ? 6.0 : 0.3);
+        x[i] = static_cast<float>(burst * std::sin(kTwoPi * 220 * t) + 0.01 * rng.bip());
+    }
+    x[secs(1.6)] = 9.0f;  // a single-sample spike
+    Mono orig = x;
+    std::vector<Mono*> ch{&x};
+    limit(ch, 0.9, 0.004, 0.2);
+    EXPECT_LE(peak(x), 0.9 + 1e-6);
+    // Far from every loud part the signal is untouched.
+    for (size_t i = 0; i < secs(0.45); ++i) ASSERT_FLOAT_EQ(x[i], orig[i]);
+    // The gain moves smoothly: no step larger than a few percent between samples.
+    // (The gain is read where the signal is large enough, per sample between readings.)
+    double prev = 1.0, worst = 0.0;
+    size_t prev_i = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        if (std::fabs(orig[i]) < 0.05) continue;
+        double g = x[i] / orig[i];
+        worst = std::max(worst, std::fabs(g - prev) / (double)std::max<size_t>(1, i - prev_i));
+        prev = g;
+        prev_i = i;
+    }
+    EXPECT_LT(worst, 0.02);
+}
+
+TEST(Notation, MelodyTokens) {
+    using namespace sg::music;
+    const Key c_major{60, kMajor};
+    std::vector<Note> n;
+    double end = melody(n, c_major, 60, 4.0, "1:1 3':0.5 | r:1 7,:2 #4:1 b7:0.5", 0.8);
+    EXPECT_DOUBLE_EQ(end, 10.0);
+    struct Want { double beat, dur, midi; };
+    const Want want[] = {{4.0, 1.0, 60}, {5.0, 0.5, 76}, {6.5, 2.0, 59}, {8.5, 1.0, 66}, {9.5, 0.5, 70}};
+    ASSERT_EQ(n.size(), std::size(want));
+    for (size_t i = 0; i < n.size(); ++i) {
+        EXPECT_DOUBLE_EQ(n[i].beat, want[i].beat) << i;
+        EXPECT_DOUBLE_EQ(n[i].dur, want[i].dur) << i;
+        EXPECT_DOUBLE_EQ(n[i].midi, want[i].midi) << i;
+    }
+    const Key a_minor{57, kMinor};
+    EXPECT_EQ(a_minor.semis(0), -2);   // G below the tonic
+    EXPECT_EQ(a_minor.semis(-6), -12);  // an octave below
+    EXPECT_EQ(a_minor.semis(10), 15);  // C an octave and a third above
+}
+
+TEST(Notation, ChordKinds) {
+    using namespace sg::music;
+    const Key c_major{60, kMajor};
+    auto ch = chords(c_major, 0, "5:4 2t:2 5s:2 1a:4");
+    ASSERT_EQ(ch.size(), 4u);
+    EXPECT_EQ(ch[0].tones, (std::vector<int>{7, 11, 14, 17}));  // G7
+    EXPECT_EQ(ch[1].tones, (std::vector<int>{2, 5, 9}));        // D minor
+    EXPECT_EQ(ch[2].tones, (std::vector<int>{7, 12, 14, 17}));  // G7sus4
+    EXPECT_EQ(ch[3].tones, (std::vector<int>{0, 4, 7, 14}));    // C add9
+    EXPECT_DOUBLE_EQ(ch[3].beat, 8.0);
+    EXPECT_EQ(root_at(c_major, ch[0], 36), 43);
+}
+
+TEST(Notation, VoicingMovesLeast) {
+    using namespace sg::music;
+    const Key c_major{60, kMajor};
+    auto ch = chords(c_major, 0, "1:4 4:4");
+    auto first = voice(c_major, ch[0], 55, 75, {});
+    for (int m : first) {
+        EXPECT_GE(m, 55);
+        EXPECT_LT(m, 75);
+    }
+    auto next = voice(c_major, ch[1], 55, 75, {60, 64, 67, 71});
+    EXPECT_EQ(next, (std::vector<int>{60, 64, 65, 69}));  // C E F A: two voices step, two stay
+}
+
+TEST(Wav, HeaderSamplesAndRepeatability) {
+    auto dir = std::filesystem::temp_directory_path() / "gf_soundgen_test";
+    Mono l{0.0f, 1.0f, -1.0f, 0.5f, 0.0f}, r{0.0f, 0.25f, 0.0f, -0.25f, 0.0f};
+    ASSERT_TRUE(write_wav(dir / "a" / "s.wav", l, &r, 42));
+    ASSERT_TRUE(write_wav(dir / "b.wav", l, &r, 42));
+    auto b = read_all(dir / "a" / "s.wav");
+    ASSERT_EQ(b.size(), 44u + 5 * 2 * 2);
+    EXPECT_EQ(std::memcmp(b.data(), "RIFF", 4), 0);
+    EXPECT_EQ(le32(b, 4), b.size() - 8);
+    EXPECT_EQ(std::memcmp(b.data() + 8, "WAVEfmt ", 8), 0);
+    EXPECT_EQ(le16(b, 20), 1);          // PCM
+    EXPECT_EQ(le16(b, 22), 2);          // channels
+    EXPECT_EQ(le32(b, 24), 44100u);     // rate
+    EXPECT_EQ(le32(b, 28), 44100u * 4);  // bytes per second
+    EXPECT_EQ(le16(b, 34), 16);
+    EXPECT_EQ(std::memcmp(b.data() + 36, "data", 4), 0);
+    EXPECT_EQ(le32(b, 40), 20u);
+    auto sample = [&](int frame, int ch) { return le16(b, 44 + static_cast<size_t>(frame) * 4 + static_cast<size_t>(ch) * 2); };
+    EXPECT_EQ(sample(0, 0), 0);  // digital silence stays exact
+    EXPECT_EQ(sample(4, 1), 0);
+    EXPECT_GE(sample(1, 0), 32766);  // full scale, dither cannot wrap it around
+    EXPECT_LE(sample(2, 0), -32766);
+    EXPECT_NEAR(sample(3, 0), 16384, 2);
+    EXPECT_NEAR(sample(3, 1), -8192, 2);
+    EXPECT_EQ(b, read_all(dir / "b.wav"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Check, FindsTheFaultsOfEachKind) {
+    auto loop_sine = [](double hz) {
+        Sound s;
+        s.kind = Kind::Loop;
+        s.l = sine(hz, 0.5, 1.0);
+        return s;
+    };
+    Sound seamless = loop_sine(100);  // whole cycles in one second
+    EXPECT_TRUE(check(seamless).empty());
+    Sound seam = loop_sine(100.25);  // a quarter cycle short: a step at the wrap
+    EXPECT_TRUE(has_problem(check(seam), "loop seam"));
+
+    Sound cut;
+    cut.l = sine(440, 0.5, 0.2);
+    cut.l.push_back(0.5f);
+    EXPECT_TRUE(has_problem(check(cut), "ends not faded"));
+
+    Sound offset;
+    offset.l = sine(440, 0.5, 0.3);
+    fade_edges(offset.l, 0.01, 0.01);
+    offset.quiet_at = {0.15};
+    EXPECT_TRUE(has_problem(check(offset), "start offset"));
+    offset.quiet_at.clear();
+    EXPECT_TRUE(check(offset).empty());
+
+    Sound hot = offset;
+    hot.l[100] = 0.95f;
+    EXPECT_TRUE(has_problem(check(hot), "above the ceiling"));
+}
+
+// Every effect and loop comes out clean, at its own path, and the same twice.
+// (The songs take much longer and are checked by the generator on every build.)
+TEST(Catalogue, EffectsAndLoopsAreCleanUniqueAndRepeatable) {
+    std::vector<Group> groups = interface_groups();
+    for (auto& g : ambience_groups()) groups.push_back(g);
+    std::set<std::string> paths;
+    for (const Group& g : groups)
+        for (const Maker& make : g.makers) {
+            Sound a = make(), b = make();
+            finish(a);
+            finish(b);
+            EXPECT_TRUE(check(a).empty()) << a.path << ": " << (check(a).empty() ? "" : check(a)[0]);
+            EXPECT_TRUE(paths.insert(a.path).second) << "duplicate " << a.path;
+            EXPECT_EQ(a.path.rfind("Sounds/", 0), 0u) << a.path;
+            EXPECT_FALSE(a.what.empty() || a.where.empty()) << a.path;
+            EXPECT_EQ(a.l, b.l) << a.path;
+            EXPECT_EQ(a.r, b.r) << a.path;
+        }
+    EXPECT_GE(paths.size(), 40u);
+}
