@@ -146,8 +146,8 @@ void Control::set_position(Vec2 p) {
 }
 
 void Control::set_size(Vec2 s) {
-    Vec2 m = combined_minimum_size();
-    s = {std::max(s.x, m.x), std::max(s.y, m.y)};
+    // The layout grows it to the minimum size if needed.
+    s = {std::max(s.x, 0.0), std::max(s.y, 0.0)};
     if (s == size_) { sync_offsets(); return; }
     size_ = s;
     sync_offsets();
@@ -268,7 +268,8 @@ void Control::set_custom_minimum_size(Vec2 s) {
 }
 
 Vec2 Control::combined_minimum_size() const {
-    if (min_epoch_ == g_epoch) return min_cache_;
+    // Cached only within one layout pass: outside, visibility may have changed unseen.
+    if (LayoutPass::active() && min_epoch_ == g_epoch) return min_cache_;
     Vec2 m = _get_minimum_size();
     min_cache_ = {std::max(m.x, custom_min_.x), std::max(m.y, custom_min_.y)};
     min_epoch_ = g_epoch;
