@@ -1,0 +1,276 @@
+// The game scene as it starts, and the scene root's hotkeys, screens, zen mode, mute,
+// settings flag and autosave.
+#include <gtest/gtest.h>
+
+#include "GameScene.h"
+#include "Objects/Main.h"
+#include "VFX/MoneyLabel.h"
+#include "core/FishCosts.h"
+#include "core/GlobalClock.h"
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "engine/Input.h"
+#include "engine/Platform.h"
+#include "engine/Resources.h"
+#include "engine/SceneTree.h"
+#include "engine/Translation.h"
+#include "engine/audio/AudioServer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+
+using game::Main;
+
+namespace {
+
+// A stand-in for a screen over the tank, recording what the scene root asks of it.
+struct FakeScreen {
+    bool open = false;
+    bool visible = true;
+    int enters = 0, leaves = 0;
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    Main::Screen hooks() {
+        return {[this] { return open; },
+                [this] { open = true; ++enters; if (log) log->push_back(name + " enter"); },
+                [this] { open = false; ++leaves; if (log) log->push_back(name + " leave"); },
+                [this](bool v) { visible = v; }};
+    }
+};
+
+class MainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gf::set_res_root(GF_TEST_RES_DIR);
+        gf::AudioServer::get().init(false);
+        gf::AudioServer::get().reset_buses();
+        gf::Input::instance().release_all();
+        gf::TranslationServer::get().set_locale("en");
+        game::register_game_scenes();
+        game::build_game_scene(tree);
+        main = Main::instance();
+        ASSERT_NE(main, nullptr);
+        shop.name = "shop";
+        collection.name = "collection";
+        shop.log = collection.log = &log;
+    }
+    void TearDown() override { gf::Input::instance().release_all(); }
+
+    // A key that triggers the action, pressed for one frame and released the next.
+    void press_action(const std::string& action) {
+        gf::InputEvent ev;
+        ev.type = gf::InputEvent::Type::KEY;
+        ev.key = gf::Input::instance().bindings(action).at(0).key;
+        ev.pressed = true;
+        tree.push_input(ev);
+        tree.step(1.0 / 60);
+        ev.pressed = false;
+        tree.push_input(ev);
+        tree.step(1.0 / 60);
+    }
+    void mouse(gf::MouseButton b, bool pressed) {
+        gf::InputEvent ev;
+        ev.type = gf::InputEvent::Type::MOUSE_BUTTON;
+        ev.button = b;
+        ev.pressed = pressed;
+        ev.position = {960, 600};
+        tree.push_input(ev);
+        tree.step(1.0 / 60);
+    }
+
+    gf::SceneTree tree;
+    Main* main = nullptr;
+    FakeScreen shop, collection;
+    std::vector<std::string> log;
+};
+
+TEST_F(MainTest, SingletonsStartFirstAndTheSceneRootLast) {
+    std::vector<std::string> names;
+    for (auto& c : tree.root()->children()) names.push_back(c->name());
+    std::vector<std::string> expected = {"FishCosts", "Globals", "GlobalClock", "Helpers", "Main"};
+    // Only the order of the game's own nodes matters (the engine may add its own).
+    std::vector<std::string> ours;
+    for (auto& n : names)
+        if (std::find(expected.begin(), expected.end(), n) != expected.end()) ours.push_back(n);
+    EXPECT_EQ(ours, expected);
+    EXPECT_EQ(tree.resolve("/root/FishCosts"), game::FishCosts::instance());
+    EXPECT_EQ(tree.resolve("/root/Globals"), game::Globals::instance());
+    EXPECT_EQ(tree.resolve("/root/GlobalClock"), game::GlobalClock::instance());
+    EXPECT_EQ(tree.resolve("/root/Helpers"), game::Helpers::instance());
+    EXPECT_EQ(tree.resolve("/root/Main"), main);
+    EXPECT_EQ(game::Globals::instance()->main(), main);
+    // The catalogue was read before the scene started.
+    EXPECT_EQ(game::FishCosts::instance()->fish_in_file_order().size(), 130u);
+    EXPECT_EQ(main->version_label()->text(), "glimmerfin v 1.1.3");
+    for (const char* layer : {"UI_Layer", "Menus_Layer", "Tutorial_Layer", "Settings_Layer"})
+        EXPECT_NE(main->get_node(layer), nullptr) << layer;
+    EXPECT_NE(main->get_node("Mercy_Label"), nullptr);
+}
+
+TEST_F(MainTest, ButtonsOfScreensNotYetBuiltAreDisabled) {
+    EXPECT_TRUE(main->shop_button()->disabled());
+    EXPECT_TRUE(main->collection_button()->disabled());
+    EXPECT_TRUE(main->tank_menu_button()->disabled());
+    EXPECT_TRUE(main->settings_button()->disabled());
+    EXPECT_FALSE(main->mute_button()->disabled());
+    EXPECT_FALSE(main->community_button()->disabled());
+    press_action("open_shop_hotkey");  // nothing to open: nothing happens
+    EXPECT_FALSE(main->shop_button()->button_pressed());
+    main->attach_shop(shop.hooks());
+    main->attach_collection(collection.hooks());
+    int tank_menu_opened = 0;
+    main->attach_tank_menu([&] { ++tank_menu_opened; });
+    EXPECT_FALSE(main->shop_button()->disabled());
+    main->tank_menu_button()->click();
+    main->collection_button()->click();
+    EXPECT_EQ(tank_menu_opened, 1);
+    EXPECT_TRUE(collection.open);
+}
+
+TEST_F(MainTest, ShopHotkeyOpensAndClosesTheShopAndTheButtonFollows) {
+    main->attach_shop(shop.hooks());
+    press_action("open_shop_hotkey");
+    EXPECT_TRUE(shop.open);
+    EXPECT_TRUE(main->shop_button()->button_pressed());
+    press_action("open_shop_hotkey");
+    EXPECT_FALSE(shop.open);
+    EXPECT_FALSE(main->shop_button()->button_pressed());
+    EXPECT_EQ(shop.enters, 1);
+    EXPECT_EQ(shop.leaves, 1);
+    // The shop closing itself (its close button) releases the button through `closed`.
+    main->shop_button()->click();
+    EXPECT_TRUE(main->shop_button()->button_pressed());
+    shop.hooks().leave();
+    main->_on_shop_closed();
+    EXPECT_FALSE(main->shop_button()->button_pressed());
+}
+
+TEST_F(MainTest, TheShopClosesTheCollectionButNotTheOtherWayRound) {
+    main->attach_shop(shop.hooks());
+    main->attach_collection(collection.hooks());
+    main->collection_button()->click();
+    main->shop_button()->click();
+    EXPECT_EQ(log, (std::vector<std::string>{"collection enter", "collection leave", "shop enter"}));
+    log.clear();
+    main->collection_button()->click();
+    EXPECT_TRUE(shop.open);
+    EXPECT_TRUE(collection.open);
+    EXPECT_EQ(log, (std::vector<std::string>{"collection enter"}));
+}
+
+TEST_F(MainTest, UiEndClosesSettingsShopAndCollection) {
+    main->attach_shop(shop.hooks());
+    main->attach_collection(collection.hooks());
+    main->set_settings_up(true);
+    main->enter_shop();
+    collection.open = true;
+    press_action("ui_end");
+    EXPECT_FALSE(main->settings_up());
+    EXPECT_FALSE(main->settings_layer()->visible());
+    EXPECT_FALSE(main->settings_button()->button_pressed());
+    EXPECT_FALSE(shop.open);
+    EXPECT_FALSE(main->shop_button()->button_pressed());
+    EXPECT_FALSE(collection.open);
+    // With nothing open it changes nothing.
+    press_action("ui_end");
+    EXPECT_EQ(shop.leaves, 1);
+    EXPECT_EQ(collection.leaves, 1);
+}
+
+TEST_F(MainTest, SettingsFlagShowsTheLayerAndTheButton) {
+    EXPECT_FALSE(main->settings_up());
+    EXPECT_TRUE(main->set("settings_up", true));
+    EXPECT_TRUE(main->settings_layer()->visible());
+    EXPECT_TRUE(main->settings_button()->button_pressed());
+    main->_on_settings_x_button_proxy();
+    EXPECT_FALSE(main->settings_layer()->visible());
+    EXPECT_FALSE(main->settings_button()->button_pressed());
+    // The platform's back request only acts on phones.
+    main->_on_back_requested();
+    EXPECT_EQ(main->settings_up(), gf::is_mobile_os());
+}
+
+TEST_F(MainTest, ZenHidesEverythingUntilAKeyIsPressed) {
+    main->attach_shop(shop.hooks());
+    main->attach_collection(collection.hooks());
+    main->set_settings_up(true);
+    main->_on_settings_zen_started();
+    EXPECT_TRUE(main->zen());
+    EXPECT_FALSE(main->ui_container()->visible());
+    EXPECT_FALSE(main->settings_layer()->visible());
+    EXPECT_TRUE(main->settings_up());  // zen leaves the flag alone
+    EXPECT_FALSE(shop.visible);
+    EXPECT_FALSE(collection.visible);
+    mouse(gf::MouseButton::LEFT, true);
+    mouse(gf::MouseButton::LEFT, false);
+    EXPECT_TRUE(main->zen());  // the mouse does not end it
+    gf::InputEvent key;
+    key.type = gf::InputEvent::Type::KEY;
+    key.key = 'a';
+    key.pressed = true;
+    tree.push_input(key);
+    tree.step(1.0 / 60);
+    EXPECT_FALSE(main->zen());
+    EXPECT_TRUE(main->ui_container()->visible());
+    EXPECT_TRUE(main->settings_layer()->visible());  // back to the open settings
+    EXPECT_TRUE(shop.visible);
+    EXPECT_TRUE(collection.visible);
+}
+
+TEST_F(MainTest, MuteTogglesTheMasterBusAndUnmuteGoesToZeroDecibels) {
+    auto& audio = gf::AudioServer::get();
+    int master = audio.get_bus_index("Master");
+    audio.set_bus_volume_db(master, -12);  // a lower master volume from the settings
+    // The toggle flips mute whatever its own state says.
+    main->mute_button()->click();
+    EXPECT_TRUE(main->mute());
+    EXPECT_DOUBLE_EQ(audio.get_bus_volume_db(master), -60);
+    main->mute_button()->set_pressed(false);
+    EXPECT_FALSE(main->mute());
+    EXPECT_DOUBLE_EQ(audio.get_bus_volume_db(master), 0);
+    main->mute_button()->set_pressed(false);  // no change of state: no toggle
+    EXPECT_FALSE(main->mute());
+    EXPECT_TRUE(main->set("mute", true));
+    EXPECT_TRUE(main->mute_button()->button_pressed());
+    audio.reset_buses();
+}
+
+TEST_F(MainTest, AutosaveFiresEverySixtySeconds) {
+    int saves = 0;
+    main->set_autosave_action([&] { ++saves; });
+    for (int i = 0; i < 60 * 59; ++i) tree.step(1.0 / 60);
+    EXPECT_EQ(saves, 0);
+    for (int i = 0; i < 61; ++i) tree.step(1.0 / 60);
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(main->autosave_timer()->is_stopped());
+    EXPECT_NEAR(main->autosave_timer()->time_left(), 60 - 1.0 / 60, 0.05);
+    for (int i = 0; i < 60 * 60; ++i) tree.step(1.0 / 60);
+    EXPECT_EQ(saves, 2);
+}
+
+TEST_F(MainTest, CommunityChatOpensItsAddress) {
+    std::vector<std::string> opened;
+    gf::set_url_opener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    main->community_button()->click();
+    gf::set_url_opener(nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{Main::COMMUNITY_CHAT_URL});
+}
+
+TEST_F(MainTest, MercyReadoutFollowsAssignmentsFromOutside) {
+    auto* g = game::Globals::instance();
+    g->set("mercy_timer", 17);
+    EXPECT_EQ(main->mercy_label()->text(), "Mercy Timer: 17");
+    g->guarantee_early_gold();  // from inside: the readout stays
+    EXPECT_EQ(main->mercy_label()->text(), "Mercy Timer: 17");
+}
+
+TEST_F(MainTest, TheCounterShowsTheMoneyOnceItHasRolledUp) {
+    auto* g = game::Globals::instance();
+    for (int i = 0; i < 60 * 6; ++i) tree.step(1.0 / 60);
+    EXPECT_EQ(main->money_label()->display_money(), g->money);
+    EXPECT_EQ(main->money_label()->text(), "$50.00");
+}
+
+}  // namespace
