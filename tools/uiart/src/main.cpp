@@ -136,6 +136,58 @@ void write_sheets(const fs::path& out_root, const fs::path& dir, const Jobs& job
         }
     cairo_surface_destroy(fish);
     prev.write_png((dir / "card_preview.png").string());
+
+    // The skin stretched the way the widget renderer will: nine slices, corners kept.
+    const std::map<std::string, std::pair<int, int>> stretch = {
+        {"Button_Normal", {300, 72}},  {"Button_Green_Hover", {220, 90}}, {"Button_Red_Pressed", {260, 72}},
+        {"Button_Disabled", {200, 72}}, {"Panel_Light", {420, 220}},     {"Panel_Dark", {420, 220}},
+        {"Popup_Window", {520, 340}},   {"Tab_Active", {220, 56}},        {"Tab_Inactive", {220, 56}},
+        {"Slider_Track", {360, 28}},    {"Slider_Fill", {220, 28}},       {"Progress_Background", {360, 36}},
+        {"Progress_Fill", {240, 36}},   {"Edit_Field", {360, 56}},        {"Edit_Field_Focus", {360, 56}},
+        {"Scroll_Track", {24, 240}},    {"Scroll_Grabber", {24, 120}},    {"Sticker_Panel_Legendary", {128, 128}}};
+    Img sk(1400, 1100);
+    set(sk.cr(), hex(0x3a5f8a));
+    cairo_paint(sk.cr());
+    double x = 20, y = 20, row_h = 0;
+    for (const auto& e : skin_entries()) {
+        auto it = stretch.find(e.name);
+        if (it == stretch.end()) continue;
+        cairo_surface_t* src = load("Sprites/UI/" + e.name + ".png");
+        if (cairo_surface_status(src) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(src);
+            continue;
+        }
+        const double W = it->second.first, H = it->second.second;
+        if (x + W > 1380) {
+            x = 20;
+            y += row_h + 20;
+            row_h = 0;
+        }
+        const double sw = cairo_image_surface_get_width(src), sh = cairo_image_surface_get_height(src);
+        const double xs[4] = {0, static_cast<double>(e.left), sw - e.right, sw};
+        const double ys[4] = {0, static_cast<double>(e.top), sh - e.bottom, sh};
+        const double xd[4] = {0, static_cast<double>(e.left), W - e.right, W};
+        const double yd[4] = {0, static_cast<double>(e.top), H - e.bottom, H};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const double w0 = xs[i + 1] - xs[i], h0 = ys[j + 1] - ys[j];
+                const double w1 = xd[i + 1] - xd[i], h1 = yd[j + 1] - yd[j];
+                if (w0 <= 0 || h0 <= 0 || w1 <= 0 || h1 <= 0) continue;
+                cairo_save(sk.cr());
+                cairo_rectangle(sk.cr(), x + xd[i], y + yd[j], w1, h1);
+                cairo_clip(sk.cr());
+                cairo_translate(sk.cr(), x + xd[i], y + yd[j]);
+                cairo_scale(sk.cr(), w1 / w0, h1 / h0);
+                cairo_set_source_surface(sk.cr(), src, -xs[i], -ys[j]);
+                cairo_pattern_set_extend(cairo_get_source(sk.cr()), CAIRO_EXTEND_PAD);
+                cairo_paint(sk.cr());
+                cairo_restore(sk.cr());
+            }
+        cairo_surface_destroy(src);
+        x += W + 20;
+        row_h = std::max(row_h, H);
+    }
+    sk.write_png((dir / "skin_stretched.png").string());
 }
 
 }  // namespace
