@@ -421,8 +421,11 @@ std::unique_ptr<Img> tank_background(const Gravel& gv, Rng& rng) {
     // light ripples on the bed, fading in over the crest so no edge shows
     const double cph = rng.range(0, 6);
     const int fy = static_cast<int>(floor_y);
-    caustics(img->surface(), 0, fy - 50, 1920, fy + 15, 46, 0.0, 0.16, Col{1, 1, 0.92, 1}, cph);
-    caustics(img->surface(), 0, fy + 15, 1920, 1080, 46, 0.16, 0.03, Col{1, 1, 0.92, 1}, cph);
+    // dark beds take less of the light so the ripples stay a hint
+    const double lum = 0.3 * gv.sand_top.r + 0.59 * gv.sand_top.g + 0.11 * gv.sand_top.b;
+    const double ca = 0.05 + 0.11 * lum;
+    caustics(img->surface(), 0, fy - 50, 1920, fy + 15, 46, 0.0, ca, Col{1, 1, 0.92, 1}, cph);
+    caustics(img->surface(), 0, fy + 15, 1920, 1080, 46, ca, ca * 0.2, Col{1, 1, 0.92, 1}, cph);
     // gentle vignette at the sides and the bottom
     cairo_pattern_t* vg = cairo_pattern_create_radial(960, 470, 500, 960, 470, 1250);
     stops(vg, {{0, Col{0, 0, 0, 0}}, {1, gv.water_bot.dark(0.6).with_alpha(0.42)}});
