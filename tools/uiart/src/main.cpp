@@ -137,6 +137,25 @@ void write_sheets(const fs::path& out_root, const fs::path& dir, const Jobs& job
     cairo_surface_destroy(fish);
     prev.write_png((dir / "card_preview.png").string());
 
+    // Packs as the shop and the holder show them: pouch with its fish in front.
+    {
+        const char* names[] = {"Freshwater Friends", "River Fish", "Tropical Fish", "Ocean Zone", "Giants"};
+        Img pk(6 * 250 + 10, 340);
+        set(pk.cr(), hex(0x22303f));
+        cairo_paint(pk.cr());
+        for (int i = 0; i < 6; ++i) {
+            const std::string back = i < 5 ? std::string("Sprites/Packs/") + names[i] + "_Background.png"
+                                           : std::string("Sprites/Packs_Background6.png");
+            const std::string front = std::string("Sprites/Packs/") + names[i < 5 ? i : 0] + "_Front.png";
+            for (const auto& rel : {back, front}) {
+                cairo_surface_t* s = load(rel);
+                if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) draw_fit(pk.cr(), s, 10 + i * 250, 10, 240, 320);
+                cairo_surface_destroy(s);
+            }
+        }
+        pk.write_png((dir / "pack_preview.png").string());
+    }
+
     // The skin stretched the way the widget renderer will: nine slices, corners kept.
     const std::map<std::string, std::pair<int, int>> stretch = {
         {"Button_Normal", {300, 72}},  {"Button_Green_Hover", {220, 90}}, {"Button_Red_Pressed", {260, 72}},

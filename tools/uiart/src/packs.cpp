@@ -174,7 +174,7 @@ std::unique_ptr<Img> pack_front(int set, Rng& rng) {
             break;
         }
         case 3: {  // Ocean Zone: a sleek blue fish and a silver one
-            FishLook t = F(0x3a6fe0, 0x9fb6d0, 0xe6f0ff);
+            FishLook t = F(0x2f4fa8, 0xffd23c, 0xe6f0ff);
             t.height = 0.45;
             t.tail = 1.3;
             draw_fish(cr, 120, 130, 180, t, 51);
@@ -184,7 +184,7 @@ std::unique_ptr<Img> pack_front(int set, Rng& rng) {
             break;
         }
         default: {  // Giants: one enormous spotted fish, with a tiny friend for scale
-            FishLook g = F(0x4a5ab0, 0x38488f, 0xd8e0ff);
+            FishLook g = F(0x3f9ac8, 0x2a74a0, 0xe0f4ff);
             g.spots = true;
             g.spot = hex(0xffffff, 0.75);
             g.height = 0.5;
