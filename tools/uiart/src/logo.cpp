@@ -20,13 +20,13 @@ FishLook mascot() {
     return f;
 }
 
-std::unique_ptr<Img> logo_fish(const FishLook& f, uint64_t seed) {
+std::unique_ptr<Img> logo_fish(const FishLook& f, uint64_t seed, double len = 400) {
     auto img = std::make_unique<Img>(560, 420);
     cairo_t* cr = img->cr();
     // soft glow so the fish sits nicely on any backdrop
     soft_shape(
         cr, img->w(), img->h(), [](cairo_t* c) { ellipse(c, 280, 220, 220, 150); }, Col{1, 1, 1, 0.22}, 30);
-    draw_fish(cr, 282, 228, 400, f, seed);
+    draw_fish(cr, 282, 222, len, f, seed);
     return img;
 }
 
@@ -183,10 +183,10 @@ void add_logo_jobs(Jobs& jobs) {
                         f.belly = hex(0xfffbe8);
                         f.fin = hex(0x9fb4e8);
                         f.moon = true;
-                        f.height = 0.92;
-                        f.tail = 0.8;
+                        f.height = 0.86;
+                        f.tail = 0.85;
                         f.dorsal = 0.7;
-                        return logo_fish(f, 9);
+                        return logo_fish(f, 9, 350);
                     }});
     jobs.push_back({dir + "Green_Fish.png", "logo", [](Rng&) {
                         FishLook f;
