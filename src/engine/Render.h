@@ -21,6 +21,7 @@ struct TextStyle {
     int outline = 0;               // outline width in pixels, 0 for none
     Color outline_color{0.05f, 0.12f, 0.22f, 1};
     bool shadow = false;           // a soft drop shadow
+    std::string locale;            // the font of this locale ("ja_JP", ...); empty: the current locale's
 };
 
 enum class BlendMode { MIX, ADD, MULTIPLY };

@@ -71,7 +71,8 @@ struct Fonts {
     FaceFile files[FACE_COUNT][2];
     std::map<FontKey, TTF_Font*> open;
     std::string locale = "en";
-    Face primary = LATIN;
+    Face primary = LATIN;  // the current locale's face
+    Face active = LATIN;   // the face of the text being measured or drawn now
 
     Fonts() {
         if (TTF_WasInit() || TTF_Init() == 0) ttf_ok = true;
@@ -169,7 +170,7 @@ struct Run {
 std::vector<Run> split_runs(const std::u32string& line, bool bold, int px, const std::u32string& whole) {
     Fonts& F = fonts();
     std::vector<Run> runs;
-    Face primary = F.primary;
+    Face primary = F.active;
     Face cjk = cjk_face_for_text(whole, primary);
     auto provides = [&](Face f, char32_t c) {
         TTF_Font* font = F.font(f, bold, px);
@@ -210,7 +211,7 @@ double line_width(const std::u32string& line, bool bold, int px, const std::u32s
 }
 
 int line_skip(bool bold, int px) {
-    TTF_Font* f = fonts().font(fonts().primary, bold, px);
+    TTF_Font* f = fonts().font(fonts().active, bold, px);
     return f ? TTF_FontLineSkip(f) : int(std::lround(px * 1.36));
 }
 
@@ -369,6 +370,14 @@ TextCache& text_cache() {
     return c;
 }
 
+// Chooses the face for one text: its style's locale, or the current one.
+struct ActiveFace {
+    explicit ActiveFace(const TextStyle& s) {
+        Fonts& F = fonts();
+        F.active = s.locale.empty() ? F.primary : face_for_locale(s.locale);
+    }
+};
+
 int px_of(const TextStyle& s, double scale) { return std::max(1, int(std::lround(s.size * scale))); }
 
 }  // namespace
@@ -423,10 +432,11 @@ void text_set_locale(const std::string& locale) {
 const std::string& text_locale() { return fonts().locale; }
 
 TextLayout layout_text(const std::string& text, const TextStyle& style, double wrap_width) {
+    ActiveFace face(style);
     // Interface code measures the same texts every frame: remember recent layouts.
     static std::unordered_map<std::string, TextLayout> memo;
     std::string key = text + '\x1f' + std::to_string(style.size) + (style.bold ? "b" : "r") +
-                      std::to_string(std::lround(wrap_width * 8)) + "|" + std::to_string(int(fonts().primary));
+                      std::to_string(std::lround(wrap_width * 8)) + "|" + std::to_string(int(fonts().active));
     if (auto it = memo.find(key); it != memo.end()) return it->second;
     if (memo.size() > 4096) memo.clear();
     TextLayout out = layout_text_uncached(text, style, wrap_width);
@@ -454,9 +464,13 @@ Vec2 measure_text(const std::string& text, const TextStyle& style, double wrap_w
     return layout_text(text, style, wrap_width).size;
 }
 
-double text_line_height(const TextStyle& style) { return line_skip(style.bold, px_of(style, 1)); }
+double text_line_height(const TextStyle& style) {
+    ActiveFace face(style);
+    return line_skip(style.bold, px_of(style, 1));
+}
 
 std::vector<char32_t> missing_glyphs(const std::string& text, const TextStyle& style) {
+    ActiveFace face(style);
     std::vector<char32_t> out;
     std::u32string u = utf8_decode(text);
     int px = px_of(style, 1);
@@ -487,6 +501,7 @@ RenderedText render_text(const std::string& text, const TextStyle& style, double
     if (text.empty() || visible_chars == 0) return {};
     Fonts& F = fonts();
     if (!F.ttf_ok) return {};
+    ActiveFace face(style);
     pixel_scale = std::clamp(pixel_scale, 0.05, 8.0);
     int px = px_of(style, pixel_scale);
     int outline = style.outline > 0 ? std::max(1, int(std::lround(style.outline * pixel_scale))) : 0;
@@ -497,7 +512,7 @@ RenderedText render_text(const std::string& text, const TextStyle& style, double
     key += std::to_string(px) + "|" + std::to_string(style.bold) + "|" + std::to_string(outline) + "|" +
            std::to_string(style.shadow) + "|" + std::to_string(int(std::lround(wrap_width * 8))) + "|" +
            std::to_string(int(align)) + "|" + std::to_string(visible_chars) + "|" + Color(style.color.r, style.color.g, style.color.b).to_hex() +
-           "|" + style.outline_color.to_hex() + "|" + std::to_string(int(F.primary));
+           "|" + style.outline_color.to_hex() + "|" + std::to_string(int(F.active));
     TextCache& cache = text_cache();
     if (auto it = cache.map.find(key); it != cache.map.end()) {
         cache.lru.splice(cache.lru.begin(), cache.lru, it->second.lru);
@@ -508,7 +523,7 @@ RenderedText render_text(const std::string& text, const TextStyle& style, double
     std::u32string whole = utf8_decode(text);
     U32Layout lay = layout_u32(whole, style.bold, px_of(style, 1), wrap_width);
     int skip = line_skip(style.bold, px);
-    TTF_Font* primary = F.font(F.primary, style.bold, px);
+    TTF_Font* primary = F.font(F.active, style.bold, px);
     int ascent = primary ? TTF_FontAscent(primary) : px;
     int height_px = primary ? TTF_FontHeight(primary) : px;
 
