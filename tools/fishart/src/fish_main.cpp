@@ -110,40 +110,6 @@ static void features_back(Ctx& c, const Frame& f, const json& feats) {
         std::vector<Pt> pts = {o, o + Pt{-L * 0.15, L * 0.55}, o + Pt{-L * 0.4, L * 0.95}};
         tube_part(c, pts, {L * 0.2, L * 0.15, L * 0.12}, lc, 2.2, 4);
       }
-    } else if (k == "xgills") {
-      // external gills of axolotls: three feathery stalks behind the head
-      Col gc = c.col(ft.value("c", json("accent")), "accent");
-      Pt o = f.at(jn(ft, "u", 0.2), -0.2);
-      double L = jn(ft, "len", 0.11) * (c.baby ? 0.85 : 1);
-      for (int i = 0; i < 3; ++i) {
-        double a = -2.25 + i * 0.42;  // up and back
-        Pt dir{std::cos(a) * -1, std::sin(a)};
-        dir = Pt{std::fabs(dir.x) * 0.9, dir.y};
-        double ll = L * (i == 1 ? 1.0 : 0.85);
-        Pt e = o + dir * ll;
-        // filaments
-        for (int j = 1; j <= 6; ++j) {
-          Pt q = lerp(o, e, 0.25 + 0.12 * j);
-          Pt nrm{-dir.y, dir.x};
-          for (int s = -1; s <= 1; s += 2) {
-            cairo_move_to(cr, q.x, q.y);
-            Pt t = q + nrm * (s * ll * 0.22) + dir * (ll * 0.12);
-            cairo_line_to(cr, t.x, t.y);
-          }
-        }
-        stroke(c, c.ink, 4.6);
-        for (int j = 1; j <= 6; ++j) {
-          Pt q = lerp(o, e, 0.25 + 0.12 * j);
-          Pt nrm{-dir.y, dir.x};
-          for (int s = -1; s <= 1; s += 2) {
-            cairo_move_to(cr, q.x, q.y);
-            Pt t = q + nrm * (s * ll * 0.22) + dir * (ll * 0.12);
-            cairo_line_to(cr, t.x, t.y);
-          }
-        }
-        stroke(c, shade(gc, 0.1), 2.4);
-        tube_part(c, {o, lerp(o, e, 0.5), e}, {ll * 0.09, ll * 0.075, ll * 0.05}, gc, 2.2, 3);
-      }
     } else if (k == "crest") {
       // head crest of long rays (oarfish)
       Col cc = c.col(ft.value("c", json("fin")), "fin");
@@ -347,6 +313,34 @@ static void features_front(Ctx& c, const Frame& f, const json& feats) {
           stroke(c, c.ink, 1.6);
         }
       }
+    } else if (k == "xgills") {
+      // external gills of axolotls: three feathery stalks fanning out behind the head
+      Col gc = c.col(ft.value("c", json("accent")), "accent");
+      double L = jn(ft, "len", 0.12) * (c.baby ? 0.85 : 1);
+      const double angs[3] = {-1.95, -1.3, -0.7};
+      for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < 3; ++i) {
+          Pt o = f.at(jn(ft, "u", 0.16) + 0.012 * i, -0.55 + 0.25 * i);
+          double a = angs[i];
+          Pt dir{std::cos(a), std::sin(a)};
+          double ll = L * (i == 1 ? 1.0 : 0.85);
+          Pt e = o + dir * ll;
+          Pt nrm{-dir.y, dir.x};
+          for (int j = 1; j <= 6; ++j) {
+            Pt q = lerp(o, e, 0.22 + 0.13 * j);
+            for (int sg = -1; sg <= 1; sg += 2) {
+              cairo_move_to(cr, q.x, q.y);
+              Pt t = q + nrm * (sg * ll * 0.2) + dir * (ll * 0.1);
+              cairo_line_to(cr, t.x, t.y);
+            }
+          }
+          if (pass == 0) {
+            stroke(c, c.ink, 5.2);
+          } else {
+            stroke(c, shade(gc, 0.15), 2.8);
+            tube_part(c, {o, lerp(o, e, 0.5), e}, {ll * 0.1, ll * 0.08, ll * 0.055}, gc, 2.2, 3);
+          }
+        }
     } else if (k == "hammer") {
       Pt o = f.at(0.025, -0.1);
       double H = jn(ft, "h", 0.16) * sc, w = jn(ft, "w", 0.05);

@@ -453,8 +453,10 @@ void preview(const std::vector<Species>& todo, const json& all, const fs::path& 
   std::vector<Row> rows;
   for (auto& s : todo) {
     fs::path base = out_root / "Sprites" / "Fish" / s.name;
+    bool every = std::getenv("GF_PREVIEW_ALL") != nullptr;
     for (auto& t : tints_for(s.name, all.at(s.name)))
-      rows.push_back({t.folder.empty() ? base : base / t.folder, s.name + (t.folder.empty() ? "" : " / " + t.folder)});
+      if (every || t.folder.empty() || t.folder == "Rare")
+        rows.push_back({t.folder.empty() ? base : base / t.folder, s.name + (t.folder.empty() ? "" : " / " + t.folder)});
   }
   std::vector<double> heights;
   double H = 0;
