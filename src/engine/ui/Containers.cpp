@@ -654,7 +654,7 @@ void TabContainer::draw_control(RenderContext& rc, const Transform2D& xf, const 
         // The chosen tab reaches down onto the panel; the others sit a little lower.
         if (sel) r.size.y += 6;
         else { r.pos.y += 4; r.size.y -= 2; }
-        if (s) s->draw(rc, r, xf, modulate);
+        if (s) s->draw(rc, r, xf, hot ? modulate * Color{1.12f, 1.12f, 1.12f, 1} : modulate);
         Rect2 content = s ? s->content_rect(r) : r;
         TextStyle st = tab_text_style(sel);
         st.color = st.color * modulate;

@@ -36,6 +36,15 @@ void Theme::reset_to_default() {
     auto dark = StyleBox::flat(p.panel_dark, 18, 3, {0.25f, 0.50f, 0.72f, 1});
     dark->set_margins(16);
     set_stylebox("PanelDark", "panel", dark);
+    auto light = StyleBox::flat({0.95f, 0.97f, 1.0f, 1}, 24, 4, {0.33f, 0.58f, 0.85f, 1});
+    light->shadow_size = 10;
+    light->shadow_offset = {0, 6};
+    light->shadow = {0, 0.02f, 0.08f, 0.4f};
+    light->set_margins(24);
+    set_stylebox("PanelLight", "panel", light);
+    auto window = panel->copy();
+    window->set_margins(32);
+    set_stylebox("PopupWindow", "panel", window);
     auto tip = StyleBox::flat({0.03f, 0.09f, 0.18f, 0.94f}, 12, 2, p.panel_border);
     tip->set_margins(14, 8, 14, 10);
     set_stylebox("Tooltip", "panel", tip);
@@ -66,6 +75,23 @@ void Theme::reset_to_default() {
         set_stylebox(type, "focus", focus);
     }
     set_stylebox("Button", "toggled", pressed);
+    // Colour variations (theme_type_variation "BlueButton", "GreenButton", "RedButton").
+    struct Variant { const char* type; Color fill, hover, press, border; };
+    const Variant variants[] = {
+        {"BlueButton", {0.29f, 0.71f, 0.96f, 1}, {0.42f, 0.78f, 1.0f, 1}, {0.22f, 0.60f, 0.88f, 1}, {0.06f, 0.20f, 0.38f, 1}},
+        {"GreenButton", {0.37f, 0.83f, 0.42f, 1}, {0.48f, 0.90f, 0.52f, 1}, {0.30f, 0.72f, 0.35f, 1}, {0.11f, 0.35f, 0.16f, 1}},
+        {"RedButton", {1.0f, 0.42f, 0.35f, 1}, {1.0f, 0.53f, 0.47f, 1}, {0.90f, 0.33f, 0.27f, 1}, {0.48f, 0.08f, 0.13f, 1}},
+    };
+    for (const Variant& v : variants) {
+        set_stylebox(v.type, "normal", make_button(v.fill, v.border, 1.0f, 5));
+        set_stylebox(v.type, "hover", make_button(v.hover, v.border, 1.0f, 5));
+        auto vp = make_button(v.press, v.border, 0.4f, 1);
+        vp->set_margins(26, 15, 26, 11);
+        set_stylebox(v.type, "pressed", vp);
+        set_stylebox(v.type, "toggled", vp);
+        set_stylebox(v.type, "disabled", disabled);
+        set_color(v.type, "font_outline_color", v.border);
+    }
     set_color("Button", "font_color", p.text);
     set_color("Button", "font_disabled_color", {0.92f, 0.94f, 0.96f, 1});
     set_color("Button", "font_outline_color", p.button_text_outline);
@@ -223,40 +249,72 @@ std::shared_ptr<Texture> Theme::find_icon(const std::string& type, const std::st
 }
 
 namespace {
+// Where a skin picture goes: theme slots (type, slot) filled with it as a nine-slice box
+// with these content margins (-1: the slice margins), or icons.
+struct SkinUse {
+    const char* type;
+    const char* slot;
+    double ml = -1, mt = -1, mr = -1, mb = -1;
+};
+struct SkinColor {
+    const char* type;
+    const char* name;
+    Color color;
+};
 struct SkinSlot {
     const char* entry;
-    std::vector<std::pair<const char*, const char*>> styles;  // type, slot
+    std::vector<SkinUse> styles;
     std::vector<std::pair<const char*, const char*>> icons;
+    // Text colours that suit the picture (light pictures take dark text).
+    std::vector<SkinColor> colors = {};
 };
 const std::vector<SkinSlot>& skin_slots() {
+    // Buttons have a lip at the bottom; pressed, the face sinks onto it, so the text moves down.
+    auto btn = [](const char* type, const char* slot, bool pressed) {
+        return pressed ? SkinUse{type, slot, 24, 15, 24, 11} : SkinUse{type, slot, 24, 10, 24, 16};
+    };
     static const std::vector<SkinSlot> slots = {
-        {"panel", {{"Panel", "panel"}, {"PanelContainer", "panel"}}, {}},
-        {"panel_dark", {{"PanelDark", "panel"}, {"TabContainer", "panel"}}, {}},
-        {"popup", {{"Popup", "panel"}}, {}},
-        {"tooltip", {{"Tooltip", "panel"}}, {}},
-        {"button_normal", {{"Button", "normal"}, {"TextureButton", "normal"}}, {}},
-        {"button_hover", {{"Button", "hover"}, {"TextureButton", "hover"}}, {}},
-        {"button_pressed", {{"Button", "pressed"}, {"TextureButton", "pressed"}}, {}},
-        {"button_toggled", {{"Button", "toggled"}}, {}},
-        {"button_disabled", {{"Button", "disabled"}, {"TextureButton", "disabled"}}, {}},
-        {"button_focus", {{"Button", "focus"}}, {}},
-        {"lineedit", {{"LineEdit", "normal"}, {"LineEdit", "read_only"}}, {}},
-        {"lineedit_focus", {{"LineEdit", "focus"}}, {}},
-        {"progress_bg", {{"ProgressBar", "background"}}, {}},
-        {"progress_fill", {{"ProgressBar", "fill"}}, {}},
-        {"slider_track", {{"HSlider", "slider"}}, {}},
-        {"slider_fill", {{"HSlider", "grabber_area"}, {"HSlider", "grabber_area_highlight"}}, {}},
-        {"slider_grabber", {}, {{"HSlider", "grabber"}}},
-        {"slider_grabber_hover", {}, {{"HSlider", "grabber_highlight"}}},
-        {"scroll_track", {{"ScrollContainer", "scroll"}}, {}},
-        {"scroll_grabber", {{"ScrollContainer", "grabber"}}, {}},
-        {"scroll_grabber_hover", {{"ScrollContainer", "grabber_highlight"}}, {}},
-        {"tab_selected", {{"TabContainer", "tab_selected"}}, {}},
-        {"tab_unselected", {{"TabContainer", "tab_unselected"}, {"TabContainer", "tab_disabled"}}, {}},
-        {"tab_hovered", {{"TabContainer", "tab_hovered"}}, {}},
-        {"tab_panel", {{"TabContainer", "panel"}}, {}},
-        {"check_on", {}, {{"CheckButton", "checked"}}},
-        {"check_off", {}, {{"CheckButton", "unchecked"}}},
+        {"Panel_Dark", {{"Panel", "panel", 24, 24, 24, 24}, {"PanelContainer", "panel", 24, 24, 24, 24},
+                        {"Popup", "panel", 28, 28, 28, 28}, {"PanelDark", "panel", 18, 18, 18, 18},
+                        {"TabContainer", "panel", 18, 18, 18, 18}}, {}},
+        {"Panel_Light", {{"PanelLight", "panel", 24, 24, 24, 24}}, {}},
+        {"Popup_Window", {{"PopupWindow", "panel", 32, 80, 32, 32}}, {}},
+        {"Button_Orange_Normal", {btn("Button", "normal", false)}, {}},
+        {"Button_Orange_Hover", {btn("Button", "hover", false)}, {}},
+        {"Button_Orange_Pressed", {btn("Button", "pressed", true), btn("Button", "toggled", true)}, {}},
+        {"Button_Disabled", {btn("Button", "disabled", false), btn("BlueButton", "disabled", false),
+                             btn("GreenButton", "disabled", false), btn("RedButton", "disabled", false)}, {}},
+        {"Button_Normal", {btn("BlueButton", "normal", false), btn("CheckButton", "normal", false),
+                           btn("CheckButton", "toggled", false)}, {}},
+        {"Button_Hover", {btn("BlueButton", "hover", false), btn("CheckButton", "hover", false)}, {}},
+        {"Button_Pressed", {btn("BlueButton", "pressed", true), btn("BlueButton", "toggled", true),
+                            btn("CheckButton", "pressed", true)}, {}},
+        {"Button_Green_Normal", {btn("GreenButton", "normal", false)}, {}},
+        {"Button_Green_Hover", {btn("GreenButton", "hover", false)}, {}},
+        {"Button_Green_Pressed", {btn("GreenButton", "pressed", true), btn("GreenButton", "toggled", true)}, {}},
+        {"Button_Red_Normal", {btn("RedButton", "normal", false)}, {}},
+        {"Button_Red_Hover", {btn("RedButton", "hover", false)}, {}},
+        {"Button_Red_Pressed", {btn("RedButton", "pressed", true), btn("RedButton", "toggled", true)}, {}},
+        {"Edit_Field", {{"LineEdit", "normal", 18, 8, 18, 10}, {"LineEdit", "read_only", 18, 8, 18, 10}}, {},
+         {{"LineEdit", "font_color", {0.09f, 0.18f, 0.32f, 1}},
+          {"LineEdit", "font_placeholder_color", {0.48f, 0.58f, 0.70f, 1}},
+          {"LineEdit", "caret_color", {0.95f, 0.50f, 0.05f, 1}},
+          {"LineEdit", "selection_color", {0.40f, 0.65f, 1.0f, 0.45f}}}},
+        {"Edit_Field_Focus", {{"LineEdit", "focus", 18, 8, 18, 10}}, {}},
+        {"Progress_Background", {{"ProgressBar", "background", 5, 5, 5, 5}}, {}},
+        {"Progress_Fill", {{"ProgressBar", "fill", 0, 0, 0, 0}}, {}},
+        {"Slider_Track", {{"HSlider", "slider", 0, 0, 0, 0}}, {}},
+        {"Slider_Fill", {{"HSlider", "grabber_area", 0, 0, 0, 0}, {"HSlider", "grabber_area_highlight", 0, 0, 0, 0}}, {}},
+        {"Slider_Grabber", {}, {{"HSlider", "grabber"}}},
+        {"Scroll_Track", {{"ScrollContainer", "scroll", 0, 0, 0, 0}}, {}},
+        {"Scroll_Grabber", {{"ScrollContainer", "grabber", 0, 0, 0, 0}, {"ScrollContainer", "grabber_highlight", 0, 0, 0, 0}}, {}},
+        {"Tab_Active", {{"TabContainer", "tab_selected", 24, 10, 24, 12}}, {},
+         {{"TabContainer", "font_selected_color", {0.10f, 0.22f, 0.40f, 1}},
+          {"TabContainer", "font_selected_outline_color", {1, 1, 1, 0.9f}}}},
+        {"Tab_Inactive", {{"TabContainer", "tab_unselected", 24, 10, 24, 12}, {"TabContainer", "tab_hovered", 24, 10, 24, 12},
+                          {"TabContainer", "tab_disabled", 24, 10, 24, 12}}, {}},
+        {"Toggle_On", {}, {{"CheckButton", "checked"}}},
+        {"Toggle_Off", {}, {{"CheckButton", "unchecked"}}},
     };
     return slots;
 }
@@ -288,37 +346,32 @@ int Theme::load_skin(const std::string& skin_json) {
         auto tex = load_texture(file);
         if (!tex || tex->is_placeholder()) continue;
         auto num = [&](const char* k) { return e.contains(k) && e[k].is_number() ? e[k].get<int>() : 0; };
-        auto make_style = [&](const std::shared_ptr<StyleBox>& old) {
-            auto s = StyleBox::nine_patch(tex, num("left"), num("top"), num("right"), num("bottom"));
-            // Keep the drawn look's content margins where the picture's slices are thinner,
-            // so text does not touch a rim.
-            if (old) {
-                s->margin_left = std::max(s->margin_left, old->margin_left);
-                s->margin_top = std::max(s->margin_top, old->margin_top);
-                s->margin_right = std::max(s->margin_right, old->margin_right);
-                s->margin_bottom = std::max(s->margin_bottom, old->margin_bottom);
-                s->expand_left = old->expand_left; s->expand_top = old->expand_top;
-                s->expand_right = old->expand_right; s->expand_bottom = old->expand_bottom;
-            }
-            if (e.contains("margins")) {
-                StyleBox tmp = *s;
-                s = StyleBox::from_json(json{{"margins", e["margins"]}}, &tmp);
-            }
-            return s;
-        };
         const std::string name = it.key();
+        auto make_style = [&](const std::shared_ptr<StyleBox>& old, const SkinUse* use) {
+            auto st = StyleBox::nine_patch(tex, num("left"), num("top"), num("right"), num("bottom"));
+            if (use && use->ml >= 0) st->set_margins(use->ml, use->mt, use->mr, use->mb);
+            if (old) st->set_expand(old->expand_left, old->expand_top, old->expand_right, old->expand_bottom);
+            return st;
+        };
         bool used = false;
         for (const auto& slot : skin_slots()) {
             if (name != slot.entry) continue;
-            for (auto& [type, sl] : slot.styles) set_stylebox(type, sl, make_style(find_stylebox(type, sl)));
+            for (const SkinUse& u : slot.styles) set_stylebox(u.type, u.slot, make_style(find_stylebox(u.type, u.slot), &u));
             for (auto& [type, sl] : slot.icons) set_icon(type, sl, tex);
+            for (const SkinColor& c : slot.colors) set_color(c.type, c.name, c.color);
             used = true;
         }
         if (!used) {
+            // "Type/slot" fills that slot; any other name becomes a theme type of its own
+            // whose "panel" is the picture (Sticker_Panel_Rare, Close_Button_Normal...).
             auto slash = name.find('/');
-            if (slash == std::string::npos || slash == 0 || slash + 1 == name.size()) continue;
-            std::string type = name.substr(0, slash), sl = name.substr(slash + 1);
-            set_stylebox(type, sl, make_style(find_stylebox(type, sl)));
+            std::string type = name, sl = "panel";
+            if (slash != std::string::npos) {
+                if (slash == 0 || slash + 1 == name.size()) continue;
+                type = name.substr(0, slash);
+                sl = name.substr(slash + 1);
+            }
+            set_stylebox(type, sl, make_style(find_stylebox(type, sl), nullptr));
             used = true;
         }
         if (used) ++found;

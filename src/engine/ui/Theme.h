@@ -6,19 +6,20 @@
 // The built-in look is drawn (deep sea blue panels, warm yellow buttons with a
 // darker outline, white text with a dark outline). load_skin() replaces entries by
 // the nine-slice pictures of Sprites/UI/skin.json; an entry whose picture is
-// missing keeps the drawn look. Skin entry names and the slots they fill:
-//   panel, panel_dark, popup           Panel/panel, PanelContainer/panel, PanelDark/panel, Popup/panel
-//   button_normal|hover|pressed|disabled|focus   Button/normal ... (and TextureButton, CheckButton)
-//   button_toggled                     Button/toggled (a pressed toggle button)
-//   lineedit, lineedit_focus           LineEdit/normal, LineEdit/focus
-//   progress_bg, progress_fill         ProgressBar/background, ProgressBar/fill
-//   slider_track, slider_fill          HSlider/slider, HSlider/grabber_area
-//   slider_grabber, slider_grabber_hover   HSlider icons "grabber", "grabber_highlight"
-//   scroll_track, scroll_grabber, scroll_grabber_hover   ScrollContainer/scroll, /grabber, /grabber_highlight
-//   tab_selected, tab_unselected, tab_hovered, tab_panel   TabContainer/...
-//   check_on, check_off                CheckButton icons "checked", "unchecked"
-//   tooltip                            Tooltip/panel
-// Any other key of the form "Type/slot" fills that slot directly.
+// missing keeps the drawn look. Skin entries and the slots they fill:
+//   Panel_Dark      Panel, PanelContainer, Popup, PanelDark, TabContainer "panel"
+//   Panel_Light     PanelLight "panel" (a light card; use dark text on it)
+//   Popup_Window    PopupWindow "panel" (a window with a title band)
+//   Button_Orange_Normal|Hover|Pressed, Button_Disabled   Button normal, hover, pressed (+toggled), disabled
+//   Button_Normal|Hover|Pressed   BlueButton and CheckButton; Button_Green_*: GreenButton; Button_Red_*: RedButton
+//   Edit_Field, Edit_Field_Focus   LineEdit normal / read_only, focus
+//   Progress_Background, Progress_Fill   ProgressBar background, fill
+//   Slider_Track, Slider_Fill, Slider_Grabber   HSlider slider, grabber_area, icon "grabber"
+//   Scroll_Track, Scroll_Grabber   ScrollContainer scroll, grabber
+//   Tab_Active, Tab_Inactive   TabContainer tab_selected, tab_unselected / hovered / disabled
+//   Toggle_On, Toggle_Off   CheckButton icons "checked", "unchecked"
+// Any other entry becomes a theme type of its own whose "panel" is the picture (for
+// set_theme_type_variation("Sticker_Panel_Rare") on a Panel); "Type/slot" names fill that slot.
 #include <map>
 #include <memory>
 #include <optional>
