@@ -8,9 +8,9 @@
 namespace gf {
 
 namespace {
-uint32_t next_seed() {
-    static uint32_t n = 0;
-    return ++n;  // every emitter its own sequence, the same in every run
+uint64_t next_seed() {
+    static uint64_t n = 0;
+    return 0x9E3779B97F4A7C15ULL * ++n;  // every emitter its own sequence, the same in every run
 }
 }  // namespace
 
@@ -70,7 +70,7 @@ void Particles2D::set_texture(const std::string& res_path) {
 
 double Particles2D::uniform(double a, double b) {
     if (b <= a) return a;
-    return std::uniform_real_distribution<double>(a, b)(rng_);
+    return rng_.randf_range(a, b);
 }
 
 void Particles2D::emit_one() {

@@ -3,11 +3,11 @@
 // under gravity, grow or shrink and fade from a start colour to an end colour.
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "CanvasItem.h"
+#include "Platform.h"
 #include "Signal.h"
 
 namespace gf {
@@ -55,7 +55,8 @@ public:
     void restart();
     void set_texture(const std::string& res_path);
     const std::string& texture_path() const { return texture_path_; }
-    void set_seed(uint32_t seed) { rng_.seed(seed); }
+    // Emitters draw from their own generator, so effects never shift the game's random numbers.
+    void set_seed(uint64_t seed) { rng_.seed(seed); }
     size_t alive_count() const { return particles_.size(); }
 
     // Emitted once a one-shot emitter's last particle has died.
@@ -83,7 +84,7 @@ private:
     double cycle_time_ = 0;
     int emitted_in_cycle_ = 0;
     bool cycle_done_ = false;
-    std::mt19937 rng_;
+    Random rng_;
 };
 
 }  // namespace gf
