@@ -96,7 +96,7 @@ Sound lamp_hum() {
     s.what = "6 s seamless loop: quiet warm mains hum (100/200/300 Hz) with a faint ballast buzz";
     s.where = "the tank lamp's hum, looping exactly while the lamp is visible";
     s.kind = Kind::Loop;
-    s.trim_db = -9.0;
+    s.trim_db = -6.0;
     s.l.assign(n, 0.0f);
     Rng rng(902);
     Biquad bp = Biquad::make(Biquad::BP, 2600.0, 0.8);

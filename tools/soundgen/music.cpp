@@ -153,6 +153,15 @@ Stereo mix(std::vector<Track>& tracks, std::vector<std::pair<Stereo*, double>> s
         rsend.r[i] += 0.35f * echo.r[i];
     }
     Stereo wet = reverb(rsend, ms.room, ms.damp, ms.width, ms.predelay);
+    if (std::getenv("GF_SOUNDGEN_DEBUG")) {
+        auto rms2 = [](const Stereo& x) {
+            double e = 0;
+            for (size_t i = 0; i < x.size(); ++i) e += (double)x.l[i] * x.l[i] + (double)x.r[i] * x.r[i];
+            return 10 * std::log10(std::max(e / std::max<size_t>(1, 2 * x.size()), 1e-20));
+        };
+        std::fprintf(stderr, "  dry %6.1f dB, echo %6.1f dB, reverb %6.1f dB\n", rms2(dry), rms2(echo) + 20 * std::log10(ms.delay_return),
+                     rms2(wet) + 20 * std::log10(ms.reverb_return));
+    }
     Stereo out(frames);
     Biquad hl = Biquad::make(Biquad::HP, ms.highpass, 0.7), hr = Biquad::make(Biquad::HP, ms.highpass, 0.7);
     Biquad sl = Biquad::make(Biquad::HSHELF, 8000.0, 0.7, ms.air_shelf_db), sr = Biquad::make(Biquad::HSHELF, 8000.0, 0.7, ms.air_shelf_db);

@@ -201,8 +201,8 @@ Sound song_1() {
     ms.damp = 0.45;
     ms.delay_s = bs * 0.75;
     ms.delay_feedback = 0.3;
-    ms.reverb_return = 0.9;
-    ms.delay_return = 0.5;
+    ms.reverb_return = 1.25;
+    ms.delay_return = 0.85;
     Stereo out = mix(tr, {{&pad, 0.4}}, ms, frames);
     return make_song(1, "\"Morning Reef\": F major, 84 BPM, marimba and electric piano with a light shaker groove; intro, A, B, A', outro, ends on F",
                      std::move(out), END * bs + 4.0);
@@ -396,8 +396,8 @@ Sound song_3() {
     ms.delay_s = bs * 0.75;
     ms.delay_feedback = 0.38;
     ms.delay_tone = 2200;
-    ms.reverb_return = 1.1;
-    ms.delay_return = 0.5;
+    ms.reverb_return = 0.85;
+    ms.delay_return = 0.8;
     ms.air_shelf_db = -2.5;
     Stereo out = mix(tr, {{&pad, 0.5}}, ms, frames);
     return make_song(3, "\"Lantern Tide\": E-flat major lullaby, 70 BPM, celesta over kalimba arpeggios and a warm pad; intro, A, B, A', outro, ends on E-flat",
