@@ -8,6 +8,9 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "art.hpp"
 
@@ -431,7 +434,12 @@ void contact_sheets(const std::vector<Species>& cat, const json& all, const fs::
           bool anc = fs::exists(d / "Ancient.png");
           place(d / "Egg.png", x + 2, y + 4, 34, 34);
           place(d / "Baby.png", x + 2, y + 40, 60, 70);
-          place(d / (anc ? "Ancient.png" : "Adult.png"), x + 64, y + 4, 182, row_h - 8);
+          if (anc) {
+            place(d / "Adult.png", x + 64, y + 4, 90, row_h - 8);
+            place(d / "Ancient.png", x + 156, y + 4, 90, row_h - 8);
+          } else {
+            place(d / "Adult.png", x + 64, y + 4, 182, row_h - 8);
+          }
         }
       }
       cairo_destroy(cr);
@@ -503,6 +511,17 @@ void preview(const std::vector<Species>& todo, const json& all, const fs::path& 
   cairo_destroy(cr);
   write_png(sheet, file);
   cairo_surface_destroy(sheet);
+}
+
+// Worker count: the processors this process may run on (so a pinned build uses what it has), at least two.
+unsigned worker_count() {
+  unsigned n = std::thread::hardware_concurrency();
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) n = unsigned(CPU_COUNT(&set));
+#endif
+  return std::max(2u, n);
 }
 
 void usage() {
@@ -601,7 +620,7 @@ int main(int argc, char** argv) {
     log_line("cannot create " + (root / "Sprites" / "Fish").string());
     return 1;
   }
-  unsigned n = jobs ? jobs : std::max(2u, std::thread::hardware_concurrency());
+  unsigned n = jobs ? jobs : worker_count();
   std::atomic<size_t> next{0};
   std::atomic<bool> all_ok{true};
   const json& cmerged = merged;

@@ -227,6 +227,16 @@ void draw_patterns(Ctx& c, const Frame& f, const json& list) {
         spline_open(cr, nn);
       }
       stroke(c, col, jn(pj, "lw", 3));
+    } else if (k == "poly") {
+      // a patch with corners given in body coordinates
+      std::vector<Node> n;
+      for (const json& q : pj.value("pts", json::array()))
+        if (q.is_array() && q.size() == 2) n.push_back({f.at(q[0].get<double>(), q[1].get<double>()), jn(pj, "sharp", 0.6)});
+      if (n.size() >= 3) {
+        spline_closed(cr, n);
+        set_col(cr, col);
+        cairo_fill(cr);
+      }
     } else if (k == "ocellus") {
       Pt p = f.at(jn(pj, "u", 0.8), jn(pj, "v", -0.3));
       double rad = jn(pj, "r", 0.03);
