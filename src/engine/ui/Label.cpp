@@ -66,6 +66,7 @@ TextStyle Label::text_style() const {
     s.outline_color = get_theme_color("font_outline_color", s.outline_color);
     s.bold = bold_;
     s.shadow = shadow_;
+    s.locale = font_locale_;
     return s;
 }
 

@@ -47,6 +47,9 @@ public:
     void set_bold(bool b) { bold_ = b; queue_layout(); }
     bool shadow() const { return shadow_; }
     void set_shadow(bool s) { shadow_ = s; }
+    // Draws with the font of this locale ("ja_JP", ...) whatever the current one; empty: the current one.
+    const std::string& font_locale() const { return font_locale_; }
+    void set_font_locale(const std::string& l) { font_locale_ = l; queue_layout(); }
 
     TextStyle text_style() const;
     Vec2 _get_minimum_size() const override;
@@ -64,6 +67,7 @@ private:
     int visible_chars_ = -1;
     bool bold_ = false;
     bool shadow_ = false;
+    std::string font_locale_;
     mutable std::string shown_;
     mutable uint64_t shown_gen_ = 0;
     mutable std::string shown_src_;
