@@ -428,8 +428,14 @@ std::shared_ptr<Texture> Control::get_theme_icon(const std::string& name) const 
     return nullptr;
 }
 
-void Control::_draw(RenderContext& rc, const Transform2D& xf) {
-    if (Gui* g = gui()) g->ensure_layout();
+void Control::_draw(RenderContext& rc, const Transform2D& xf0) {
+    // The renderer gathered the transforms before this drawing; when the layout had to run
+    // only now (changes made after the frame's own layout), take the fresh canvas transform.
+    Transform2D xf = xf0;
+    if (Gui* g = gui()) {
+        g->ensure_layout();
+        if (g->relaid_since_frame()) xf = global_transform();
+    }
     // Clip to every clipping ancestor, outermost first. Each clip is given in that
     // ancestor's own units, under the transform the renderer would use for it.
     std::vector<const Control*> clips;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/SceneTree.h"
+#include "Containers.h"
+#include "Label.h"
 
 namespace gf {
 
@@ -45,11 +47,14 @@ void Gui::layout() {
 }
 
 void Gui::ensure_layout() {
-    if (layout_dirty()) layout();
+    if (!layout_dirty()) return;
+    layout();
+    relaid_since_frame_ = true;
 }
 
 void Gui::frame() {
     layout();
+    relaid_since_frame_ = false;
     if (Control* f = focus_.get(); f && !f->is_shown()) set_focus(nullptr);
     update_text_input();
     if (Control* c = capture_.get(); !c || !c->is_shown()) {
@@ -57,6 +62,49 @@ void Gui::frame() {
         capture_buttons_ = 0;
     }
     if (mouse_known_) update_hover(control_at(mouse_));
+    update_tooltip();
+}
+
+void Gui::update_tooltip() {
+    constexpr double delay = 0.6;
+    Control* owner = nullptr;
+    for (auto& w : hover_)
+        if (Control* c = w.get(); c && !c->tooltip_text().empty()) { owner = c; break; }
+    if (capture_.get()) owner = nullptr;  // not while a button is held
+    const double now = tree_->elapsed();
+    if (owner != tip_owner_.get()) {
+        tip_owner_.reset(owner);
+        tip_since_ = now;
+    }
+    Control* box = tip_box_.get();
+    if (!owner || now - tip_since_ < delay) {
+        if (box) box->hide();
+        return;
+    }
+    if (!box) {
+        auto* layer = make_child<CanvasLayer>("Tooltips", 128);
+        auto* panel = layer->make_child<PanelContainer>("Tooltip");
+        panel->set_theme_type_variation("Tooltip");
+        panel->set_mouse_filter(MouseFilter::IGNORE);
+        auto* label = panel->make_child<Label>("Text");
+        label->set_font_size(24);
+        tip_box_.reset(panel);
+        tip_label_.reset(label);
+        box = panel;
+    }
+    auto* label = static_cast<Label*>(tip_label_.get());
+    if (!label) return;
+    if (!box->visible() || label->text() != owner->tooltip_text()) {
+        label->set_text(owner->tooltip_text());
+        box->set_size({0, 0});
+        box->show();
+        layout();
+        Vec2 s = box->size();
+        Vec2 p = mouse_ + Vec2(18, 26);
+        if (p.x + s.x > UI_CANVAS_SIZE.x - 8) p.x = UI_CANVAS_SIZE.x - 8 - s.x;
+        if (p.y + s.y > UI_CANVAS_SIZE.y - 8) p.y = mouse_.y - 12 - s.y;
+        box->set_position({std::max(8.0, p.x), std::max(8.0, p.y)});
+    }
 }
 
 void Gui::collect(Node* n, int layer, bool clipped_out, Vec2 pos, size_t& order, std::vector<Hit>& hits) const {

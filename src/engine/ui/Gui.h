@@ -48,6 +48,8 @@ public:
     void layout();
     // Lays out when something changed since the last layout.
     void ensure_layout();
+    // True when a layout ran after this frame's own (the drawing then re-reads transforms).
+    bool relaid_since_frame() const { return relaid_since_frame_; }
     // The per-frame work: layout, hover under a resting pointer, focus of removed controls.
     void frame();
 
@@ -87,10 +89,19 @@ private:
     bool mouse_known_ = false;
     bool accepted_ = false;
     bool text_input_on_ = false;
+    bool relaid_since_frame_ = false;
+    // Tooltip: the control it belongs to, when the pointer came to rest there, the shown box.
+    Weak<Control> tip_owner_;
+    double tip_since_ = 0;
+    Weak<Control> tip_box_;
+    Weak<Control> tip_label_;
+    void update_tooltip();
 };
 
 // Creates the Gui of `tree` (a child of the root named "Gui") and registers its input
-// stage and frame hook; returns the existing one when called again.
+// stage and frame hook; returns the existing one when called again. Tooltips
+// (Control::tooltip_text, translated) appear on a top layer after the pointer rests
+// on a control for a moment.
 Gui& install_gui(SceneTree& tree);
 
 }  // namespace gf
