@@ -68,6 +68,39 @@ SDL_Surface* make_variant(SDL_Surface* src, Texture::Variant v) {
     return out;
 }
 
+// Half the size, averaging 2 x 2 blocks with alpha weighting (no dark fringes).
+SDL_Surface* half_size(SDL_Surface* src) {
+    int w = std::max(1, (src->w + 1) / 2), h = std::max(1, (src->h + 1) / 2);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_LockSurface(src);
+    SDL_LockSurface(out);
+    auto at = [&](int x, int y) {
+        x = std::min(x, src->w - 1);
+        y = std::min(y, src->h - 1);
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch)[x];
+    };
+    for (int y = 0; y < h; ++y) {
+        auto* o = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < w; ++x) {
+            uint32_t p[4] = {at(2 * x, 2 * y), at(2 * x + 1, 2 * y), at(2 * x, 2 * y + 1), at(2 * x + 1, 2 * y + 1)};
+            uint32_t a = 0, r = 0, g = 0, b = 0;
+            for (uint32_t q : p) {
+                uint32_t qa = q >> 24;
+                a += qa;
+                r += ((q >> 16) & 255) * qa;
+                g += ((q >> 8) & 255) * qa;
+                b += (q & 255) * qa;
+            }
+            if (a == 0) { o[x] = 0; continue; }
+            o[x] = (((a + 2) / 4) << 24) | ((r / a) << 16) | ((g / a) << 8) | (b / a);
+        }
+    }
+    SDL_UnlockSurface(out);
+    SDL_UnlockSurface(src);
+    return out;
+}
+
 SDL_Surface* make_placeholder_surface() {
     const int n = 64, cell = 8, frame = 3;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -96,8 +129,9 @@ Texture::Texture(SDL_Surface* surface, std::string name, bool keep_pixels)
 Texture::~Texture() {
     live_textures().erase(this);
     for (auto& u : uploads_)
-        for (auto* t : u.tex)
-            if (t) SDL_DestroyTexture(t);
+        for (auto& v : u.tex)
+            for (auto* t : v)
+                if (t) SDL_DestroyTexture(t);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -140,8 +174,14 @@ Color Texture::pixel(int x, int y) {
     return {((p >> 16) & 255) / 255.f, ((p >> 8) & 255) / 255.f, (p & 255) / 255.f, (p >> 24) / 255.f};
 }
 
-SDL_Texture* Texture::sdl_texture(SDL_Renderer* r, Variant variant) {
+int Texture::level_for(double k) const {
+    if (k >= 0.5 || std::min(w_, h_) < 8) return 0;
+    return k >= 0.25 ? 1 : 2;
+}
+
+SDL_Texture* Texture::sdl_texture(SDL_Renderer* r, Variant variant, int level) {
     if (!r) return nullptr;
+    level = std::clamp(level, 0, LEVELS - 1);
     Upload* up = nullptr;
     for (auto& u : uploads_)
         if (u.renderer == r) up = &u;
@@ -150,11 +190,16 @@ SDL_Texture* Texture::sdl_texture(SDL_Renderer* r, Variant variant) {
         up = &uploads_.back();
     }
     int vi = static_cast<int>(variant);
-    if (up->tex[vi]) return up->tex[vi];
+    if (up->tex[vi][level]) return up->tex[vi][level];
     SDL_Surface* s = pixels();
     if (!s) return nullptr;
     SDL_Surface* src = s;
     if (variant != Variant::NORMAL) src = make_variant(s, variant);
+    for (int l = 0; l < level && src; ++l) {
+        SDL_Surface* h = half_size(src);
+        if (src != s) SDL_FreeSurface(src);
+        src = h;
+    }
     if (!src) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, src);
     if (src != s) SDL_FreeSurface(src);
@@ -162,8 +207,8 @@ SDL_Texture* Texture::sdl_texture(SDL_Renderer* r, Variant variant) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     }
-    up->tex[vi] = t;
-    // The software renderer keeps its own copy, a GPU one its own: the file can be read again when needed.
+    up->tex[vi][level] = t;
+    // The file can be read again when another variant or renderer needs the pixels.
     if (!keep_pixels_ && !file_.empty()) {
         SDL_FreeSurface(surface_);
         surface_ = nullptr;
@@ -174,8 +219,9 @@ SDL_Texture* Texture::sdl_texture(SDL_Renderer* r, Variant variant) {
 void Texture::forget(SDL_Renderer* r) {
     for (auto it = uploads_.begin(); it != uploads_.end();) {
         if (it->renderer == r) {
-            for (auto* t : it->tex)
-                if (t) SDL_DestroyTexture(t);
+            for (auto& v : it->tex)
+                for (auto* t : v)
+                    if (t) SDL_DestroyTexture(t);
             it = uploads_.erase(it);
         } else ++it;
     }

@@ -42,7 +42,12 @@ public:
     Color pixel(int x, int y);
 
     // For the renderer: the texture of `variant` on renderer `r`, uploaded on first use.
-    SDL_Texture* sdl_texture(SDL_Renderer* r, Variant variant = Variant::NORMAL);
+    // `level` 1 and 2 are copies at half and quarter size, for pictures drawn much smaller
+    // than they are (smooth instead of shimmering); texture coordinates are the same at every level.
+    static constexpr int LEVELS = 3;
+    SDL_Texture* sdl_texture(SDL_Renderer* r, Variant variant = Variant::NORMAL, int level = 0);
+    // The level to use when one picture pixel covers `output_px_per_texel` output pixels.
+    int level_for(double output_px_per_texel) const;
     // Drops every upload made on `r` (called when that renderer goes away).
     static void forget_renderer(SDL_Renderer* r);
 
@@ -54,7 +59,7 @@ private:
 
     struct Upload {
         SDL_Renderer* renderer = nullptr;
-        SDL_Texture* tex[3] = {nullptr, nullptr, nullptr};
+        SDL_Texture* tex[3][LEVELS] = {};
     };
     SDL_Surface* surface_ = nullptr;
     std::string name_;

@@ -159,9 +159,12 @@ void SdlRenderContext::draw_texture(const std::shared_ptr<Texture>& tex, const R
             dst = cut->second;
         }
     }
+    // Output pixels per picture pixel, for the size level to sample.
+    double k = px_per_unit(xf) * std::sqrt(std::abs(dst.size.x * dst.size.y) / std::max(1e-9, src.size.x * src.size.y));
+    int level = tex->level_for(k);
     for (const TexturePass& p : material_passes(material, modulate, blend, lamp_)) {
         if (p.color.a <= 0.002f) continue;
-        SDL_Texture* t = tex->sdl_texture(r_, p.variant);
+        SDL_Texture* t = tex->sdl_texture(r_, p.variant, level);
         if (!t) continue;
         textured_grid(t, tex->width(), tex->height(), src, dst, xf, p.color, flip_h, flip_v, p.offset * (lb_.scale),
                       int(p.shade), p.blend);
