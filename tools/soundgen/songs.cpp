@@ -21,14 +21,22 @@ namespace {
 
 using namespace music;
 
+// Beats to time, with a little human looseness and a ritardando into the
+// final chord: from `rit_from` on, each beat takes a little longer than the last.
 struct Timing {
     double beat_s;
     Rng* rng;
     double jitter_s = 0.006;
-    size_t at(double beat) const {
-        double t = beat * beat_s + rng->range(-jitter_s, jitter_s);
-        return secs(std::max(0.0, t));
+    double rit_from = 1e9;
+    double rit = 0.0;
+    double rit_span = 4.0;  // after this many beats the slower tempo holds
+    double sec(double beat) const {
+        double x = std::max(0.0, beat - rit_from);
+        if (x <= rit_span) return (beat + rit * x * x) * beat_s;
+        return (beat + rit * rit_span * rit_span + 2 * rit * rit_span * (x - rit_span)) * beat_s;
     }
+    double len(double beat, double dur) const { return sec(beat + dur) - sec(beat); }
+    size_t at(double beat) const { return secs(std::max(0.0, sec(beat) + rng->range(-jitter_s, jitter_s))); }
     double vel(double v) const { return v * rng->range(0.9, 1.05); }
 };
 
@@ -85,7 +93,7 @@ Sound song_1() {
     const Key key{53, kMajor};  // F
     const double bpm = 84, bs = 60.0 / bpm;
     Rng rng(1001);
-    Timing tm{bs, &rng};
+    Timing tm{bs, &rng, 0.006, 180, 0.05};
     const double A = 16, B = 80, A2 = 112, O = 176, END = 192;  // in beats
 
     const std::string progA = "1:4 6:4 4:4 5:4 1:4 3:4 4:4 5:4 1:4 6:4 2:4 5:4 3:4 6:4 2:2 5:2 1:4";
@@ -161,16 +169,16 @@ Sound song_1() {
         }
     }
 
-    const size_t frames = secs(END * bs + 7.0);
+    const size_t frames = secs(tm.sec(END) + 7.0);
     std::vector<Track> tr(7);
     Track &tMar = tr[0], &tCel = tr[1], &tEp = tr[2], &tBass = tr[3], &tKick = tr[4], &tShk = tr[5], &tWood = tr[6];
     for (auto& t : tr) t.dry.assign(frames, 0.0f);
     for (const Note& n : mar) v_marimba(tMar.dry, tm.at(n.beat), midi_hz(n.midi), tm.vel(n.vel));
     for (const Note& n : cel) v_celesta(tCel.dry, tm.at(n.beat), midi_hz(n.midi), tm.vel(n.vel));
-    for (const Note& n : ep) v_epiano(tEp.dry, tm.at(n.beat), midi_hz(n.midi), n.dur * bs, tm.vel(n.vel));
-    for (const Note& n : bass) v_bass(tBass.dry, tm.at(n.beat), midi_hz(n.midi), n.dur * bs, tm.vel(n.vel));
+    for (const Note& n : ep) v_epiano(tEp.dry, tm.at(n.beat), midi_hz(n.midi), tm.len(n.beat, n.dur), tm.vel(n.vel));
+    for (const Note& n : bass) v_bass(tBass.dry, tm.at(n.beat), midi_hz(n.midi), tm.len(n.beat, n.dur), tm.vel(n.vel));
     Stereo pad(frames);
-    for (const Note& n : padn) v_pad(pad, tm.at(n.beat), midi_hz(n.midi), n.dur * bs, n.vel, 1.2, 1.8, rng);
+    for (const Note& n : padn) v_pad(pad, tm.at(n.beat), midi_hz(n.midi), tm.len(n.beat, n.dur), n.vel, 1.2, 1.8, rng);
     // Drums: soft groove in A and A', shaker only in B.
     for (double b = A; b < O; b += 4) {
         const bool inB = b >= B && b < A2;
@@ -205,7 +213,7 @@ Sound song_1() {
     ms.delay_return = 0.85;
     Stereo out = mix(tr, {{&pad, 0.4}}, ms, frames);
     return make_song(1, "\"Morning Reef\": F major, 84 BPM, marimba and electric piano with a light shaker groove; intro, A, B, A', outro, ends on F",
-                     std::move(out), END * bs + 4.0);
+                     std::move(out), tm.sec(END) + 4.0);
 }
 
 // ------------------------------------------------------------------ song 2
@@ -214,7 +222,7 @@ Sound song_2() {
     const Key key{57, kMinor};  // A minor
     const double bpm = 100, bs = 60.0 / bpm;
     Rng rng(2002);
-    Timing tm{bs, &rng, 0.008};
+    Timing tm{bs, &rng, 0.008, 180, 0.03, 6.0};
     const double A = 24, B = 72, A2 = 120, O = 168, END = 192;  // beats (3 per bar)
 
     const std::string progA = "1:3 6:3 3:3 7:3 1:3 6:3 4:3 5:3 1:3 6:3 3:3 7:3 4:3 5:3 1:6";
@@ -275,20 +283,20 @@ Sound song_2() {
         }
     }
 
-    const size_t frames = secs(END * bs + 8.0);
+    const size_t frames = secs(tm.sec(END) + 7.0);
     std::vector<Track> tr(5);
     for (auto& t : tr) t.dry.assign(frames, 0.0f);
-    for (const Note& n : flute) v_flute(tr[0].dry, tm.at(n.beat), midi_hz(n.midi), n.dur * bs * 0.96, tm.vel(n.vel), rng);
-    for (const Note& n : arp) v_pluck(tr[1].dry, tm.at(n.beat), midi_hz(n.midi), n.dur * bs, tm.vel(n.vel), 0.35, 2.4, rng);
-    for (const Note& n : dbl) v_pluck(tr[2].dry, tm.at(n.beat), midi_hz(n.midi), n.dur * bs, tm.vel(n.vel), 0.6, 1.8, rng);
-    for (const Note& n : bass) v_bass(tr[3].dry, tm.at(n.beat), midi_hz(n.midi), n.dur * bs, tm.vel(n.vel));
+    for (const Note& n : flute) v_flute(tr[0].dry, tm.at(n.beat), midi_hz(n.midi), tm.len(n.beat, n.dur) * 0.96, tm.vel(n.vel), rng);
+    for (const Note& n : arp) v_pluck(tr[1].dry, tm.at(n.beat), midi_hz(n.midi), tm.len(n.beat, n.dur), tm.vel(n.vel), 0.35, 2.4, rng);
+    for (const Note& n : dbl) v_pluck(tr[2].dry, tm.at(n.beat), midi_hz(n.midi), tm.len(n.beat, n.dur), tm.vel(n.vel), 0.6, 1.8, rng);
+    for (const Note& n : bass) v_bass(tr[3].dry, tm.at(n.beat), midi_hz(n.midi), tm.len(n.beat, n.dur), tm.vel(n.vel));
     // Brushes on the second and third beats through B and A'.
     for (double b = B; b < O; b += 3) {
         v_brush(tr[4].dry, tm.at(b + 1), tm.vel(0.22), rng);
         v_brush(tr[4].dry, tm.at(b + 2), tm.vel(0.18), rng);
     }
     Stereo pad(frames);
-    for (const Note& n : padn) v_pad(pad, tm.at(n.beat), midi_hz(n.midi), n.dur * bs, n.vel, 1.5, 2.2, rng);
+    for (const Note& n : padn) v_pad(pad, tm.at(n.beat), midi_hz(n.midi), tm.len(n.beat, n.dur), n.vel, 1.5, 2.2, rng);
 
     tr[0] = Track{std::move(tr[0].dry), 0.8, 0.15, 0.3, 0.18};
     tr[1] = Track{std::move(tr[1].dry), 1.8, -0.2, 0.25, 0.0, 0.25, 0.07};
@@ -307,7 +315,7 @@ Sound song_2() {
     ms.air_shelf_db = -3.0;
     Stereo out = mix(tr, {{&pad, 0.45}}, ms, frames);
     return make_song(2, "\"Drifting Kelp\": A minor waltz, 100 BPM, breathy flute over plucked guitar, pad and bass; intro, A, B, A', outro, ends on A minor",
-                     std::move(out), END * bs + 5.0);
+                     std::move(out), tm.sec(END) + 5.0);
 }
 
 // ------------------------------------------------------------------ song 3
@@ -316,7 +324,7 @@ Sound song_3() {
     const Key key{51, kMajor};  // E-flat
     const double bpm = 70, bs = 60.0 / bpm;
     Rng rng(3003);
-    Timing tm{bs, &rng, 0.007};
+    Timing tm{bs, &rng, 0.007, 180, 0.05};
     const double A = 16, B = 80, A2 = 112, O = 176, END = 192;
 
     const std::string progA = "1:4 5:4 6:4 3:4 4:4 1:4 2:4 5:4 1:4 5:4 6:4 3:4 4:4 5:4 1:8";
@@ -366,13 +374,13 @@ Sound song_3() {
         for (int m : pv) padn.push_back({c.beat, c.dur, (double)m, inB ? 0.34 : 0.26});
     }
 
-    const size_t frames = secs(END * bs + 8.0);
+    const size_t frames = secs(tm.sec(END) + 7.0);
     std::vector<Track> tr(5);
     for (auto& t : tr) t.dry.assign(frames, 0.0f);
     for (const Note& n : cel) v_celesta(tr[0].dry, tm.at(n.beat), midi_hz(n.midi), tm.vel(n.vel));
     for (const Note& n : kal) v_kalimba(tr[1].dry, tm.at(n.beat), midi_hz(n.midi), tm.vel(n.vel));
     for (const Note& n : kal2) v_kalimba(tr[2].dry, tm.at(n.beat), midi_hz(n.midi), tm.vel(n.vel));
-    for (const Note& n : bass) v_bass(tr[3].dry, tm.at(n.beat), midi_hz(n.midi), n.dur * bs, tm.vel(n.vel));
+    for (const Note& n : bass) v_bass(tr[3].dry, tm.at(n.beat), midi_hz(n.midi), tm.len(n.beat, n.dur), tm.vel(n.vel));
     for (double b = A2; b < O; b += 4) {
         v_brush(tr[4].dry, tm.at(b + 1), tm.vel(0.2), rng);
         v_brush(tr[4].dry, tm.at(b + 3), tm.vel(0.2), rng);
@@ -382,7 +390,7 @@ Sound song_3() {
     v_celesta(tr[0].dry, tm.at(O + 10), midi_hz(87), 0.35);
     v_celesta(tr[0].dry, tm.at(O + 11), midi_hz(94), 0.3);
     Stereo pad(frames);
-    for (const Note& n : padn) v_pad(pad, tm.at(n.beat), midi_hz(n.midi), n.dur * bs, n.vel, 1.6, 2.6, rng);
+    for (const Note& n : padn) v_pad(pad, tm.at(n.beat), midi_hz(n.midi), tm.len(n.beat, n.dur), n.vel, 1.6, 2.6, rng);
 
     tr[0] = Track{std::move(tr[0].dry), 0.9, 0.25, 0.35, 0.2};
     tr[1] = Track{std::move(tr[1].dry), 0.55, -0.3, 0.3, 0.35, 0.3, 0.05};
@@ -401,7 +409,7 @@ Sound song_3() {
     ms.air_shelf_db = -2.5;
     Stereo out = mix(tr, {{&pad, 0.5}}, ms, frames);
     return make_song(3, "\"Lantern Tide\": E-flat major lullaby, 70 BPM, celesta over kalimba arpeggios and a warm pad; intro, A, B, A', outro, ends on E-flat",
-                     std::move(out), END * bs + 5.0);
+                     std::move(out), tm.sec(END) + 5.0);
 }
 
 }  // namespace

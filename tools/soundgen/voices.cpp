@@ -111,7 +111,7 @@ void v_pluck(Mono& out, size_t at, double hz, double dur, double vel, double bri
     for (int i = 0; i < D; ++i) {
         size_t j = static_cast<size_t>(i);
         double v = ex[j] - mean;
-        double w = j >= pos ? ex[j - pos] - mean : 0.0;
+        double w = ex[(j + static_cast<size_t>(D) - pos) % static_cast<size_t>(D)] - mean;  // circular: the string is a loop
         ring[j] = static_cast<float>(v - 0.6 * w);
     }
     // Same loudness whatever the brightness of the excitation.
@@ -160,7 +160,8 @@ void v_flute(Mono& out, size_t at, double hz, double dur, double vel, Rng& rng) 
         double t = (double)i / kRate;
         double vib_depth = 0.0035 * std::clamp((t - 0.25) / 0.4, 0.0, 1.0);
         vib_ph += 5.0 / kRate;
-        double f = hz * (1.0 + vib_depth * fsin(vib_ph));
+        double scoop = 1.0 - 0.009 * std::exp(-t / 0.03);  // the breath settles onto the pitch
+        double f = hz * scoop * (1.0 + vib_depth * fsin(vib_ph));
         ph += f / kRate;
         double a = env_asr(t, att, dur, rel) * (0.9 + 0.1 * std::exp(-t / 0.3));
         double tone = fsin(ph) + 0.16 * fsin(2 * ph) + 0.05 * fsin(3 * ph);
