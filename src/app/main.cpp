@@ -1,7 +1,9 @@
+#include "DemoScene.h"
 #include "engine/App.h"
 #include "game/GameScene.h"
 
 int main(int argc, char** argv) {
     game::register_game_scenes();
+    demo::register_demo_scene();
     return gf::run_app(argc, argv);
 }

@@ -1,0 +1,6 @@
+#pragma once
+// The engine's demonstration scene: every material parameter, a light, particles,
+// a label in each language, a sound button, a slider and an edit field.
+namespace demo {
+void register_demo_scene();
+}
