@@ -33,6 +33,9 @@ void Particles2D::bind(Binder<Particles2D>& b) {
     b.field("angular_velocity_max", &Particles2D::angular_velocity_max);
     b.field("color_start", &Particles2D::color_start);
     b.field("color_end", &Particles2D::color_end);
+    // One colour for the whole life: the start colour, fading out to its transparent self.
+    b.prop("color", [](const Particles2D& p) { return p.color_start; },
+           [](Particles2D& p, Color c) { p.set_color(c); });
     b.prop("emission_shape", [](const Particles2D& p) { return int(p.emission_shape); },
            [](Particles2D& p, int s) { p.emission_shape = static_cast<Shape>(std::clamp(s, 0, 2)); });
     b.field("emission_radius", &Particles2D::emission_radius);
