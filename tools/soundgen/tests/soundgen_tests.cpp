@@ -9,6 +9,7 @@
 #include "dsp.hpp"
 #include "music.hpp"
 #include "sound.hpp"
+#include "voices.hpp"
 #include "wav.hpp"
 
 using namespace sg;
@@ -180,6 +181,38 @@ TEST(Check, FindsTheFaultsOfEachKind) {
     Sound hot = offset;
     hot.l[100] = 0.95f;
     EXPECT_TRUE(has_problem(check(hot), "above the ceiling"));
+}
+
+// Period of a tone near `hz`, from the autocorrelation peak (parabolic fit).
+double measured_hz(const Mono& x, size_t from, size_t len, double hz) {
+    auto ac = [&](double lag) {
+        size_t L = static_cast<size_t>(lag);
+        double s = 0;
+        for (size_t i = from; i < from + len; ++i) s += (double)x[i] * x[i + L];
+        return s;
+    };
+    double p = kRate / hz;
+    size_t best = static_cast<size_t>(p);
+    for (size_t L = static_cast<size_t>(p * 0.9); L <= static_cast<size_t>(p * 1.1); ++L)
+        if (ac((double)L) > ac((double)best)) best = L;
+    double a = ac((double)best - 1), b = ac((double)best), c = ac((double)best + 1);
+    double shift = 0.5 * (a - c) / (a - 2 * b + c);
+    return kRate / ((double)best + shift);
+}
+
+// The plucked string is tuned by a fractional delay; it must land on pitch
+// across the range the songs use, whatever its brightness.
+TEST(Voices, PluckIsInTune) {
+    struct Case { double hz, bright; };
+    const Case cases[] = {{55.0, 0.35}, {110.0, 0.35}, {220.0, 0.6}, {440.0, 0.35}, {587.33, 0.6}, {1174.66, 0.35}};
+    for (const Case& c : cases) {
+        Mono x(secs(1.0), 0.0f);
+        Rng rng(3);
+        v_pluck(x, 0, c.hz, 0.9, 0.8, c.bright, 2.0, rng);
+        double got = measured_hz(x, secs(0.15), secs(0.3), c.hz);
+        double cents = 1200.0 * std::log2(got / c.hz);
+        EXPECT_LT(std::fabs(cents), 3.0) << c.hz << " Hz measured " << got;
+    }
 }
 
 // Every effect and loop comes out clean, at its own path, and the same twice.
