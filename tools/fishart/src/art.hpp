@@ -72,10 +72,11 @@ struct Ctx {
   bool gold = false;
   bool ancient = false;
   double dh = 0, sm = 1, vm = 1;  // colour morph applied to literal colours
+  double line_scale = 1.0;         // thicker lines for species shown small in the tank
   uint64_t seed = 0;
   const json* sp = nullptr;  // the merged description of the species
 
-  double lw(double px) const { return px * upx; }
+  double lw(double px) const { return px * upx * line_scale; }
   Col slot(const std::string& name) const;
   Col col(const json& v, const std::string& fallback) const;
 };

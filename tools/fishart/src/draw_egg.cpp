@@ -15,9 +15,9 @@ static void embryo(const Ctx& c, Pt o, double r, Col col) {
   cairo_t* cr = c.cr;
   // a curled little fish with a big eye
   cairo_arc(cr, o.x, o.y, r * 0.75, 0.5, 4.7);
-  stroke(c, alpha(shade(col, -0.1), 0.9), r * 0.42 / c.upx);
+  stroke(c, alpha(shade(col, -0.1), 0.9), r * 0.42 / c.upx / c.line_scale);
   cairo_arc(cr, o.x, o.y, r * 0.75, 0.5, 4.7);
-  stroke(c, alpha(shade(col, 0.35), 0.8), r * 0.18 / c.upx);
+  stroke(c, alpha(shade(col, 0.35), 0.8), r * 0.18 / c.upx / c.line_scale);
   Pt e = o + Pt{std::cos(4.7) * r * 0.75, std::sin(4.7) * r * 0.75} + Pt{-r * 0.05, r * 0.05};
   cairo_arc(cr, e.x, e.y, r * 0.26, 0, 2 * kPi);
   set_col(cr, Col{0.08, 0.07, 0.12, 1});

@@ -120,10 +120,13 @@ void fill_fin(const Ctx& c, const std::vector<Node>& nodes, Pt base, Pt tip, con
   spline_closed(cr, nodes);
   cairo_save(cr);
   cairo_clip_preserve(cr);
-  fill_linear(cr, base, tip,
-              {{0, alpha(root, a)}, {0.55, alpha(fin, a)}, {fj.contains("edge") ? 0.8 : 1.0, alpha(fin, a * 0.95)},
-               {1, alpha(outer, a * 0.95)}},
-              true);
+  if (fj.contains("edge"))
+    fill_linear(cr, base, tip,
+                {{0, alpha(root, a)}, {0.4, alpha(fin, a)}, {0.6, alpha(fin, a * 0.95)}, {0.76, alpha(outer, a * 0.97)},
+                 {1, alpha(outer, a * 0.97)}},
+                true);
+  else
+    fill_linear(cr, base, tip, {{0, alpha(root, a)}, {0.55, alpha(fin, a)}, {1, alpha(outer, a * 0.95)}}, true);
   if (jb(fj, "rays", true)) {
     Col rc = alpha(shade(fin, -0.45), 0.32);
     for (auto& [p0, p1] : rays) {

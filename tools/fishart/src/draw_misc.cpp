@@ -273,13 +273,13 @@ void draw_seadragon(Ctx& c) {
     }
     stroke(c, alpha(shade(leaf, -0.45), 0.5), 1.6);
   };
-  double ls = c.baby ? 0.55 : 1.0;
+  double ls = c.baby ? 0.7 : 1.0;
   struct L {
     double t, ang, len;
     int lobes;
   };
-  std::vector<L> leaves = {{0.14, -2.0, 0.1, 3}, {0.3, -1.5, 0.15, 4}, {0.36, 1.6, 0.14, 4}, {0.48, -1.3, 0.13, 3},
-                           {0.55, 1.3, 0.12, 3}, {0.66, -1.1, 0.1, 3},  {0.75, 0.9, 0.09, 3}, {0.85, -0.6, 0.07, 2}};
+  std::vector<L> leaves = {{0.14, -2.0, 0.13, 3}, {0.3, -1.5, 0.2, 4}, {0.36, 1.6, 0.19, 4}, {0.48, -1.3, 0.17, 3},
+                           {0.55, 1.3, 0.16, 3}, {0.66, -1.1, 0.13, 3},  {0.75, 0.9, 0.12, 3}, {0.85, -0.6, 0.09, 2}};
   for (auto& l : leaves) {
     size_t j = std::min(sp2.size() - 1, size_t(l.t * (sp2.size() - 1)));
     leafy(sp2[j], l.ang, l.len * ls, l.lobes);
@@ -402,9 +402,6 @@ void draw_snail(Ctx& c) {
   cairo_restore(cr);
   spline_closed(cr, sh);
   stroke(c, c.ink, 3.2);
-  // aperture lip
-  cairo_arc(cr, cen.x - R * 0.62, cen.y + R * 0.62 * tall, R * 0.32, kPi * 0.1, kPi * 0.95);
-  stroke(c, alpha(shade(shell, 0.5), 0.9), 4);
 }
 
 // ---------------------------------------------------------------- sea slug (nudibranch)

@@ -219,7 +219,7 @@ void dispatch(Ctx& c, int set, Age age) {
     draw_fish(c);
 }
 
-cairo_surface_t* render(const Look& L, const std::string& name, int set, Age age, int tint_index) {
+cairo_surface_t* render(const Look& L, const std::string& name, int set, Age age, int tint_index, double line_scale) {
   auto make_ctx = [&](cairo_t* cr, double upx) {
     Ctx c;
     c.cr = cr;
@@ -234,6 +234,7 @@ cairo_surface_t* render(const Look& L, const std::string& name, int set, Age age
     c.dh = L.dh;
     c.sm = L.sm;
     c.vm = L.vm;
+    c.line_scale = age == Age::Egg ? 1.0 : line_scale;
     return c;
   };
   const int pad = 8;
@@ -330,7 +331,7 @@ std::vector<Tint> tints_for(const std::string& name, const json& spec) {
   return out;
 }
 
-bool draw_species(const Species& sp, const json& spec, const fs::path& out_root) {
+bool draw_species(const Species& sp, const json& spec, const fs::path& out_root, double line_scale) {
   fs::path dir = out_root / "Sprites" / "Fish" / sp.name;
   bool ok = true;
   std::vector<Tint> tints = tints_for(sp.name, spec);
@@ -356,7 +357,7 @@ bool draw_species(const Species& sp, const json& spec, const fs::path& out_root)
       todo.push_back({Age::Ancient, &ancient});
     }
     for (auto& [age, look] : todo) {
-      cairo_surface_t* s = render(*look, sp.name, sp.set, age, ti);
+      cairo_surface_t* s = render(*look, sp.name, sp.set, age, ti, line_scale);
       const char* file = age == Age::Egg ? "Egg.png" : age == Age::Baby ? "Baby.png" : age == Age::Adult ? "Adult.png" : "Ancient.png";
       if (!write_png(s, d / file)) {
         log_line("cannot write " + (d / file).string());
@@ -526,13 +527,13 @@ unsigned worker_count() {
 
 void usage() {
   std::cerr << "usage: gf_fishart --out RES_DIR --catalogue Fish_Data_Updated.txt --species species.json\n"
-               "                  [--contact-sheet DIR] [--only NAME[,NAME...]] [--preview FILE] [--jobs N]\n";
+               "                  [--tuning Fish_Tuning.json] [--contact-sheet DIR] [--only NAME[,NAME...]] [--preview FILE] [--jobs N]\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, catalogue, species_path, sheet_dir, only, preview_file;
+  std::string out, catalogue, species_path, sheet_dir, only, preview_file, tuning_path;
   unsigned jobs = 0;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -555,6 +556,8 @@ int main(int argc, char** argv) {
       next(only);
     else if (a == "--preview")
       next(preview_file);
+    else if (a == "--tuning")
+      next(tuning_path);
     else if (a == "--jobs") {
       std::string j;
       next(j);
@@ -580,6 +583,21 @@ int main(int argc, char** argv) {
     log_line(std::string("cannot parse ") + species_path + ": " + e.what());
     return 1;
   }
+  // Species shown small in the tank get bolder outlines so they stay readable at their size.
+  json tuning = json::object();
+  if (!tuning_path.empty()) {
+    try {
+      std::ifstream in(tuning_path);
+      tuning = json::parse(in);
+    } catch (const std::exception& e) {
+      log_line(std::string("cannot parse ") + tuning_path + ": " + e.what());
+      return 1;
+    }
+  }
+  auto line_scale_of = [&](const std::string& name) {
+    double dl = tuning.is_object() && tuning.contains(name) ? jn(tuning[name], "display_length", 200) : 200;
+    return std::clamp(std::pow(200.0 / std::max(dl, 20.0), 0.6), 0.85, 1.9);
+  };
   const json& presets = jo(doc, "presets");
   const json& descs = jo(doc, "species");
   json merged = json::object();
@@ -624,11 +642,13 @@ int main(int argc, char** argv) {
   std::atomic<size_t> next{0};
   std::atomic<bool> all_ok{true};
   const json& cmerged = merged;
+  std::vector<double> scales;
+  for (auto& s : todo) scales.push_back(line_scale_of(s.name));
   std::vector<std::thread> pool;
   for (unsigned t = 0; t < n; ++t)
     pool.emplace_back([&] {
       for (size_t i; (i = next.fetch_add(1)) < todo.size();) {
-        if (!draw_species(todo[i], cmerged.at(todo[i].name), root)) all_ok = false;
+        if (!draw_species(todo[i], cmerged.at(todo[i].name), root, scales[i])) all_ok = false;
       }
     });
   for (auto& th : pool) th.join();
