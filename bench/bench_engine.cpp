@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/Area2D.h"
+#include "engine/Resources.h"
 #include "engine/SceneTree.h"
 #include "engine/Sprite2D.h"
 #include "engine/Timer.h"
@@ -27,6 +28,7 @@ public:
 };
 
 void build(gf::SceneTree& tree) {
+    gf::set_res_root(GF_TEST_RES_DIR);
     gf::install_gui(tree);
     gf::Area2D::install(tree);
     auto* world = tree.root()->make_child<gf::Node2D>("World");

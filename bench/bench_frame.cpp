@@ -1,0 +1,48 @@
+// One frame of the running game scene, without drawing: input, processing, tweens,
+// frame hooks and the end-of-frame work of a tree built the way the game starts.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "GameScene.h"
+#include "core/Globals.h"
+#include "engine/Resources.h"
+#include "engine/SceneTree.h"
+#include "engine/audio/AudioServer.h"
+#include "engine/ui/Gui.h"
+
+namespace {
+
+// The build's resource folder: build/res next to build/bench.
+std::string res_dir() {
+#ifdef GF_BENCH_RES_DIR
+    return GF_BENCH_RES_DIR;
+#else
+    std::error_code ec;
+    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    return ec ? std::string("res") : (exe.parent_path().parent_path() / "res").string();
+#endif
+}
+
+void BM_GameFrame(benchmark::State& state) {
+    gf::set_res_root(res_dir());
+    gf::AudioServer::get().init(false);
+    game::register_game_scenes();
+    gf::SceneTree tree;
+    gf::install_gui(tree);
+    game::build_game_scene(tree);
+    auto* g = game::Globals::instance();
+    // A running game: income flowing, so the ledger and the counter both move every frame.
+    g->foreground_passive_income = 1234.5;
+    g->background_passive_income = 67.8;
+    for (int i = 0; i < 120; ++i) tree.step(1.0 / 60.0);  // past the first frame's start-up work
+    int64_t frame = 0;
+    for (auto _ : state) {
+        // Now and then an announced change, as purchases and sales make them.
+        if (++frame % 120 == 0) g->set_money(g->money + 2500, true);
+        tree.step(1.0 / 60.0);
+    }
+}
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
