@@ -476,6 +476,47 @@ TEST(UiLayout, AnchorsFollowTheParent) {
     EXPECT_EQ(corner->rect(), Rect2(750, 580, 50, 20));
 }
 
+TEST_F(GuiTest, TabsShowOneChildAndReportChangesOnce) {
+    set_translator([](const std::string& k) { return k == "Pebbles" ? std::string("Gravier") : k; });
+    auto* tabs = tree.root()->make_child<TabContainer>("Shop");
+    tabs->set_size({900, 600});
+    for (const char* n : {"Fish", "Pebbles", "Lights"}) tabs->make_child<Control>(n);
+    std::vector<int> changed;
+    tabs->tab_changed.connect(nullptr, "t", [&](int i) { changed.push_back(i); });
+    gui.layout();
+    EXPECT_EQ(tabs->tab_title(1), "Pebbles");
+    EXPECT_TRUE(tabs->tab_control(0)->visible());
+    EXPECT_FALSE(tabs->tab_control(1)->visible());
+    // The bar's button is sized for the translated title.
+    EXPECT_GT(tabs->tab_rect(1).size.x, measure_text("Gravier", TextStyle{}).x);
+    Vec2 second = tabs->tab_rect(1).center();
+    click(second);
+    click(second);  // the same tab again: no second change
+    EXPECT_EQ(tabs->current_tab(), 1);
+    EXPECT_EQ(changed, std::vector<int>{1});
+    EXPECT_TRUE(tabs->tab_control(1)->visible());
+    EXPECT_FALSE(tabs->tab_control(0)->visible());
+    // Content sits below the bar, inside the panel.
+    EXPECT_GE(tabs->tab_control(1)->position().y, tabs->tab_bar_height());
+    set_translator({});
+}
+
+TEST(UiLayout, RichTextGrowsTallerWhenNarrower) {
+    VBoxContainer box;
+    auto* r = box.make_child<RichTextLabel>("Text");
+    r->set_fit_content(true);
+    r->set_text("Feed your babies to make them grow faster, then [color=#ffd541]sell[/color] the adults for money.");
+    box.set_size({900, 10});
+    layout_controls(&box);
+    layout_controls(&box);
+    double wide = r->size().y;
+    box.set_size({300, 10});
+    layout_controls(&box);
+    layout_controls(&box);
+    EXPECT_GT(r->size().y, wide * 1.5);
+    EXPECT_DOUBLE_EQ(r->size().y, r->content_height(300));
+}
+
 // ---------------------------------------------------------------- labels
 
 class LabelTest : public ::testing::Test {

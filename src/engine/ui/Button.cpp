@@ -1,6 +1,7 @@
 #include "Button.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Text.h"
 #include "engine/Texture.h"
@@ -211,8 +212,28 @@ Vec2 Button::_get_minimum_size() const {
     return content + margins;
 }
 
-void Button::draw_control(RenderContext& rc, const Transform2D& xf, const Color& modulate) {
+void Button::draw_control(RenderContext& rc, const Transform2D& xf0, const Color& modulate) {
     Rect2 r({0, 0}, size());
+    Transform2D xf = xf0;
+    if (hover_motion_) {
+        // Ease towards the state's swell over about a tenth of a second.
+        double target = disabled() ? 0 : (is_held() && draw_mode() == DrawMode::PRESSED) ? -1 : is_hovered() ? 1 : 0;
+        double now = rc.time();
+        double dt = swell_time_ < 0 ? 1 : std::clamp(now - swell_time_, 0.0, 0.25);
+        swell_time_ = now;
+        double k = 1 - std::exp(-dt * 22);
+        swell_ += (target - swell_) * k;
+        if (std::abs(swell_ - target) < 0.002) swell_ = target;
+        double sc = 1 + (swell_ > 0 ? 0.035 : 0.03) * swell_;
+        if (sc != 1) {
+            Vec2 c = r.center();
+            Transform2D t = Transform2D::make(c, 0, {sc, sc});
+            Transform2D back;
+            back.tx = -c.x;
+            back.ty = -c.y;
+            xf = xf0 * t * back;
+        }
+    }
     auto style = current_style();
     if (!flat_) {
         if (style) style->draw(rc, r, xf, modulate);

@@ -109,6 +109,9 @@ public:
     bool flat() const { return flat_; }
     void set_flat(bool f) { flat_ = f; }
     void set_font_size(int px) { add_theme_font_size_override("font_size", px); }
+    // The small swell on hover and squeeze on press (on by default).
+    bool hover_motion() const { return hover_motion_; }
+    void set_hover_motion(bool on) { hover_motion_ = on; }
 
     Vec2 _get_minimum_size() const override;
     void draw_control(RenderContext& rc, const Transform2D& xf, const Color& modulate) override;
@@ -129,6 +132,9 @@ private:
     double icon_max_ = 0;
     HAlign align_ = HAlign::CENTER;
     bool flat_ = false;
+    bool hover_motion_ = true;
+    double swell_ = 0;       // eased towards 1 while hovered, -1 while held
+    double swell_time_ = -1;  // drawing time of the last step
 };
 
 // A button that stays pressed until pressed again.
