@@ -222,8 +222,10 @@ struct U32Layout {
     std::vector<double> widths;
 };
 
-U32Layout layout_u32(const std::u32string& text, bool bold, int px, double wrap) {
+U32Layout layout_u32(const std::u32string& text_in, bool bold, int px, double wrap) {
     U32Layout out;
+    std::u32string text = text_in;
+    std::replace(text.begin(), text.end(), U'\t', U' ');  // the fonts have no tab glyph
     size_t start = 0;
     while (start <= text.size()) {
         size_t nl = text.find(U'\n', start);

@@ -28,8 +28,49 @@ Cache& cache() {
     return c;
 }
 
+// Gives fully transparent pixels next to visible ones the colour of their visible neighbours,
+// so smooth scaling does not pull dark fringes in from the transparent black around a picture.
+void bleed_edges(SDL_Surface* s, int passes = 2) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    SDL_LockSurface(s);
+    int w = s->w, h = s->h;
+    auto row = [&](int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch); };
+    std::vector<uint8_t> filled(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) filled[size_t(y) * w + x] = (row(y)[x] >> 24) != 0;
+    std::vector<std::pair<int, uint32_t>> changes;
+    for (int pass = 0; pass < passes; ++pass) {
+        changes.clear();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (filled[size_t(y) * w + x]) continue;
+                uint32_t r = 0, g = 0, b = 0, n = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int xx = x + dx, yy = y + dy;
+                        if (xx < 0 || yy < 0 || xx >= w || yy >= h || !filled[size_t(yy) * w + xx]) continue;
+                        uint32_t p = row(yy)[xx];
+                        r += (p >> 16) & 255; g += (p >> 8) & 255; b += p & 255; ++n;
+                    }
+                if (n) changes.push_back({y * w + x, ((r / n) << 16) | ((g / n) << 8) | (b / n)});
+            }
+        if (changes.empty()) break;
+        for (auto& [i, rgb] : changes) {
+            row(i / w)[i % w] = rgb;  // alpha stays 0
+            filled[size_t(i)] = 1;
+        }
+    }
+    SDL_UnlockSurface(s);
+}
+
 SDL_Surface* to_argb(SDL_Surface* s) {
     if (!s) return nullptr;
+    if (SDL_ISPIXELFORMAT_ALPHA(s->format->format) || s->format->Amask) {
+        SDL_Surface* c = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (c != s) SDL_FreeSurface(s);
+        bleed_edges(c);
+        return c;
+    }
     if (s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
@@ -98,6 +139,7 @@ SDL_Surface* half_size(SDL_Surface* src) {
     }
     SDL_UnlockSurface(out);
     SDL_UnlockSurface(src);
+    bleed_edges(out);
     return out;
 }
 
@@ -120,8 +162,8 @@ SDL_Surface* make_placeholder_surface() {
 
 }  // namespace
 
-Texture::Texture(SDL_Surface* surface, std::string name, bool keep_pixels)
-    : surface_(to_argb(surface)), name_(std::move(name)), keep_pixels_(keep_pixels) {
+Texture::Texture(SDL_Surface* surface, std::string name, bool keep_pixels, bool prepared)
+    : surface_(prepared ? surface : to_argb(surface)), name_(std::move(name)), keep_pixels_(keep_pixels) {
     if (surface_) { w_ = surface_->w; h_ = surface_->h; }
     live_textures().insert(this);
 }
@@ -260,7 +302,7 @@ std::shared_ptr<Texture> load_texture(const std::string& rel) {
     std::string file = res_root() + "/" + rel;
     SDL_Surface* s = load_surface_file(file);
     if (!s) return missing(IMG_GetError());
-    auto t = std::make_shared<Texture>(s, rel, false);
+    auto t = std::make_shared<Texture>(s, rel, false, true);
     t->file_ = file;
     c.by_path[rel] = t;
     return t;

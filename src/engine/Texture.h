@@ -22,7 +22,8 @@ public:
 
     // Takes ownership of `surface` (any format; converted to 32-bit ARGB).
     // `keep_pixels` keeps the pixels after upload (pictures with no file to reload from).
-    Texture(SDL_Surface* surface, std::string name, bool keep_pixels);
+    // `prepared`: already ARGB with its transparent edges filled in (as loaded from a file).
+    Texture(SDL_Surface* surface, std::string name, bool keep_pixels, bool prepared = false);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

@@ -135,6 +135,16 @@ TEST(Texture, PlaceholderIsAFramedCheckerAndVariantsKeepAlpha) {
     for (Color c : {c1, c2}) EXPECT_TRUE(c == Color(1, 0, 1, 1) || c == Color(0, 0, 0, 1));
 }
 
+TEST(Texture, TransparentEdgesTakeTheNeighbouringColour) {
+    // Smooth scaling mixes in the colour of transparent pixels: next to a picture they must not be black.
+    std::vector<uint8_t> px = {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    auto t = Texture::from_rgba(4, 1, px, "edge");
+    Color next = t->pixel(1, 0);
+    EXPECT_EQ(next.a, 0.f);
+    EXPECT_EQ(next.r, 1.f);
+    EXPECT_EQ(t->pixel(0, 0), Color(1, 0, 0, 1));
+}
+
 TEST(CanvasRenderer, DrawsLayersThenZThenTreeOrderAndSkipsHiddenSubtrees) {
     SceneTree tree;
     std::vector<std::string> order;
