@@ -35,7 +35,11 @@ public:
         wo.fullscreen = fullscreen;
         ok_ = window_.open(wo);
         // The game asks for the quit itself (it saves nothing on a plain close).
-        window_.quit_requested.connect(nullptr, "app_quit", [this] { quit_ = true; });
+        window_.quit_requested.connect(nullptr, "app_quit", [this, &tree] {
+            tree.close_requested.emit();
+            quit_ = true;
+        });
+        window_.back_requested.connect(nullptr, "app_back", [&tree] { tree.back_requested.emit(); });
     }
     bool ok() const { return ok_; }
     Window& window() { return window_; }

@@ -9,6 +9,7 @@
 
 #include "InputEvent.h"
 #include "Node.h"
+#include "Signal.h"
 
 namespace gf {
 
@@ -63,6 +64,11 @@ public:
     void add_frame_hook(std::function<void(double)> hook) { frame_hooks_.push_back(std::move(hook)); }
     // Runs when the tree is destroyed, after every node has left it.
     void add_teardown(std::function<void()> fn) { teardowns_.push_back(std::move(fn)); }
+
+    // The platform's back request (the back button of phones); the game decides what it means.
+    Signal<> back_requested;
+    // The platform asks to close (the window's close button). The program ends right after.
+    Signal<> close_requested;
 
     bool quit_requested() const { return quit_; }
     void quit(int code = 0) { quit_ = true; exit_code_ = code; }
