@@ -290,10 +290,14 @@ static void features_front(Ctx& c, const Frame& f, const json& feats) {
         const bool down = js(ft, "dir", "back") == "down";
         for (int i = 0; i < n; ++i) {
           double fi = n > 1 ? double(i) / (n - 1) : 0.5;
-          Pt m = o + Pt{-L * 0.3, L * (0.25 + 0.2 * fi)};
-          Pt e = down ? o + Pt{-L * (0.35 - 0.5 * fi), L * (0.95 + 0.1 * fi)} : o + Pt{L * (0.2 + 0.35 * fi), L * (0.8 + 0.25 * fi)};
-          cairo_move_to(cr, o.x, o.y);
-          cairo_curve_to(cr, m.x, m.y, m.x, m.y, e.x, e.y);
+          // strands start a little apart along the lip and fan out
+          Pt s0 = o + Pt{0.008 * i, 0.006 * i};
+          Pt m1 = s0 + Pt{-L * 0.3, L * (0.05 + 0.1 * fi)};
+          Pt m2 = down ? s0 + Pt{-L * (0.3 - 0.25 * fi), L * 0.6} : s0 + Pt{-L * (0.2 - 0.3 * fi), L * 0.5};
+          Pt e = down ? s0 + Pt{-L * (0.3 - 0.55 * fi), L * (0.95 - 0.1 * fi)}
+                      : s0 + Pt{L * (0.1 + 0.7 * fi), L * (0.85 - 0.35 * fi)};
+          cairo_move_to(cr, s0.x, s0.y);
+          cairo_curve_to(cr, m1.x, m1.y, m2.x, m2.y, e.x, e.y);
         }
         stroke(c, pass == 0 ? c.ink : bc, pass == 0 ? jn(ft, "w", 3.2) + 2.2 : jn(ft, "w", 3.2));
       }
@@ -430,8 +434,14 @@ static void features_front(Ctx& c, const Frame& f, const json& feats) {
       json e = jo(*c.sp, "eye");
       Pt p = f.at(jn(e, "u", 0.12), jn(e, "v", -0.25));
       double r = jn(e, "r", 0.035);
-      cairo_arc(cr, p.x, p.y + r * 0.2, r * 1.45, kPi * 1.15, kPi * 1.75);
-      stroke(c, c.col(ft.value("c", json("belly")), "belly"), 4.5);
+      // a bushy brow of a few overlapping strokes, thickest in the middle
+      Col bc = c.col(ft.value("c", json("belly")), "belly");
+      cairo_arc(cr, p.x, p.y + r * 0.25, r * 1.5, kPi * 1.12, kPi * 1.8);
+      stroke(c, c.ink, 9.0);
+      for (int i = 0; i < 3; ++i) {
+        cairo_arc(cr, p.x, p.y + r * (0.25 + 0.08 * i), r * (1.5 - 0.06 * i), kPi * (1.12 + 0.05 * i), kPi * (1.8 - 0.04 * i));
+        stroke(c, bc, 6.0 - i * 1.2);
+      }
     } else if (k == "dome") {
       // see-through head of the barreleye, with its upward tube eyes
       Pt o = f.at(0.14, -0.55);
@@ -516,6 +526,10 @@ void draw_fish(Ctx& c) {
   double er = jn(e, "r", 0.035);
   draw_eye(c, f.at(jn(e, "u", 0.12), jn(e, "v", -0.25)), er, e);
   if (e.contains("u2")) draw_eye(c, f.at(jn(e, "u2", 0.16), jn(e, "v2", -0.6)), er, e);
+  if (c.gold) {
+    sparkle(c, f.at(0.34, -0.62), 0.028, Col{1, 1, 0.92, 0.95});
+    sparkle(c, f.at(0.62, -0.15), 0.017, Col{1, 1, 0.92, 0.9});
+  }
   // blush on babies makes them read as young
   if (c.baby && jb(s, "blush", true)) {
     Pt p = f.at(jn(e, "u", 0.12) + 0.03, 0.35);
