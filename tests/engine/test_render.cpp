@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -324,6 +325,22 @@ TEST(Text, MeasuresEveryScriptWithoutMissingGlyphs) {
                                      << (missing.empty() ? 0u : unsigned(missing[0]));
         st.bold = !st.bold;
     }
+    text_set_locale("en");
+}
+
+TEST(Text, EachCjkLocaleGetsItsOwnFaceOfTheCollection) {
+    // The CJK faces share one .ttc file: the face index must follow the locale.
+    std::set<std::string> seen;
+    for (const char* loc : {"en", "ja_JP", "ko_KR", "zh", "zh_HK"}) {
+        text_set_locale(loc);
+        for (bool bold : {false, true}) {
+            std::string d = primary_font_description(bold);
+            EXPECT_FALSE(d.empty()) << loc;
+            EXPECT_TRUE(seen.insert(d).second) << loc << " shares " << d;
+        }
+    }
+    text_set_locale("ru");
+    EXPECT_EQ(seen.count(primary_font_description(false)), 1u);  // Cyrillic is in Noto Sans
     text_set_locale("en");
 }
 
