@@ -2,12 +2,17 @@
 
 #include <memory>
 
+#include "Fish/FishPrefabs.h"
+#include "Objects/Food.h"
 #include "Objects/Main.h"
+#include "Objects/Tank.h"
+#include "Sounds/SFX.h"
 #include "VFX/MoneyEffect.h"
 #include "core/FishCosts.h"
 #include "core/GlobalClock.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "core/PlayerStats.h"
 #include "engine/App.h"
 #include "engine/SceneTree.h"
 
@@ -22,12 +27,19 @@ void build_game_scene(gf::SceneTree& tree) {
     root->add_child(std::make_unique<Globals>());
     root->add_child(std::make_unique<GlobalClock>());
     root->add_child(std::make_unique<Helpers>());
+    root->add_child(std::make_unique<PlayerStats>());
+    root->add_child(std::make_unique<SFX>());
+    // The species prefabs come from the catalogue and tuning files of the resource folder.
+    register_fish_prefabs();
     // The scene root starts last, after every object of its scene.
-    root->add_child(std::make_unique<Main>());
+    auto main = std::make_unique<Main>();
+    build_aquarium(*main);
+    root->add_child(std::move(main));
 }
 
 void register_game_scenes() {
     MoneyEffect::register_prefab();
+    Food::register_prefab();
     gf::register_scene("game", build_game_scene);
 }
 

@@ -3,7 +3,10 @@
 #include <cassert>
 #include <cmath>
 
+#include "Objects/Fish.h"
 #include "Objects/Main.h"
+#include "Objects/Tank.h"
+#include "engine/Prefab.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 
@@ -52,6 +55,13 @@ void Globals::bind(gf::Binder<Globals>& b) {
     b.getter("mythic_text_color", [](const Globals&) { return mythic_text_color; });
     b.method("set_money", static_cast<void (Globals::*)(double, bool)>(&Globals::set_money));
     b.method("guarantee_early_gold", &Globals::guarantee_early_gold);
+    b.getter("tank_id", &Globals::tank_id);
+    b.method("update_foreground_passive_income", &Globals::update_foreground_passive_income);
+    // Gives the new fish's path, or "" when the species has no prefab.
+    b.method("add_fish_from_game", &Globals::script_add_fish);
+    b.method("clear_fish", &Globals::clear_fish);
+    b.method("clear_decorations", &Globals::clear_decorations);
+    b.method("reset_tank", &Globals::reset_tank);
 }
 
 gf::Color Globals::rarity_text_color(int rarity) {
@@ -111,6 +121,88 @@ void Globals::guarantee_early_gold() {
 void Globals::_on_new_game_detected() { guarantee_early_gold(); }
 
 Main* Globals::main() const { return Main::instance(); }
+
+Tank* Globals::tank() const { return Tank::instance(); }
+
+gf::Node* Globals::fishes() const {
+    Tank* t = tank();
+    return t ? t->fishes() : nullptr;
+}
+
+int Globals::tank_id() const {
+    Tank* t = tank();
+    return t ? t->tank_id() : 0;
+}
+
+void Globals::update_foreground_passive_income() {
+    double sum = 0.0;
+    if (gf::Node* f = fishes())
+        for (auto& c : f->children()) {
+            auto* fish = dynamic_cast<Fish*>(c.get());
+            if (!fish || fish->is_being_removed() || fish->sold()) continue;
+            sum += fish->passive_income;
+        }
+    foreground_passive_income = sum;
+}
+
+Fish* Globals::add_fish_from_game(const std::string& type, int color, int rarity, int pack_type, int alt_color) {
+    gf::Node* container = fishes();
+    if (!container) {
+        gf::log_line("Globals.add_fish_from_game: no tank to put " + type + " into");
+        return nullptr;
+    }
+    std::unique_ptr<Fish> fish = gf::instantiate_as<Fish>("Fish/" + type);
+    assert(fish && "species missing from the catalogue");
+    if (!fish) return nullptr;
+    fish->set_color(color);
+    fish->rarity = rarity;
+    fish->fish_set = pack_type;
+    fish->birth_time = gf::wall_clock().unix_time();
+    auto& r = gf::rng();
+    double r1 = r.randf(), r2 = r.randf();
+    fish->set_position({100.0 + r1 * 1720.0, 840.0 + r2 * 50.0});
+    fish->set_level(Fish::BABY);
+    fish->alt_painted_color = alt_color;
+    Fish* raw = container->add_child(std::move(fish));
+    fish_added.emit(raw);
+    return raw;
+}
+
+std::string Globals::script_add_fish(std::string type, int color, int rarity, int pack_type, int alt_color) {
+    if (!gf::has_prefab("Fish/" + type)) {
+        gf::log_line("Globals.add_fish_from_game: unknown species " + type);
+        return {};
+    }
+    Fish* f = add_fish_from_game(type, color, rarity, pack_type, alt_color);
+    return f ? f->path() : std::string();
+}
+
+void Globals::clear_fish() {
+    if (gf::Node* f = fishes())
+        for (auto& c : f->children()) c->queue_free();
+}
+
+void Globals::clear_decorations() {
+    if (Tank* t = tank())
+        for (auto& c : t->decorations()->children()) c->queue_free();
+}
+
+void Globals::reset_tank(bool reset_cards) {
+    Tank* t = tank();
+    // 1. The inspector lets go of its fish here once it exists.
+    // 2.
+    foreground_passive_income = 0.0;
+    // 3.
+    clear_fish();
+    clear_decorations();
+    if (!t) return;
+    // 4.
+    t->initialize_cosmetics();
+    // 5.
+    if (reset_cards) t->clear_fish_cards();
+    // 6.
+    if (tank_capacity_progress.size() > 1) t->set_max_num_fishes(tank_capacity_progress[1]);
+}
 
 void Globals::_process(double delta) {
     gf::Node::_process(delta);

@@ -16,6 +16,8 @@ using Money = int64_t;
 enum class Rarity : int { COMMON = 0, RARE = 1, EPIC = 2, LEGENDARY = 3, MYTHIC = 4 };
 
 class Main;
+class Fish;
+class Tank;
 
 class Globals : public gf::Node {
     GF_CLASS(Globals, gf::Node)
@@ -60,6 +62,8 @@ public:
 
     // The new amount minus the old one, before the new amount is cut to whole cents.
     gf::Signal<double> money_changed;
+    // A fish from a card went into the tank.
+    gf::Signal<Fish*> fish_added;
 
     // Sets the money. With play_effect, money_changed(new - old) goes out first.
     // A real amount is cut toward zero to whole cents. Negative amounts are a programming error.
@@ -79,6 +83,20 @@ public:
 
     // The scene root, once it is in the tree.
     Main* main() const;
+    // The tank on screen and its fish container, once they are in the tree.
+    Tank* tank() const;
+    gf::Node* fishes() const;
+    int tank_id() const;
+
+    // The sum of the income of the fish on screen, leaving out sold fish and fish being removed.
+    void update_foreground_passive_income();
+    // A new baby from a card, at a random spot near the bottom of the tank on screen.
+    Fish* add_fish_from_game(const std::string& type, int color, int rarity, int pack_type, int alt_color = -1);
+    // Every fish, or every decoration, of the tank on screen leaves at the end of the frame.
+    void clear_fish();
+    void clear_decorations();
+    // Empties the tank on screen and gives it the cosmetics and capacity of a new tank.
+    void reset_tank(bool reset_cards = true);
 
     void _enter_tree() override;
     void _exit_tree() override;
@@ -87,6 +105,7 @@ public:
 
 private:
     void set_money_field(Money v);
+    std::string script_add_fish(std::string type, int color, int rarity, int pack_type, int alt_color);
     int mercy_timer_ = 0;
 };
 

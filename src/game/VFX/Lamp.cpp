@@ -1,0 +1,63 @@
+#include "VFX/Lamp.h"
+
+#include <cmath>
+
+#include "engine/audio/SoundPlayer.h"
+
+namespace game {
+
+Lamp::Lamp() {
+    set_name("Lamp");
+    set_scene_lamp(true);
+    set_color({1, 1, 1, 1});
+    set_energy(1.0);
+    // A broad wash from above the water, wider than the canvas.
+    set_texture("Sprites/VFX/Light.png");
+    set_position({960, 300});
+    set_texture_scale(5.2);
+    hum_ = add_child(std::make_unique<gf::SoundPlayer>(HUM_SOUND, "Ambient", -16.0));
+    hum_->set_name("Hum");
+    hum_->set_loop(true);
+}
+
+void Lamp::bind(gf::Binder<Lamp>& b) {
+    b.field("rainbow", &Lamp::rainbow);
+    b.field("h", &Lamp::h);
+    b.prop("lamp_visible", &Lamp::lamp_visible, &Lamp::set_lamp_visible);
+    b.getter("hum_playing", [](const Lamp& l) { return l.hum()->is_playing(); });
+}
+
+void Lamp::set_lamp_visible(bool on) {
+    set_visible(on);
+    sync_hum();
+}
+
+void Lamp::sync_hum() {
+    bool on = visible();
+    if (hum_synced_ && on == hum_for_visible_) return;
+    hum_synced_ = true;
+    hum_for_visible_ = on;
+    if (on) {
+        if (!hum_->is_playing()) hum_->play(0.0);
+    } else {
+        hum_->stop();
+    }
+}
+
+void Lamp::_ready() {
+    gf::Light2D::_ready();
+    sync_hum();
+}
+
+void Lamp::_process(double delta) {
+    gf::Light2D::_process(delta);
+    h += delta / RAINBOW_PERIOD;
+    if (rainbow) {
+        double hue = h - std::floor(h);
+        set_color(gf::Color::from_hsv(hue, 1.0, 1.0));
+    }
+    // Visibility may also be switched directly (the tank menu's light button, the darkness).
+    if (!hum_synced_ || visible() != hum_for_visible_) sync_hum();
+}
+
+}  // namespace game

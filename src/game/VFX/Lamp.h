@@ -1,0 +1,42 @@
+#pragma once
+// The tank's lamp: the scene's lamp light (pictures that are not "lamp_white" take its
+// colour), a hum that plays exactly while the lamp is on, and a rainbow colour cycle.
+#include "engine/Light2D.h"
+
+namespace gf {
+class SoundPlayer;
+}
+
+namespace game {
+
+class Lamp : public gf::Light2D {
+    GF_CLASS(Lamp, gf::Light2D)
+public:
+    static constexpr const char* HUM_SOUND = "Sounds/Tank/lamp_hum.wav";
+    // Seconds for a full turn of hue.
+    static constexpr double RAINBOW_PERIOD = 40.0;
+
+    Lamp();
+    static void bind(gf::Binder<Lamp>& b);
+
+    bool rainbow = false;
+    // Phase of the colour cycle; one unit is a full turn of hue.
+    double h = 0.0;
+
+    // Shows or hides the lamp; the hum follows.
+    void set_lamp_visible(bool on);
+    bool lamp_visible() const { return visible(); }
+
+    gf::SoundPlayer* hum() const { return hum_; }
+
+    void _ready() override;
+    void _process(double delta) override;
+
+private:
+    void sync_hum();
+    gf::SoundPlayer* hum_ = nullptr;
+    bool hum_for_visible_ = false;
+    bool hum_synced_ = false;
+};
+
+}  // namespace game
