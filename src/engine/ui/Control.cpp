@@ -379,7 +379,7 @@ const std::vector<std::string>& Control::theme_types() const {
     return cache.emplace(ci, std::move(types)).first->second;
 }
 
-std::shared_ptr<StyleBox> Control::get_theme_stylebox(const std::string& name) const {
+std::shared_ptr<StyleBox> Control::get_theme_stylebox(std::string_view name) const {
     if (auto it = style_over_.find(name); it != style_over_.end()) return it->second;
     const Theme& th = Theme::current();
     if (!theme_variation_.empty())
@@ -389,7 +389,7 @@ std::shared_ptr<StyleBox> Control::get_theme_stylebox(const std::string& name) c
     return nullptr;
 }
 
-Color Control::get_theme_color(const std::string& name, Color def) const {
+Color Control::get_theme_color(std::string_view name, Color def) const {
     if (auto it = color_over_.find(name); it != color_over_.end()) return it->second;
     const Theme& th = Theme::current();
     if (!theme_variation_.empty())
@@ -399,7 +399,7 @@ Color Control::get_theme_color(const std::string& name, Color def) const {
     return def;
 }
 
-double Control::get_theme_constant(const std::string& name, double def) const {
+double Control::get_theme_constant(std::string_view name, double def) const {
     if (auto it = const_over_.find(name); it != const_over_.end()) return it->second;
     const Theme& th = Theme::current();
     if (!theme_variation_.empty())
@@ -409,7 +409,7 @@ double Control::get_theme_constant(const std::string& name, double def) const {
     return def;
 }
 
-int Control::get_theme_font_size(const std::string& name) const {
+int Control::get_theme_font_size(std::string_view name) const {
     if (auto it = font_over_.find(name); it != font_over_.end()) return it->second;
     const Theme& th = Theme::current();
     if (!theme_variation_.empty())
@@ -419,7 +419,7 @@ int Control::get_theme_font_size(const std::string& name) const {
     return th.default_font_size();
 }
 
-std::shared_ptr<Texture> Control::get_theme_icon(const std::string& name) const {
+std::shared_ptr<Texture> Control::get_theme_icon(std::string_view name) const {
     const Theme& th = Theme::current();
     if (!theme_variation_.empty())
         if (auto c = th.find_icon(theme_variation_, name)) return c;

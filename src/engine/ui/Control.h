@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/CanvasItem.h"
@@ -147,11 +148,11 @@ public:
     void add_theme_font_size_override(const std::string& name, int v);
     void remove_theme_overrides(const std::string& name);
     // Override, then the variation, then this class and its bases in the theme; null / default when none.
-    std::shared_ptr<StyleBox> get_theme_stylebox(const std::string& name) const;
-    Color get_theme_color(const std::string& name, Color def = {1, 1, 1, 1}) const;
-    double get_theme_constant(const std::string& name, double def = 0) const;
-    int get_theme_font_size(const std::string& name) const;
-    std::shared_ptr<Texture> get_theme_icon(const std::string& name) const;
+    std::shared_ptr<StyleBox> get_theme_stylebox(std::string_view name) const;
+    Color get_theme_color(std::string_view name, Color def = {1, 1, 1, 1}) const;
+    double get_theme_constant(std::string_view name, double def = 0) const;
+    int get_theme_font_size(std::string_view name) const;
+    std::shared_ptr<Texture> get_theme_icon(std::string_view name) const;
 
     // --- Drawing ---
     // Draws the control's own looks in its own units; `modulate` is its final colour.
@@ -218,10 +219,10 @@ private:
     bool hovered_ = false;
     std::string tooltip_;
     std::string theme_variation_;
-    std::map<std::string, std::shared_ptr<StyleBox>> style_over_;
-    std::map<std::string, Color> color_over_;
-    std::map<std::string, double> const_over_;
-    std::map<std::string, int> font_over_;
+    std::map<std::string, std::shared_ptr<StyleBox>, std::less<>> style_over_;
+    std::map<std::string, Color, std::less<>> color_over_;
+    std::map<std::string, double, std::less<>> const_over_;
+    std::map<std::string, int, std::less<>> font_over_;
     // Minimum size cached for one layout epoch.
     mutable Vec2 min_cache_;
     mutable uint64_t min_epoch_ = 0;

@@ -46,6 +46,27 @@ void Gui::layout() {
         layout_controls(tree_->root());
         if (!layout_dirty()) break;
     }
+    shown_signature_ = shown_signature();
+    hover_fresh_ = false;
+}
+
+uint64_t Gui::shown_signature() const {
+    // Showing, hiding and reordering are not announced to the interface: a cheap walk
+    // notices them, so the layout only runs when something changed.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    std::vector<const Node*> stack{tree_->root()};
+    while (!stack.empty()) {
+        const Node* n = stack.back();
+        stack.pop_back();
+        bool shown = true;
+        if (auto* ci = dynamic_cast<const CanvasItem*>(n)) shown = ci->visible();
+        else if (auto* cl = dynamic_cast<const CanvasLayer*>(n)) shown = cl->visible();
+        mix(reinterpret_cast<uintptr_t>(n) * 2 + (shown ? 1 : 0));
+        if (!shown) continue;
+        for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
+    }
+    return h;
 }
 
 void Gui::ensure_layout() {
@@ -55,7 +76,8 @@ void Gui::ensure_layout() {
 }
 
 void Gui::frame() {
-    layout();
+    bool changed = layout_dirty() || shown_signature() != shown_signature_;
+    if (changed) layout();
     relaid_since_frame_ = false;
     if (Control* f = focus_.get(); f && !f->is_shown()) set_focus(nullptr);
     update_text_input();
@@ -63,7 +85,8 @@ void Gui::frame() {
         capture_.reset();
         capture_buttons_ = 0;
     }
-    if (mouse_known_) update_hover(control_at(mouse_));
+    if (mouse_known_ && !hover_fresh_) update_hover(control_at(mouse_));
+    hover_fresh_ = false;
     update_tooltip();
 }
 
@@ -109,28 +132,36 @@ void Gui::update_tooltip() {
     }
 }
 
-void Gui::collect(Node* n, int layer, bool clipped_out, Vec2 pos, size_t& order, std::vector<Hit>& hits) const {
+void Gui::collect(Node* n, const Transform2D& parent_xf, int layer, bool clipped_out, Vec2 pos, size_t& order,
+                  std::vector<Hit>& hits) const {
     if (n->is_queued_for_deletion()) return;
+    // Transforms are carried down the walk, as the renderer does, instead of climbing
+    // to the root for every control.
+    Transform2D xf = parent_xf;
     if (auto* cl = dynamic_cast<CanvasLayer*>(n)) {
         if (!cl->visible()) return;
         layer = cl->layer();
+        xf = Transform2D{};
+        xf.tx = cl->offset().x;
+        xf.ty = cl->offset().y;
     } else if (auto* ci = dynamic_cast<CanvasItem*>(n)) {
         if (!ci->visible()) return;
         ++order;
-        if (auto* c = dynamic_cast<Control*>(n)) {
-            Vec2 local = c->to_local(pos);
+        xf = parent_xf * ci->local_transform();
+        if (auto* c = dynamic_cast<Control*>(ci)) {
+            Vec2 local = xf.inverse().apply(pos);
             if (!clipped_out && c->mouse_filter() != MouseFilter::IGNORE && c->has_point(local))
                 hits.push_back({c, layer, c->absolute_z(), order});
             if (c->clip_contents() && !c->clip_rect().has_point(local)) clipped_out = true;
         }
     }
-    for (auto& ch : n->children()) collect(ch.get(), layer, clipped_out, pos, order, hits);
+    for (auto& ch : n->children()) collect(ch.get(), xf, layer, clipped_out, pos, order, hits);
 }
 
 Control* Gui::control_at(Vec2 canvas_pos) const {
     std::vector<Hit> hits;
     size_t order = 0;
-    collect(tree_->root(), 0, false, canvas_pos, order, hits);
+    collect(tree_->root(), Transform2D{}, 0, false, canvas_pos, order, hits);
     const Hit* best = nullptr;
     for (const Hit& h : hits) {
         if (!best || h.layer > best->layer || (h.layer == best->layer && (h.z > best->z || (h.z == best->z && h.order > best->order))))
@@ -174,6 +205,7 @@ bool Gui::handle_input(InputEvent& ev) {
         Control* picked = control_at(ev.position);
         if (ev.is_mouse_motion()) {
             update_hover(picked);
+            hover_fresh_ = true;
             Control* target = capture_.get() ? capture_.get() : picked;
             return target && deliver(target, ev, false);
         }

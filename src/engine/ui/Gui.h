@@ -75,7 +75,8 @@ public:
 
 private:
     struct Hit { Control* control; int layer; int z; size_t order; };
-    void collect(Node* n, int layer, bool clipped_out, Vec2 pos, size_t& order, std::vector<Hit>& hits) const;
+    void collect(Node* n, const Transform2D& parent_xf, int layer, bool clipped_out, Vec2 pos, size_t& order,
+                 std::vector<Hit>& hits) const;
     bool deliver(Control* start, InputEvent& ev, bool is_wheel);
     void update_hover(Control* picked);
     void update_text_input();
@@ -90,6 +91,9 @@ private:
     bool accepted_ = false;
     bool text_input_on_ = false;
     bool relaid_since_frame_ = false;
+    bool hover_fresh_ = false;         // picked by a pointer event since the last layout
+    uint64_t shown_signature_ = 0;     // order and visibility of every canvas node at the last layout
+    uint64_t shown_signature() const;
     // Tooltip: the control it belongs to, when the pointer came to rest there, the shown box.
     Weak<Control> tip_owner_;
     double tip_since_ = 0;

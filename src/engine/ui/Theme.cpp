@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Texture.h"
+#include "Gui.h"
 
 namespace gf {
 
@@ -215,37 +216,37 @@ void Theme::reset_to_default() {
 }
 
 void Theme::set_stylebox(const std::string& type, const std::string& name, std::shared_ptr<StyleBox> s) {
-    styles_[key(type, name)] = std::move(s);
+    styles_[type][name] = std::move(s); Gui::queue_layout_all();
 }
-void Theme::set_color(const std::string& type, const std::string& name, Color c) { colors_[key(type, name)] = c; }
-void Theme::set_constant(const std::string& type, const std::string& name, double v) { constants_[key(type, name)] = v; }
-void Theme::set_font_size(const std::string& type, const std::string& name, int v) { font_sizes_[key(type, name)] = v; }
+void Theme::set_color(const std::string& type, const std::string& name, Color c) { colors_[type][name] = c; Gui::queue_layout_all(); }
+void Theme::set_constant(const std::string& type, const std::string& name, double v) { constants_[type][name] = v; Gui::queue_layout_all(); }
+void Theme::set_font_size(const std::string& type, const std::string& name, int v) { font_sizes_[type][name] = v; Gui::queue_layout_all(); }
 void Theme::set_icon(const std::string& type, const std::string& name, std::shared_ptr<Texture> t) {
-    icons_[key(type, name)] = std::move(t);
+    icons_[type][name] = std::move(t); Gui::queue_layout_all();
 }
 
-std::shared_ptr<StyleBox> Theme::find_stylebox(const std::string& type, const std::string& name) const {
-    auto it = styles_.find(key(type, name));
-    return it == styles_.end() ? nullptr : it->second;
+std::shared_ptr<StyleBox> Theme::find_stylebox(std::string_view type, std::string_view name) const {
+    auto* v = find_in(styles_, type, name);
+    return v ? *v : nullptr;
 }
-std::optional<Color> Theme::find_color(const std::string& type, const std::string& name) const {
-    auto it = colors_.find(key(type, name));
-    if (it == colors_.end()) return std::nullopt;
-    return it->second;
+std::optional<Color> Theme::find_color(std::string_view type, std::string_view name) const {
+    auto* v = find_in(colors_, type, name);
+    if (!v) return std::nullopt;
+    return *v;
 }
-std::optional<double> Theme::find_constant(const std::string& type, const std::string& name) const {
-    auto it = constants_.find(key(type, name));
-    if (it == constants_.end()) return std::nullopt;
-    return it->second;
+std::optional<double> Theme::find_constant(std::string_view type, std::string_view name) const {
+    auto* v = find_in(constants_, type, name);
+    if (!v) return std::nullopt;
+    return *v;
 }
-std::optional<int> Theme::find_font_size(const std::string& type, const std::string& name) const {
-    auto it = font_sizes_.find(key(type, name));
-    if (it == font_sizes_.end()) return std::nullopt;
-    return it->second;
+std::optional<int> Theme::find_font_size(std::string_view type, std::string_view name) const {
+    auto* v = find_in(font_sizes_, type, name);
+    if (!v) return std::nullopt;
+    return *v;
 }
-std::shared_ptr<Texture> Theme::find_icon(const std::string& type, const std::string& name) const {
-    auto it = icons_.find(key(type, name));
-    return it == icons_.end() ? nullptr : it->second;
+std::shared_ptr<Texture> Theme::find_icon(std::string_view type, std::string_view name) const {
+    auto* v = find_in(icons_, type, name);
+    return v ? *v : nullptr;
 }
 
 namespace {

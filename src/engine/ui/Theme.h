@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "StyleBox.h"
 
@@ -47,11 +48,11 @@ public:
     void set_font_size(const std::string& type, const std::string& name, int v);
     void set_icon(const std::string& type, const std::string& name, std::shared_ptr<Texture> t);
 
-    std::shared_ptr<StyleBox> find_stylebox(const std::string& type, const std::string& name) const;
-    std::optional<Color> find_color(const std::string& type, const std::string& name) const;
-    std::optional<double> find_constant(const std::string& type, const std::string& name) const;
-    std::optional<int> find_font_size(const std::string& type, const std::string& name) const;
-    std::shared_ptr<Texture> find_icon(const std::string& type, const std::string& name) const;
+    std::shared_ptr<StyleBox> find_stylebox(std::string_view type, std::string_view name) const;
+    std::optional<Color> find_color(std::string_view type, std::string_view name) const;
+    std::optional<double> find_constant(std::string_view type, std::string_view name) const;
+    std::optional<int> find_font_size(std::string_view type, std::string_view name) const;
+    std::shared_ptr<Texture> find_icon(std::string_view type, std::string_view name) const;
 
     // Size of plain text when no widget or type sets one.
     int default_font_size() const { return default_font_size_; }
@@ -79,12 +80,21 @@ public:
     const Palette& palette() const { return palette_; }
 
 private:
-    static std::string key(const std::string& type, const std::string& name) { return type + "/" + name; }
-    std::map<std::string, std::shared_ptr<StyleBox>> styles_;
-    std::map<std::string, Color> colors_;
-    std::map<std::string, double> constants_;
-    std::map<std::string, int> font_sizes_;
-    std::map<std::string, std::shared_ptr<Texture>> icons_;
+    // type -> slot -> value; looked up without building strings.
+    template <class V>
+    using Table = std::map<std::string, std::map<std::string, V, std::less<>>, std::less<>>;
+    template <class V>
+    static const V* find_in(const Table<V>& t, std::string_view type, std::string_view name) {
+        auto a = t.find(type);
+        if (a == t.end()) return nullptr;
+        auto b = a->second.find(name);
+        return b == a->second.end() ? nullptr : &b->second;
+    }
+    Table<std::shared_ptr<StyleBox>> styles_;
+    Table<Color> colors_;
+    Table<double> constants_;
+    Table<int> font_sizes_;
+    Table<std::shared_ptr<Texture>> icons_;
     int default_font_size_ = 28;
     Palette palette_;
 };
