@@ -351,6 +351,40 @@ TEST_F(GuiTest, LineEditTypingEditingAndSubmit) {
     EXPECT_EQ(changed.size(), n);
 }
 
+TEST_F(GuiTest, FocusLeavesHiddenOrRemovedFieldsAndStaysInsideAFocusedParent) {
+    auto* popup = tree.root()->make_child<Panel>("Popup");
+    popup->set_size({600, 400});
+    popup->set_focus_mode(FocusMode::ALL);
+    auto* ok = popup->make_child<Button>("Ok");
+    ok->set_position({20, 20});
+    ok->set_size({200, 80});
+    int lost = 0;
+    popup->focus_exited.connect(nullptr, "t", [&] { ++lost; });
+    popup->grab_focus();
+    click({50, 50});  // its own button: the popup keeps the focus
+    EXPECT_TRUE(popup->has_focus());
+    EXPECT_EQ(lost, 0);
+    click({1000, 800});  // outside
+    EXPECT_EQ(lost, 1);
+
+    auto* e = tree.root()->make_child<LineEdit>("Edit");
+    e->set_position({700, 0});
+    e->set_size({300, 60});
+    std::vector<bool> text_input;
+    gui.text_input_changed.connect(nullptr, "t", [&](bool on) { text_input.push_back(on); });
+    click({720, 20});
+    ASSERT_TRUE(e->has_focus());
+    e->hide();
+    frame();
+    EXPECT_FALSE(e->has_focus());
+    EXPECT_EQ(text_input, (std::vector<bool>{true, false}));
+    e->show();
+    click({720, 20});
+    tree.root()->remove_child(e);  // freed while focused
+    EXPECT_EQ(gui.focus_owner(), nullptr);
+    EXPECT_EQ(text_input, (std::vector<bool>{true, false, true, false}));
+}
+
 // ---------------------------------------------------------------- slider
 
 TEST_F(GuiTest, SliderStepsClampsAndFollowsThePointer) {
