@@ -8,6 +8,7 @@
 #include "engine/SceneTree.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Containers.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextureRect.h"
 
@@ -21,10 +22,21 @@ constexpr double kBarHeight = 92;
 constexpr double kGap = 12;
 const gf::Color kOutline{0.04f, 0.11f, 0.21f, 1};
 
-// A round-cornered button with a picture, and a word beside it when `text` is given.
+// Puts a control between two offsets of the given anchors.
+void place(gf::Control* c, double al, double at, double ar, double ab, double l, double t, double r, double b) {
+    c->set_anchor(gf::SIDE_LEFT, al, true);
+    c->set_anchor(gf::SIDE_TOP, at, true);
+    c->set_anchor(gf::SIDE_RIGHT, ar, true);
+    c->set_anchor(gf::SIDE_BOTTOM, ab, true);
+    c->set_offset(gf::SIDE_LEFT, l);
+    c->set_offset(gf::SIDE_TOP, t);
+    c->set_offset(gf::SIDE_RIGHT, r);
+    c->set_offset(gf::SIDE_BOTTOM, b);
+}
+
+// A bar button with a picture, and a word beside it when `text` is given.
 gf::Button* make_bar_button(gf::Control* parent, const std::string& name, const std::string& text,
-                            const std::string& icon, bool toggle, double x, double width,
-                            const std::string& tooltip) {
+                            const std::string& icon, bool toggle, const std::string& tooltip) {
     std::unique_ptr<gf::Button> b = toggle ? std::make_unique<gf::ToggleButton>() : std::make_unique<gf::Button>();
     b->set_name(name);
     b->set_text(text);
@@ -32,9 +44,7 @@ gf::Button* make_bar_button(gf::Control* parent, const std::string& name, const 
     b->set_icon_max_size(text.empty() ? 60 : 54);
     b->set_font_size(30);
     b->set_focus_mode(gf::FocusMode::NONE);
-    b->set_position({x, kBarTop});
-    b->set_size({width, kBarHeight});
-    b->set_custom_minimum_size({width, kBarHeight});
+    b->set_custom_minimum_size({text.empty() ? kBarHeight : 180, kBarHeight});
     if (!tooltip.empty()) b->set_tooltip_text(tooltip);
     b->add_to_group("Buttons");
     return parent->add_child(std::move(b));
@@ -83,50 +93,53 @@ void Main::build_interface() {
     ui_container_->set_anchors_and_offsets_preset(gf::LayoutPreset::FULL_RECT);
     ui_container_->set_mouse_filter(gf::MouseFilter::IGNORE);
 
-    // The money counter, top left.
-    auto* money_panel = ui_container_->make_child<gf::Control>("Money_Panel");
-    money_panel->set_position({kMargin, kBarTop});
-    money_panel->set_size({470, kBarHeight});
+    // Top left: the money counter in its panel, then the change of tank.
+    auto* left = ui_container_->make_child<gf::HBoxContainer>("Left_Bar");
+    place(left, 0, 0, 0.5, 0, kMargin, kBarTop, 0, kBarTop + kBarHeight);
+    left->set_separation(kGap);
+    left->set_mouse_filter(gf::MouseFilter::IGNORE);
+    auto* money_panel = left->make_child<gf::PanelContainer>("Money_Panel");
     money_panel->set_mouse_filter(gf::MouseFilter::IGNORE);
-    auto* coin = money_panel->make_child<gf::TextureRect>("Coin_Icon");
+    auto* money_row = money_panel->make_child<gf::HBoxContainer>("Money_Row");
+    money_row->set_separation(10);
+    money_row->set_mouse_filter(gf::MouseFilter::IGNORE);
+    auto* coin = money_row->make_child<gf::TextureRect>("Coin_Icon");
     coin->set_texture_path("Sprites/UI/Icon_Coin.png");
     coin->set_ignore_texture_size(true);
     coin->set_stretch_mode(gf::StretchMode::KEEP_ASPECT_CENTERED);
-    coin->set_position({14, 14});
-    coin->set_size({64, 64});
+    coin->set_custom_minimum_size({60, 60});
+    coin->set_size_flags_vertical(gf::SIZE_SHRINK_CENTER);
     coin->set_mouse_filter(gf::MouseFilter::IGNORE);
-    money_label_ = money_panel->add_child(std::make_unique<MoneyLabel>());
-    money_label_->set_position({90, 0});
-    money_label_->set_size({366, kBarHeight});
+    money_label_ = money_row->add_child(std::make_unique<MoneyLabel>());
+    money_label_->set_custom_minimum_size({320, 60});  // room for the usual amounts, so the panel keeps still
+    money_label_->set_size_flags_vertical(gf::SIZE_SHRINK_CENTER);
     money_label_->set_vertical_alignment(gf::VAlign::CENTER);
-    money_label_->set_font_size(50);
+    money_label_->set_font_size(48);
     money_label_->set_bold(true);
     money_label_->set_outline(6, kOutline);
     money_label_->set_mouse_filter(gf::MouseFilter::IGNORE);
-
-    // Changing tank sits next to the money: it belongs to the tank on show.
-    tank_swap_button_ = make_bar_button(ui_container_, "Tank_Swap_Button", "", "Sprites/UI/Icon_Change_Tank.png",
-                                        false, kMargin + 470 + kGap, kBarHeight, "Change Tank");
+    tank_swap_button_ = make_bar_button(left, "Tank_Swap_Button", "", "Sprites/UI/Icon_Change_Tank.png", false,
+                                        "Change Tank");
     tank_swap_button_->hide();  // shown once there is another tank to go to
 
-    // The screens and the settings, right to left from the top right corner.
-    double x = 1920 - kMargin - kBarHeight;
-    settings_button_ = make_bar_button(ui_container_, "Settings_Button", "", "Sprites/UI/Icon_Settings.png", true, x,
-                                       kBarHeight, "Settings");
-    x -= kGap + kBarHeight;
-    mute_button_ = make_bar_button(ui_container_, "Mute_Button", "", "Sprites/UI/Icon_Sound_On.png", true, x,
-                                   kBarHeight, "Mute");
-    x -= kGap + kBarHeight;
-    community_button_ = make_bar_button(ui_container_, "Community_Button", "", "Sprites/UI/Icon_Chat.png", false, x,
-                                        kBarHeight, "Community Chat");
-    x -= 3 * kGap + 236;
-    tank_menu_button_ = make_bar_button(ui_container_, "Tank_Menu_Button", "Tank Menu",
-                                        "Sprites/UI/Icon_Tank_Menu.png", false, x, 236, "");
-    x -= kGap + 236;
-    collection_button_ = make_bar_button(ui_container_, "Collection_Button", "Collection",
-                                         "Sprites/UI/Icon_Collection.png", false, x, 236, "");
-    x -= kGap + 190;
-    shop_button_ = make_bar_button(ui_container_, "Shop_Button", "Shop", "Sprites/UI/Icon_Shop.png", true, x, 190, "");
+    // Top right: the screens, then community, sound and settings in the corner.
+    auto* right = ui_container_->make_child<gf::HBoxContainer>("Right_Bar");
+    place(right, 0.3, 0, 1, 0, 0, kBarTop, -kMargin, kBarTop + kBarHeight);
+    right->set_alignment(gf::BoxContainer::Alignment::END);
+    right->set_separation(kGap);
+    right->set_mouse_filter(gf::MouseFilter::IGNORE);
+    shop_button_ = make_bar_button(right, "Shop_Button", "Shop", "Sprites/UI/Icon_Shop.png", true, "");
+    collection_button_ = make_bar_button(right, "Collection_Button", "Collection", "Sprites/UI/Icon_Collection.png",
+                                         false, "");
+    tank_menu_button_ = make_bar_button(right, "Tank_Menu_Button", "Tank Menu", "Sprites/UI/Icon_Tank_Menu.png",
+                                        false, "");
+    auto* spacer = right->make_child<gf::Control>("Spacer");
+    spacer->set_custom_minimum_size({18, 0});
+    spacer->set_mouse_filter(gf::MouseFilter::IGNORE);
+    community_button_ = make_bar_button(right, "Community_Button", "", "Sprites/UI/Icon_Chat.png", false,
+                                        "Community Chat");
+    mute_button_ = make_bar_button(right, "Mute_Button", "", "Sprites/UI/Icon_Sound_On.png", true, "Mute");
+    settings_button_ = make_bar_button(right, "Settings_Button", "", "Sprites/UI/Icon_Settings.png", true, "Settings");
 
     // The screens behind these come with their own parts of the game; until they are
     // attached their buttons stay disabled.
@@ -146,8 +159,7 @@ void Main::build_interface() {
     // The version, small in the bottom right corner.
     version_label_ = ui_container_->make_child<gf::Label>("Version_Label");
     version_label_->set_auto_translate(false);
-    version_label_->set_position({1920 - kMargin - 420, 1080 - 40});
-    version_label_->set_size({420, 32});
+    place(version_label_, 0.5, 1, 1, 1, 0, -44, -kMargin, -10);
     version_label_->set_horizontal_alignment(gf::HAlign::RIGHT);
     version_label_->set_font_size(20);
     version_label_->set_outline(3, kOutline);
@@ -166,6 +178,8 @@ void Main::build_interface() {
 void Main::_enter_tree() {
     gf::Node2D::_enter_tree();
     g_instance = this;
+    tree()->back_requested.connect(this, &Main::_on_back_requested);
+    tree()->close_requested.connect(this, &Main::_on_quit_requested);
 }
 
 void Main::_exit_tree() {

@@ -61,6 +61,9 @@ void Helpers::_exit_tree() {
 }
 
 void Helpers::bind(gf::Binder<Helpers>& b) {
+    // The locale money and words are shown in (the settings keep the player's choice).
+    b.prop("locale", [](const Helpers&) { return current_locale(); },
+           [](Helpers&, const std::string& code) { gf::TranslationServer::get().set_locale(code); });
     b.method("money_to_string", &Helpers::script_money_to_string);
     b.method("convert_time_days_to_string", &Helpers::script_time_string);
     b.method("translate_color_rarity", &Helpers::script_color_rarity);
