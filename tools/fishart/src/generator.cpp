@@ -149,6 +149,7 @@ Look make_look(const json& spec, const Tint& t) {
       if (h.v > 0.93 && h.s < 0.12) continue;  // keep whites
       h.h = hue;
       h.s = std::max(h.s, 0.45);
+      h.v = std::max(h.v, 0.3 + 0.4 * h.v);  // near-black animals need some light to show a colour
       c = from_hsv(h, c.a);
     }
   }
