@@ -1,6 +1,6 @@
 #pragma once
-// Multiplies everything drawn before it by a colour, over the whole canvas
-// (day and night). Put it where it should act in the drawing order.
+// Multiplies the canvas by a colour (day and night): drawn after everything else of its
+// canvas layer (but before its lights), it tints that layer and the layers below, and none above.
 #include "CanvasItem.h"
 
 namespace gf {

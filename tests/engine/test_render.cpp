@@ -173,9 +173,16 @@ TEST(CanvasRenderer, DrawsLayersThenZThenTreeOrderAndSkipsHiddenSubtrees) {
     auto* hidden_layer = root->add_child(std::make_unique<CanvasLayer>(3));
     box(hidden_layer, "K");
     hidden_layer->set_visible(false);
+    auto* tint = root->add_child(std::make_unique<ScreenTint>(), 0);  // first in the tree, yet after layer 0's items
+    tint->set_name("Tint");
+    root->add_child(std::make_unique<Light2D>(), 0)->set_name("Light");  // lights after the tint
 
+    CanvasRenderer r;
+    std::vector<std::string> drawn;
+    for (auto& it : r.collect(root)) drawn.push_back(it.item->name());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"D", "B", "I", "A", "J", "G", "H", "Tint", "Light", "C"}));
     NullContext rc;
-    CanvasRenderer().draw(tree, rc);
+    r.draw(tree.root(), rc);
     EXPECT_EQ(order, (std::vector<std::string>{"D", "B", "I", "A", "J", "G", "H", "C"}));
 }
 

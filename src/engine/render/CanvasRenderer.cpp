@@ -4,6 +4,7 @@
 
 #include "engine/Light2D.h"
 #include "engine/SceneTree.h"
+#include "engine/ScreenTint.h"
 #include "engine/render/SdlRenderContext.h"
 
 namespace gf {
@@ -20,7 +21,8 @@ void CanvasRenderer::walk(Node* n, const Transform2D& parent_xf, int layer, std:
         if (auto* light = dynamic_cast<Light2D*>(ci); light && light->is_scene_lamp() && !lamp_) lamp_ = light;
         if (!ci->visible() || ci->is_queued_for_deletion()) return;
         xf = parent_xf * ci->local_transform();
-        out.push_back({ci, xf, layer, ci->absolute_z()});
+        int pass = dynamic_cast<ScreenTint*>(ci) ? 1 : dynamic_cast<Light2D*>(ci) ? 2 : 0;
+        out.push_back({ci, xf, layer, ci->absolute_z(), pass});
     }
     for (auto& c : n->children()) walk(c.get(), xf, layer, out);
 }
@@ -31,7 +33,9 @@ std::vector<CanvasRenderer::Item> CanvasRenderer::collect(Node* root) {
     if (!root) return items;
     walk(root, Transform2D{}, 0, items);
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.layer != b.layer ? a.layer < b.layer : a.z < b.z;
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.pass != b.pass) return a.pass < b.pass;  // then the tints, then the lights
+        return a.z < b.z;
     });
     return items;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Draws a scene tree: canvas layers in layer order (items under no layer are layer 0),
 // within a layer by absolute z, then in tree order; hidden subtrees are skipped.
+// Screen tints come after the other items of their layer, so they tint the whole layer and the
+// layers below; lights come last, so they light up everything of their layer (also at night).
 #include <vector>
 
 #include "engine/CanvasItem.h"
@@ -18,6 +20,7 @@ public:
         Transform2D xf;   // the item's transform to the canvas
         int layer;
         int z;
+        int pass;         // 0 items, 1 screen tints, 2 lights: the order within a layer
     };
 
     // The items to draw, in drawing order. Also notes the scene's lamp (see scene_lamp()).
