@@ -189,6 +189,30 @@ TEST_F(MainTest, SettingsFlagShowsTheLayerAndTheButton) {
     EXPECT_EQ(main->settings_up(), gf::is_mobile_os());
 }
 
+TEST_F(MainTest, SettingsBackgroundClosesThemExceptForTheWheel) {
+    const struct {
+        gf::MouseButton b;
+        bool pressed, stays_open;
+    } cases[] = {{gf::MouseButton::WHEEL_UP, true, true},    {gf::MouseButton::WHEEL_DOWN, false, true},
+                 {gf::MouseButton::WHEEL_LEFT, true, true},  {gf::MouseButton::WHEEL_RIGHT, true, true},
+                 {gf::MouseButton::LEFT, true, false},       {gf::MouseButton::RIGHT, false, false},
+                 {gf::MouseButton::MIDDLE, true, false}};
+    for (const auto& c : cases) {
+        main->set_settings_up(true);
+        gf::InputEvent ev;
+        ev.type = gf::InputEvent::Type::MOUSE_BUTTON;
+        ev.button = c.b;
+        ev.pressed = c.pressed;
+        main->_on_settings_background_input(ev);
+        EXPECT_EQ(main->settings_up(), c.stays_open) << int(c.b);
+    }
+    gf::InputEvent motion;
+    motion.type = gf::InputEvent::Type::MOUSE_MOTION;
+    main->set_settings_up(true);
+    main->_on_settings_background_input(motion);
+    EXPECT_TRUE(main->settings_up());
+}
+
 TEST_F(MainTest, ZenHidesEverythingUntilAKeyIsPressed) {
     main->attach_shop(shop.hooks());
     main->attach_collection(collection.hooks());

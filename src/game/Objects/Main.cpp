@@ -318,6 +318,10 @@ void Main::_on_tank_change_complete() {
 void Main::_on_settings_x_button_proxy() { set_settings_up(false); }
 void Main::_on_settings_zen_started() { set_zen(true); }
 
+void Main::_on_settings_background_input(gf::InputEvent& ev) {
+    if (ev.is_mouse_button() && !gf::is_wheel(ev.button)) set_settings_up(false);
+}
+
 void Main::_on_autosave_timer_timeout() {
     if (autosave_action_) autosave_action_();
     autosave_timer_->start(AUTOSAVE_SECONDS);

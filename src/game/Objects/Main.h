@@ -79,6 +79,8 @@ public:
     void _on_tank_change_complete();
     void _on_settings_x_button_proxy();
     void _on_settings_zen_started();
+    // A mouse button on the settings' background closes them, except the wheel (press or release).
+    void _on_settings_background_input(gf::InputEvent& ev);
     void _on_autosave_timer_timeout();
     // The platform's requests: quit at once (nothing is saved); back flips the settings on phones.
     void _on_quit_requested();
