@@ -357,7 +357,7 @@ struct TextCache {
     std::list<std::string> lru;  // most recent first
     size_t pixels = 0;
     static constexpr size_t MAX_ENTRIES = 768;
-    static constexpr size_t MAX_PIXELS = size_t(48) << 20;
+    static constexpr size_t MAX_PIXELS = size_t(12) << 20;  // about 48 MB of pictures
     void trim() {
         while (!lru.empty() && (map.size() > MAX_ENTRIES || pixels > MAX_PIXELS)) {
             auto it = map.find(lru.back());

@@ -55,7 +55,7 @@ std::vector<TexturePass> material_passes(const Material* m, const Color& modulat
         out.push_back({Texture::Variant::GREY, BlendMode::ADD, Color(c.r, c.g, c.b, c.a * 0.22f), {}, TexturePass::Shade::RAINBOW});
     }
     if (m->flag("Adult"))
-        out.push_back({Texture::Variant::MASK, BlendMode::ADD, Color(1, 1, 1, c.a * 0.10f), {}, TexturePass::Shade::SHEEN});
+        out.push_back({Texture::Variant::MASK, BlendMode::ADD, Color(1, 1, 1, c.a * 0.16f), {}, TexturePass::Shade::SHEEN});
     return out;
 }
 
