@@ -196,12 +196,17 @@ std::vector<InputEvent> Window::poll_events() {
                                  (e.key.keysym.mod & KMOD_ALT);
                 if (alt_enter || e.key.keysym.sym == SDLK_F11) {
                     if (!e.key.repeat) toggle_fullscreen();
+                    swallowed_key_ = e.key.keysym.sym;  // its release is not game input either
                     continue;
                 }
                 break;
             }
             case SDL_KEYUP:
                 if (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK || e.key.keysym.sym == SDLK_F11) continue;
+                if (swallowed_key_ != 0 && e.key.keysym.sym == swallowed_key_) {
+                    swallowed_key_ = 0;
+                    continue;
+                }
                 break;
             default: break;
         }

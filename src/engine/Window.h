@@ -98,6 +98,7 @@ private:
     struct Sample { Vec2 pos; uint32_t ms; };
     std::vector<Sample> samples_;
     Vec2 velocity_;
+    int swallowed_key_ = 0;  // a key press taken by the window (Alt+Enter), whose release is dropped too
 };
 
 }  // namespace gf
