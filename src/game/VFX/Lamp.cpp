@@ -11,10 +11,12 @@ Lamp::Lamp() {
     set_scene_lamp(true);
     set_color({1, 1, 1, 1});
     set_energy(1.0);
-    // A broad wash from above the water, wider than the canvas.
+    // A soft wash from above the water, wider than the canvas; its strength is the
+    // energy times this faint modulation, so energy 1 brightens without bleaching.
     set_texture("Sprites/VFX/Light.png");
-    set_position({960, 300});
-    set_texture_scale(5.2);
+    set_position({960, 60});
+    set_texture_scale(4.6);
+    set_modulate({1, 1, 1, 0.16f});
     hum_ = add_child(std::make_unique<gf::SoundPlayer>(HUM_SOUND, "Ambient", -16.0));
     hum_->set_name("Hum");
     hum_->set_loop(true);

@@ -1,0 +1,140 @@
+// The tank: counts and capacity, gravel and lamp, the white-lamp flag and darkness, resets.
+#include "Objects/Fish.h"
+#include "VFX/Lamp.h"
+#include "engine/Sprite2D.h"
+#include "engine/audio/SoundPlayer.h"
+#include "test_fish_fixture.h"
+
+using aquarium_test::AquariumTest;
+using game::Fish;
+
+namespace {
+
+bool lamp_white(game::Tank* t) { return t->background_sprite()->get_shader_param("lamp_white").get<bool>(); }
+
+TEST_F(AquariumTest, TankIsFullAtItsCapacity) {
+    tank->set_max_num_fishes(3);
+    for (int i = 0; i < 2; ++i) add("Goldfish");
+    EXPECT_FALSE(tank->is_full());
+    add("Goldfish");
+    EXPECT_TRUE(tank->is_full());
+    EXPECT_EQ(tank->num_tank_fishes(), 3);
+    EXPECT_EQ(tank->num_fishes(), 3);  // no packs waiting
+}
+
+TEST_F(AquariumTest, NewFishStartNearTheBottomAsBabies) {
+    int added = 0;
+    globals->fish_added.connect(nullptr, "count", [&](Fish*) { ++added; });
+    for (int i = 0; i < 40; ++i) {
+        Fish* f = add("Neon Tetra");
+        EXPECT_EQ(f->level(), Fish::BABY);
+        EXPECT_EQ(f->fish_name, "Neon Tetra");
+        EXPECT_GE(f->position().x, 100);
+        EXPECT_LE(f->position().x, 1820);
+        EXPECT_GE(f->position().y, 840);
+        EXPECT_LE(f->position().y, 890);
+        EXPECT_EQ(f->birth_time, gf::wall_clock().unix_time());
+    }
+    EXPECT_EQ(added, 40);
+}
+
+TEST_F(AquariumTest, ForegroundIncomeLeavesOutSoldAndRemovedFish) {
+    Fish* a = add("Goldfish");
+    Fish* b = add("Goldfish");
+    Fish* c = add("Goldfish");
+    for (Fish* f : {a, b, c}) f->set_xp(400);
+    step();
+    double one = a->passive_income;
+    EXPECT_NEAR(globals->foreground_passive_income, 3 * one, 1e-15);
+    b->set_sold(true);
+    c->queue_free();
+    globals->update_foreground_passive_income();
+    EXPECT_NEAR(globals->foreground_passive_income, one, 1e-15);
+}
+
+TEST_F(AquariumTest, LampItemsRainbowAndTheWhiteLampFlag) {
+    step();
+    EXPECT_TRUE(lamp_white(tank));
+    tank->_on_new_lamp_equipped({1, 0.4f, 0.4f, 1}, 1.5);
+    EXPECT_FALSE(lamp_white(tank));
+    EXPECT_DOUBLE_EQ(tank->lamp_energy(), 1.5);
+    tank->_on_Shop_rainbow_light_proxy();
+    EXPECT_TRUE(tank->lamp_rainbow());
+    EXPECT_DOUBLE_EQ(tank->lamp_energy(), 1.0);
+    step(60 * 10);
+    gf::Color quarter = tank->lamp_color();
+    EXPECT_FALSE(lamp_white(tank));
+    step(60 * 40);  // a full turn of hue later
+    gf::Color again = tank->lamp_color();
+    EXPECT_NEAR(quarter.r, again.r, 0.01);
+    EXPECT_NEAR(quarter.g, again.g, 0.01);
+    EXPECT_NEAR(quarter.b, again.b, 0.01);
+    tank->_on_new_lamp_equipped({1, 1, 1, 1}, 1.0);
+    EXPECT_FALSE(tank->lamp_rainbow());
+    EXPECT_TRUE(lamp_white(tank));
+    step(120);
+    EXPECT_EQ(tank->lamp_color(), (gf::Color{1, 1, 1, 1}));
+}
+
+TEST_F(AquariumTest, DarknessTakesTheColourOutOfTheGravel) {
+    for (double dark : {1.0, 0.25, 0.0}) {
+        tank->_on_percent_dark_changed(dark);
+        EXPECT_DOUBLE_EQ(tank->background_sprite()->get_shader_param("saturation").get<double>(), 1.0 - dark);
+    }
+}
+
+TEST_F(AquariumTest, LampHumsExactlyWhileVisible) {
+    game::Lamp* lamp = tank->lamp();
+    step();
+    EXPECT_TRUE(lamp->hum()->is_playing());
+    lamp->set_visible(false);  // switched by hand, as the tank menu does
+    step();
+    EXPECT_FALSE(lamp->hum()->is_playing());
+    lamp->set_lamp_visible(true);
+    EXPECT_TRUE(lamp->hum()->is_playing());
+}
+
+TEST_F(AquariumTest, ResetTankEmptiesItAtTheEndOfTheFrameWithNewCosmetics) {
+    for (int i = 0; i < 3; ++i) add("Goldfish")->set_xp(400);
+    tank->set_pebbles("Lava Rock");
+    tank->_on_Shop_rainbow_light_proxy();
+    step();
+    int capacity_signals = 0;
+    tank->max_num_fishes_changed.connect(nullptr, "count", [&] { ++capacity_signals; });
+    globals->reset_tank(true);
+    EXPECT_EQ(globals->foreground_passive_income, 0.0);
+    EXPECT_EQ(tank->num_tank_fishes(), 3);  // still there until the frame ends
+    step();
+    EXPECT_EQ(tank->num_tank_fishes(), 0);
+    EXPECT_EQ(tank->pebbles(), "Ocean Floor");
+    EXPECT_EQ(tank->background_sprite()->texture_path(), "Sprites/Backgrounds/Ocean Floor.png");
+    EXPECT_FALSE(tank->lamp_rainbow());
+    EXPECT_EQ(tank->lamp_color(), (gf::Color{1, 1, 1, 1}));
+    EXPECT_DOUBLE_EQ(tank->lamp_energy(), 1.0);
+    EXPECT_TRUE(lamp_white(tank));
+    EXPECT_EQ(tank->max_num_fishes(), 60);
+    EXPECT_EQ(capacity_signals, 1);
+}
+
+TEST_F(AquariumTest, TankRecordWritesTheLampAsAlphaRedGreenBlue) {
+    tank->_on_new_lamp_equipped({1, 0.5f, 0, 1}, 0.8);
+    auto rec = tank->save();
+    EXPECT_EQ(rec["lamp_color"], "ffff8000");
+    EXPECT_EQ(rec["path"], "/root/Main/Tank");
+    EXPECT_EQ(rec["pebbles"], "Ocean Floor");
+    // Set back through the property, as a loader does.
+    tank->set("lamp_color", "ff00ff00");
+    EXPECT_EQ(tank->lamp_color(), (gf::Color{0, 1, 0, 1}));
+}
+
+TEST_F(AquariumTest, ChangingTankWithoutStoredTanksKeepsTheTankAndAnnounces) {
+    std::vector<std::string> log;
+    tank->tank_changed.connect(nullptr, "log", [&] { log.push_back("changed"); });
+    tank->tank_change_complete.connect(nullptr, "log", [&] { log.push_back("complete"); });
+    tank->set_tank_id(3);
+    EXPECT_EQ(tank->tank_id(), 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"changed", "complete"}));
+    EXPECT_EQ(globals->tank_id(), 3);
+}
+
+}  // namespace
