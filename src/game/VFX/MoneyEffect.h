@@ -17,7 +17,7 @@ public:
     static constexpr const char* PREFAB = "VFX/MoneyEffect";
     // How long it shows and how far it rises.
     static constexpr double LIFETIME = 1.2;
-    static constexpr double RISE = 90.0;
+    static constexpr double RISE = 60.0;
 
     MoneyEffect();
     static void bind(gf::Binder<MoneyEffect>& b);

@@ -79,11 +79,13 @@ void MoneyLabel::_on_money_changed(double value) {
 
     auto effect = gf::instantiate_as<MoneyEffect>(MoneyEffect::PREFAB);
     if (!effect) return;
-    // Float up from the middle of the counter.
-    effect->set_position({size().x * 0.5, size().y * 0.5});
     MoneyEffect* fx = add_child(std::move(effect));
     std::string text = (value > 0 ? "+" : "-") + Helpers::money_to_string(std::trunc(value), true);
-    fx->call_deferred([fx, text] { fx->set_text(text); });
+    fx->call_deferred([this, fx, text] {
+        // Under the counter's panel, rising towards it as it fades (placed once the bar is laid out).
+        fx->set_position({size().x * 0.4, size().y + 90});
+        fx->set_text(text);
+    });
 }
 
 void MoneyLabel::_on_Settings_Layer_language_changed() { set_text(Helpers::money_to_string(display_money_, true)); }
