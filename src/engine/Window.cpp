@@ -176,6 +176,10 @@ std::vector<InputEvent> Window::poll_events() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: quit_requested.emit(); continue;
+            case SDL_RENDER_DEVICE_RESET:
+                // The GPU lost every texture: upload again from the kept or reloaded pixels.
+                if (renderer_) Texture::forget_renderer(renderer_);
+                continue;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
