@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "GameScene.h"
+#include "core/FishCosts.h"
 #include "core/Globals.h"
 #include "engine/Resources.h"
 #include "engine/SceneTree.h"
@@ -24,7 +25,8 @@ std::string res_dir() {
 #endif
 }
 
-void BM_GameFrame(benchmark::State& state) {
+// A game scene as it starts; with `fish` fish of the first set swimming in the tank.
+void run_frames(benchmark::State& state, int fish) {
     gf::set_res_root(res_dir());
     gf::AudioServer::get().init(false);
     game::register_game_scenes();
@@ -32,10 +34,13 @@ void BM_GameFrame(benchmark::State& state) {
     gf::install_gui(tree);
     game::build_game_scene(tree);
     auto* g = game::Globals::instance();
-    // A running game: income flowing, so the ledger and the counter both move every frame.
-    g->foreground_passive_income = 1234.5;
-    g->background_passive_income = 67.8;
-    for (int i = 0; i < 120; ++i) tree.step(1.0 / 60.0);  // past the first frame's start-up work
+    const auto& species = game::FishCosts::instance()->fish_in_file_order();
+    for (int i = 0; i < fish && !species.empty(); ++i)
+        g->add_fish_from_game(species[i % 26], i % 9 == 0 ? game::Globals::PAINTED : game::Globals::COMMON,
+                              game::FishCosts::instance()->get_rarity(species[i % 26]), 0);
+    // Income flowing, so the ledger and the counter move every frame.
+    g->background_passive_income = 1234.5;
+    for (int i = 0; i < 120; ++i) tree.step(1.0 / 60.0);  // past the start-up work of the first frames
     int64_t frame = 0;
     for (auto _ : state) {
         // Now and then an announced change, as purchases and sales make them.
@@ -43,6 +48,11 @@ void BM_GameFrame(benchmark::State& state) {
         tree.step(1.0 / 60.0);
     }
 }
+
+void BM_GameFrame(benchmark::State& state) { run_frames(state, 0); }
+// A full small tank: 60 fish.
+void BM_GameFrameFullTank(benchmark::State& state) { run_frames(state, 60); }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameFullTank)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
