@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "engine/Resources.h"
+#include "engine/SceneTree.h"
 
 using game::FishCosts;
 using game::Globals;
@@ -88,6 +89,17 @@ TEST(FishCostsCatalogue, ShippedRowsFitTheGame) {
     // The Goldfish lives in fresh water, the Moray Eel in the sea.
     EXPECT_LT(fc.get_fish_set("Goldfish"), 2);
     EXPECT_GE(fc.get_fish_set("Moray Eel"), 2);
+}
+
+TEST(FishCostsCatalogue, GrowthTimesOfTheShippedSpecies) {
+    gf::set_res_root(GF_TEST_RES_DIR);
+    gf::SceneTree tree;
+    auto* fc = tree.root()->add_child(std::make_unique<FishCosts>());  // reads the catalogue on entering
+    ASSERT_EQ(FishCosts::instance(), fc);
+    ASSERT_EQ(fc->fish_in_file_order().size(), 130u);
+    EXPECT_EQ(Helpers::get_fish_time_string("Goldfish"), "5 Minutes");
+    EXPECT_EQ(Helpers::get_fish_time_string("Harlequin Rasbora"), "1 Hour");
+    EXPECT_EQ(Helpers::get_fish_time_string("Orca"), "14 Days");
 }
 
 class FishCostsSamplers : public ::testing::Test {
