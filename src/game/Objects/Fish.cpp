@@ -257,7 +257,7 @@ void Fish::build_animations() {
                  {{0.0, v2(1, 1)}, {0.36, v2(1.38, 1.38)}, {0.4, v2(0.82, 0.82)}, {0.62, v2(1.1, 1.1)}, {0.8, v2(0.97, 0.97)},
                   {1.0, v2(1, 1)}},
                  Trans::QUAD, Ease::OUT);
-    evolve.track("Visual/EvolveFlash", "energy", {{0.0, 0.0}, {0.38, 2.2}, {0.55, 1.0}, {1.0, 0.0}});
+    evolve.track("Visual/EvolveFlash", "energy", {{0.0, 0.0}, {0.38, 1.4}, {0.55, 0.7}, {1.0, 0.0}});
     evolve.call(0.4, [this] {
         update_pictures();
         sparkles_->amount = 18;
@@ -273,7 +273,7 @@ void Fish::apply_display_length() {
     // Shapes follow the adult's outline; the young use a part of it (set_click_scale).
     click_shape_->set_shape(gf::Shape2D::rect({display_length * 0.95, display_length * 0.55}));
     body_shape_->set_shape(gf::Shape2D::rect({display_length * 0.7, display_length * 0.35}));
-    flash_->set_texture_scale(display_length * 2.2 / 128.0);
+    flash_->set_texture_scale(display_length * 1.8 / 128.0);
     light_->set_texture_scale(display_length * 2.0 / 128.0);
     sparkles_->emission_radius = display_length * 0.35;
 }
