@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "Input.h"
 #include "Log.h"
 #include "SceneTree.h"
 #include "Window.h"
@@ -19,10 +20,7 @@ public:
     void install(SceneTree& tree) override { install_gui(tree); }
     bool pump_events(SceneTree&) override { return true; }
     void present(SceneTree&) override {}
-    bool screenshot(const std::string& png_path) override {
-        if (Gui* g = Gui::of(&tree_)) g->ensure_layout();
-        return save_screenshot(tree_, png_path);
-    }
+    bool screenshot(const std::string& png_path) override { return save_screenshot(tree_, png_path); }
 
 private:
     SceneTree& tree_;
@@ -40,6 +38,10 @@ public:
             quit_ = true;
         });
         window_.back_requested.connect(nullptr, "app_back", [&tree] { tree.back_requested.emit(); });
+        // Keys and buttons held when the window lost the focus would otherwise stay down.
+        window_.focus_changed.connect(nullptr, "app_focus", [](bool focused) {
+            if (!focused) Input::instance().release_all();
+        });
     }
     bool ok() const { return ok_; }
     Window& window() { return window_; }
@@ -64,10 +66,7 @@ public:
         window_.render(tree);
         if (!window_.has_focus() || window_.is_hidden()) SDL_Delay(25);  // about 30 frames a second
     }
-    bool screenshot(const std::string& png_path) override {
-        if (Gui* g = Gui::of(&tree_)) g->ensure_layout();
-        return save_screenshot(tree_, png_path);
-    }
+    bool screenshot(const std::string& png_path) override { return save_screenshot(tree_, png_path); }
 
 private:
     SceneTree& tree_;

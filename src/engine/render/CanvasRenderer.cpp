@@ -6,6 +6,7 @@
 #include "engine/SceneTree.h"
 #include "engine/ScreenTint.h"
 #include "engine/render/SdlRenderContext.h"
+#include "engine/ui/Gui.h"
 
 namespace gf {
 
@@ -47,6 +48,10 @@ void CanvasRenderer::draw(Node* root, RenderContext& rc) {
     for (auto& it : items) it.item->_draw(rc, it.xf);
 }
 
-void CanvasRenderer::draw(SceneTree& tree, RenderContext& rc) { draw(tree.root(), rc); }
+void CanvasRenderer::draw(SceneTree& tree, RenderContext& rc) {
+    // Controls changed since the frame's layout are placed before anything is collected.
+    if (Gui* gui = Gui::of(&tree)) gui->ensure_layout();
+    draw(tree.root(), rc);
+}
 
 }  // namespace gf
