@@ -17,6 +17,8 @@
 #include "engine/audio/AudioServer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Translate.h"
+#include <map>
 
 using game::Main;
 
@@ -288,6 +290,42 @@ TEST_F(MainTest, MercyReadoutFollowsAssignmentsFromOutside) {
     EXPECT_EQ(main->mercy_label()->text(), "Mercy Timer: 17");
     g->guarantee_early_gold();  // from inside: the readout stays
     EXPECT_EQ(main->mercy_label()->text(), "Mercy Timer: 17");
+}
+
+// The bar's buttons stay on the canvas and clear of each other, also with longer words.
+TEST_F(MainTest, TheBarFitsTheCanvasInLongerLanguages) {
+    const std::map<std::string, std::map<std::string, std::string>> words = {
+        {"de_DE", {{"Shop", "Laden"}, {"Collection", "Sammlung"}, {"Tank Menu", "Aquarium-Menü"}}},
+        {"fr", {{"Shop", "Boutique"}, {"Collection", "Collection"}, {"Tank Menu", "Menu de l'aquarium"}}},
+        {"ru", {{"Shop", "Магазин"}, {"Collection", "Коллекция"}, {"Tank Menu", "Меню аквариума"}}},
+    };
+    main->tank_swap_button()->show();
+    for (const auto& [locale, entries] : words) {
+        gf::Catalogue c;
+        for (const auto& [k, v] : entries) c.add(k, v);
+        gf::TranslationServer::get().set_catalogue(locale, std::move(c));
+        ASSERT_TRUE(gf::TranslationServer::get().set_locale(locale));
+        gf::ui_locale_changed();
+        gf::layout_controls(tree.root());
+        std::vector<gf::Control*> parts = {main->shop_button(),      main->collection_button(),
+                                           main->tank_menu_button(), main->community_button(),
+                                           main->mute_button(),      main->settings_button(),
+                                           main->tank_swap_button(), main->money_label()};
+        for (size_t i = 0; i < parts.size(); ++i) {
+            gf::Rect2 r = parts[i]->global_rect();
+            EXPECT_GE(r.pos.x, 0) << locale << " " << parts[i]->name();
+            EXPECT_LE(r.end().x, 1920) << locale << " " << parts[i]->name();
+            EXPECT_GT(r.size.x, 0) << locale << " " << parts[i]->name();
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(r.intersects(parts[j]->global_rect()))
+                    << locale << ": " << parts[i]->name() << " over " << parts[j]->name();
+        }
+        // Every word fits inside its button.
+        for (gf::Button* b : {main->shop_button(), main->collection_button(), main->tank_menu_button()})
+            EXPECT_GE(b->size().x, b->combined_minimum_size().x) << locale << " " << b->name();
+    }
+    gf::TranslationServer::get().clear_catalogues();
+    gf::TranslationServer::get().set_locale("en");
 }
 
 TEST_F(MainTest, TheCounterShowsTheMoneyOnceItHasRolledUp) {
