@@ -39,7 +39,10 @@ void BM_AquariumFrame(benchmark::State& state) {
     int k = 0;
     for (auto _ : state) {
         // Keep all 32 pellets in the water.
-        while (food->num_active() < 32) food->add_food({60.0 + (k++ % 30) * 60.0, 250.0 + (k % 5) * 120.0});
+        while (food->num_active() < 32) {
+            food->add_food({60.0 + (k % 30) * 60.0, 250.0 + (k % 5) * 120.0});
+            ++k;
+        }
         tree->step(1.0 / 60);
     }
     state.counters["pellets"] = food->num_active();

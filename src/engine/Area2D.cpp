@@ -30,7 +30,7 @@ struct GlobalShape {
 
 int layer_of(const Node* n) {
     for (const Node* p = n; p; p = p->parent())
-        if (auto* l = dynamic_cast<const CanvasLayer*>(p)) return l->layer();
+        if (auto* l = canvas_layer_cast(p)) return l->layer();
     return 0;
 }
 
@@ -206,32 +206,87 @@ void Area2D::step_overlaps(SceneTree& tree) {
     auto it = worlds().find(&tree);
     if (it == worlds().end()) return;
     std::vector<Weak<Area2D>> list = it->second.areas;
-    std::vector<Area2D*> live;
-    for (auto& w : list)
-        if (Area2D* a = w.get(); active(a)) live.push_back(a);
-    std::map<Area2D*, std::vector<GlobalShape>> shapes;
-    for (Area2D* a : live) shapes[a] = global_shapes(*a);
 
-    struct Change { Weak<Area2D> watcher, other; bool entered; };
-    std::vector<Change> changes;
-    for (Area2D* a : live) {
-        if (!a->monitoring_) continue;
-        std::set<Area2D*> now;
-        for (Area2D* b : live) {
-            if (b == a || !b->monitorable_ || !(a->mask_ & b->layer_)) continue;
+    // Broad phase: boxes sorted by their left edge; only boxes that meet in x are tested.
+    struct Entry { Area2D* area; std::vector<GlobalShape> shapes; Rect2 box; };
+    std::vector<Entry> entries;
+    entries.reserve(list.size());
+    for (auto& w : list) {
+        Area2D* a = w.get();
+        if (!active(a)) continue;
+        Entry e{a, global_shapes(*a), {}};
+        if (!e.shapes.empty()) {
+            double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+            for (auto& g : e.shapes) {
+                x0 = std::min(x0, g.aabb.pos.x); y0 = std::min(y0, g.aabb.pos.y);
+                x1 = std::max(x1, g.aabb.end().x); y1 = std::max(y1, g.aabb.end().y);
+            }
+            e.box = {x0, y0, x1 - x0, y1 - y0};
+        }
+        entries.push_back(std::move(e));
+    }
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t x, size_t y) { return entries[x].box.pos.x < entries[y].box.pos.x; });
+
+    auto watches = [](const Area2D* a, const Area2D* b) {
+        return a->monitoring_ && b->monitorable_ && (a->mask_ & b->layer_) != 0;
+    };
+    std::map<Area2D*, std::set<Area2D*>> now;
+    for (size_t oi = 0; oi < order.size(); ++oi) {
+        Entry& ea = entries[order[oi]];
+        if (ea.shapes.empty()) continue;
+        for (size_t oj = oi + 1; oj < order.size(); ++oj) {
+            Entry& eb = entries[order[oj]];
+            if (eb.box.pos.x > ea.box.end().x) break;
+            if (eb.shapes.empty()) continue;
+            bool ab = watches(ea.area, eb.area), ba = watches(eb.area, ea.area);
+            if (!ab && !ba) continue;
+            if (ea.box.pos.y > eb.box.end().y || eb.box.pos.y > ea.box.end().y) continue;
             bool hit = false;
-            for (auto& sa : shapes[a]) {
-                for (auto& sb : shapes[b])
+            for (auto& sa : ea.shapes) {
+                for (auto& sb : eb.shapes)
                     if (shapes_overlap(sa, sb)) { hit = true; break; }
                 if (hit) break;
             }
-            if (hit) now.insert(b);
+            if (!hit) continue;
+            if (ab) now[ea.area].insert(eb.area);
+            if (ba) now[eb.area].insert(ea.area);
         }
-        for (Area2D* b : now)
+    }
+
+    struct Change { Weak<Area2D> watcher, other; bool entered; };
+    std::vector<Change> changes;
+    for (auto& e : entries) {
+        Area2D* a = e.area;
+        if (!a->monitoring_) continue;
+        std::set<Area2D*>& cur = now[a];
+        for (Area2D* b : cur)
             if (!a->current_.count(b)) changes.push_back({a, b, true});
         for (Area2D* b : a->current_)
-            if (!now.count(b)) changes.push_back({a, b, false});
-        a->current_ = std::move(now);
+            if (!cur.count(b)) changes.push_back({a, b, false});
+        a->current_ = std::move(cur);
+    }
+    // The pointer's hover state, also when the areas move under a still pointer.
+    Vec2 p = Input::instance().mouse_position();
+    std::vector<std::pair<Weak<Area2D>, bool>> hover_changes;
+    for (auto& e : entries) {
+        Area2D* a = e.area;
+        bool over = false;
+        if (a->pickable_ && e.box.has_point(p) && a->is_visible_in_tree())
+            for (auto& g : e.shapes)
+                if (point_in(g, p)) { over = true; break; }
+        if (over != a->mouse_over_) {
+            a->mouse_over_ = over;
+            hover_changes.push_back({a, over});
+        }
+    }
+    for (auto& w : list) {
+        Area2D* a = w.get();
+        if (a && a->mouse_over_ && !active(a)) {
+            a->mouse_over_ = false;
+            hover_changes.push_back({a, false});
+        }
     }
     // Signals go out after the whole pass, so handlers see a settled state.
     for (auto& c : changes) {
@@ -246,14 +301,8 @@ void Area2D::step_overlaps(SceneTree& tree) {
             else a->area_exited.emit(b);
         }
     }
-    // The pointer's hover state, also when the areas move under a still pointer.
-    Vec2 p = Input::instance().mouse_position();
-    for (auto& w : list) {
-        Area2D* a = w.get();
-        if (!a) continue;
-        bool over = active(a) && a->pickable_ && a->is_visible_in_tree() && a->contains_point(p);
-        if (over != a->mouse_over_) {
-            a->mouse_over_ = over;
+    for (auto& [w, over] : hover_changes) {
+        if (Area2D* a = w.get()) {
             if (over) a->mouse_entered.emit();
             else a->mouse_exited.emit();
         }

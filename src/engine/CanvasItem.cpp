@@ -53,9 +53,9 @@ void CanvasItem::bind(Binder<CanvasItem>& b) {
 
 bool CanvasItem::is_visible_in_tree() const {
     for (const Node* n = this; n; n = n->parent()) {
-        if (auto* ci = dynamic_cast<const CanvasItem*>(n)) {
+        if (auto* ci = canvas_item_cast(n)) {
             if (!ci->visible()) return false;
-        } else if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) {
+        } else if (auto* layer = canvas_layer_cast(n)) {
             return layer->visible();
         }
     }
@@ -65,7 +65,7 @@ bool CanvasItem::is_visible_in_tree() const {
 Color CanvasItem::final_modulate() const {
     Color m = self_modulate_ * modulate_;
     for (const Node* n = parent(); n; n = n->parent()) {
-        auto* ci = dynamic_cast<const CanvasItem*>(n);
+        auto* ci = canvas_item_cast(n);
         if (!ci) break;
         m = m * ci->modulate();
     }
@@ -76,7 +76,7 @@ int CanvasItem::absolute_z() const {
     int z = z_index_;
     if (!z_relative_) return z;
     for (const Node* n = parent(); n; n = n->parent()) {
-        auto* ci = dynamic_cast<const CanvasItem*>(n);
+        auto* ci = canvas_item_cast(n);
         if (!ci) break;
         z += ci->z_index();
         if (!ci->z_as_relative()) break;
@@ -92,7 +92,7 @@ json CanvasItem::get_shader_param(const std::string& n) const {
 const Material& CanvasItem::effective_material() const {
     const CanvasItem* c = this;
     while (c->use_parent_material_) {
-        auto* p = dynamic_cast<const CanvasItem*>(c->parent());
+        auto* p = canvas_item_cast(c->parent());
         if (!p) break;
         c = p;
     }
@@ -102,8 +102,8 @@ const Material& CanvasItem::effective_material() const {
 Transform2D CanvasItem::global_transform() const {
     Transform2D xf = local_transform();
     for (const Node* n = parent(); n; n = n->parent()) {
-        if (auto* ci = dynamic_cast<const CanvasItem*>(n)) xf = ci->local_transform() * xf;
-        else if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) {
+        if (auto* ci = canvas_item_cast(n)) xf = ci->local_transform() * xf;
+        else if (auto* layer = canvas_layer_cast(n)) {
             Transform2D off;
             off.tx = layer->offset().x;
             off.ty = layer->offset().y;
@@ -124,7 +124,7 @@ void Node2D::bind(Binder<Node2D>& b) {
 
 void Node2D::set_global_position(Vec2 p) {
     Transform2D parent_xf;
-    if (auto* ci = dynamic_cast<const CanvasItem*>(parent())) parent_xf = ci->global_transform();
+    if (auto* ci = canvas_item_cast(parent())) parent_xf = ci->global_transform();
     set_position(parent_xf.inverse().apply(p));
 }
 

@@ -74,6 +74,9 @@ public:
     void set_use_parent_material(bool v) { use_parent_material_ = v; }
     const Material& effective_material() const;
 
+    CanvasItem* as_canvas_item() override { return this; }
+    const CanvasItem* as_canvas_item() const override { return this; }
+
     // Transform relative to the parent canvas item.
     virtual Transform2D local_transform() const { return {}; }
     // Transform to the canvas (or the layer) through every canvas ancestor.
@@ -125,6 +128,8 @@ public:
     CanvasLayer() = default;
     explicit CanvasLayer(int layer) : layer_(layer) {}
     static void bind(Binder<CanvasLayer>& b);
+    CanvasLayer* as_canvas_layer() override { return this; }
+    const CanvasLayer* as_canvas_layer() const override { return this; }
     int layer() const { return layer_; }
     void set_layer(int l) { layer_ = l; }
     bool visible() const { return visible_; }
@@ -137,5 +142,10 @@ private:
     bool visible_ = true;
     Vec2 offset_;
 };
+
+inline CanvasItem* canvas_item_cast(Node* n) { return n ? n->as_canvas_item() : nullptr; }
+inline const CanvasItem* canvas_item_cast(const Node* n) { return n ? n->as_canvas_item() : nullptr; }
+inline CanvasLayer* canvas_layer_cast(Node* n) { return n ? n->as_canvas_layer() : nullptr; }
+inline const CanvasLayer* canvas_layer_cast(const Node* n) { return n ? n->as_canvas_layer() : nullptr; }
 
 }  // namespace gf

@@ -13,6 +13,8 @@
 namespace gf {
 
 class SceneTree;
+class CanvasItem;
+class CanvasLayer;
 
 class Node : public Object {
     GF_CLASS(Node, Object)
@@ -89,6 +91,12 @@ public:
     Signal<> tree_entered;
     Signal<> ready_signal;
     Signal<> tree_exiting;
+
+    // Cheap checked casts for the drawing and picking walks (no dynamic_cast per node).
+    virtual CanvasItem* as_canvas_item() { return nullptr; }
+    virtual const CanvasItem* as_canvas_item() const { return nullptr; }
+    virtual CanvasLayer* as_canvas_layer() { return nullptr; }
+    virtual const CanvasLayer* as_canvas_layer() const { return nullptr; }
 
     // Overridables. A derived class calls its base's version first.
     virtual void _enter_tree() {}

@@ -12,13 +12,13 @@ namespace gf {
 
 void CanvasRenderer::walk(Node* n, const Transform2D& parent_xf, int layer, std::vector<Item>& out) {
     Transform2D xf = parent_xf;
-    if (auto* layer_node = dynamic_cast<CanvasLayer*>(n)) {
+    if (auto* layer_node = canvas_layer_cast(n)) {
         if (!layer_node->visible()) return;
         layer = layer_node->layer();
         xf = Transform2D{};
         xf.tx = layer_node->offset().x;
         xf.ty = layer_node->offset().y;
-    } else if (auto* ci = dynamic_cast<CanvasItem*>(n)) {
+    } else if (auto* ci = canvas_item_cast(n)) {
         if (auto* light = dynamic_cast<Light2D*>(ci); light && light->is_scene_lamp() && !lamp_) lamp_ = light;
         if (!ci->visible() || ci->is_queued_for_deletion()) return;
         xf = parent_xf * ci->local_transform();

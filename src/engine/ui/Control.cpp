@@ -176,7 +176,7 @@ void Control::place(Vec2 pos, Vec2 s) {
 
 void Control::set_global_position(Vec2 p) {
     Transform2D parent_xf;
-    if (auto* ci = dynamic_cast<const CanvasItem*>(parent())) parent_xf = ci->global_transform();
+    if (auto* ci = canvas_item_cast(parent())) parent_xf = ci->global_transform();
     set_position(parent_xf.inverse().apply(p));
 }
 
@@ -440,7 +440,7 @@ void Control::_draw(RenderContext& rc, const Transform2D& xf0) {
     // ancestor's own units, under the transform the renderer would use for it.
     std::vector<const Control*> clips;
     for (const Node* n = parent(); n; n = n->parent()) {
-        auto* ci = dynamic_cast<const CanvasItem*>(n);
+        auto* ci = canvas_item_cast(n);
         if (!ci) break;
         if (auto* c = dynamic_cast<const Control*>(n); c && c->clip_contents_) clips.push_back(c);
     }

@@ -60,8 +60,8 @@ uint64_t Gui::shown_signature() const {
         const Node* n = stack.back();
         stack.pop_back();
         bool shown = true;
-        if (auto* ci = dynamic_cast<const CanvasItem*>(n)) shown = ci->visible();
-        else if (auto* cl = dynamic_cast<const CanvasLayer*>(n)) shown = cl->visible();
+        if (auto* ci = canvas_item_cast(n)) shown = ci->visible();
+        else if (auto* cl = canvas_layer_cast(n)) shown = cl->visible();
         mix(reinterpret_cast<uintptr_t>(n) * 2 + (shown ? 1 : 0));
         if (!shown) continue;
         for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
@@ -138,13 +138,13 @@ void Gui::collect(Node* n, const Transform2D& parent_xf, int layer, bool clipped
     // Transforms are carried down the walk, as the renderer does, instead of climbing
     // to the root for every control.
     Transform2D xf = parent_xf;
-    if (auto* cl = dynamic_cast<CanvasLayer*>(n)) {
+    if (auto* cl = canvas_layer_cast(n)) {
         if (!cl->visible()) return;
         layer = cl->layer();
         xf = Transform2D{};
         xf.tx = cl->offset().x;
         xf.ty = cl->offset().y;
-    } else if (auto* ci = dynamic_cast<CanvasItem*>(n)) {
+    } else if (auto* ci = canvas_item_cast(n)) {
         if (!ci->visible()) return;
         ++order;
         xf = parent_xf * ci->local_transform();
