@@ -66,7 +66,8 @@ public:
         window_.render(tree);
         if (!window_.has_focus() || window_.is_hidden()) SDL_Delay(25);  // about 30 frames a second
     }
-    bool screenshot(const std::string& png_path) override { return save_screenshot(tree_, png_path); }
+    // What the window itself draws, at its own size.
+    bool screenshot(const std::string& png_path) override { return window_.save_screenshot(tree_, png_path); }
 
 private:
     SceneTree& tree_;
