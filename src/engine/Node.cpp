@@ -65,9 +65,14 @@ void Node::add_child_node(std::unique_ptr<Node> child, int index) {
 std::unique_ptr<Node> Node::remove_child(Node* child) {
     auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
-    if (tree_) child->propagate_exit();
+    if (tree_) {
+        child->propagate_exit();
+        // Exit handlers may add or remove siblings: find the child again.
+        it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
+        if (it == children_.end()) return nullptr;
+    }
     std::unique_ptr<Node> out = std::move(*it);
-    children_.erase(std::find_if(children_.begin(), children_.end(), [](auto& c) { return !c; }));
+    children_.erase(it);
     out->parent_ = nullptr;
     return out;
 }
@@ -85,11 +90,12 @@ void Node::propagate_enter(SceneTree* t) {
     tree_ = t;
     _enter_tree();
     tree_entered.emit();
-    // Copy: a child's enter may add siblings.
+    // Copy: a child's enter may add siblings. A child added by an enter handler
+    // has entered (and readied) already.
     std::vector<Node*> kids;
     for (auto& c : children_) kids.push_back(c.get());
     for (Node* c : kids)
-        if (c->parent_ == this) c->propagate_enter(t);
+        if (c->parent_ == this && c->tree_ != t) c->propagate_enter(t);
 }
 
 void Node::propagate_ready() {

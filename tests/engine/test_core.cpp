@@ -46,6 +46,40 @@ TEST(Tree, EnterTopDownReadyBottomUpExitBottomUp) {
     EXPECT_EQ(log, (std::vector<std::string>{"exit C", "exit B", "exit A"}));
 }
 
+// Handlers that change the tree while it is being entered or left.
+struct Spawner : Recorder {
+    using Recorder::Recorder;
+    Weak<Node> remove_on_exit;
+    void _enter_tree() override {
+        Recorder::_enter_tree();
+        if (!get_node("Spawned")) add_child(std::make_unique<Recorder>(log, "Spawned"));
+    }
+    void _exit_tree() override {
+        Recorder::_exit_tree();
+        // Drops an earlier sibling and puts a new one in its parent.
+        if (Node* v = remove_on_exit.get()) v->parent()->remove_child(v);
+        parent()->add_child(std::make_unique<Node>("Late"));
+    }
+};
+
+TEST(Tree, ChildrenAddedOrSiblingsRemovedByTreeHandlersEnterAndLeaveOnce) {
+    std::vector<std::string> log;
+    SceneTree tree;
+    tree.root()->make_child<Node>("Before");
+    auto* s = tree.root()->add_child(std::make_unique<Spawner>(&log, "S"));
+    tree.root()->make_child<Node>("After");
+    EXPECT_EQ(log, (std::vector<std::string>{"enter S", "enter Spawned", "ready Spawned", "ready S"}));
+
+    s->remove_on_exit = tree.root()->get_node("Before");
+    log.clear();
+    auto out = tree.root()->remove_child(s);
+    ASSERT_EQ(out.get(), s);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit Spawned", "exit S"}));
+    std::vector<std::string> left;
+    for (auto& c : tree.root()->children()) left.push_back(c->name());
+    EXPECT_EQ(left, (std::vector<std::string>{"After", "Late"}));
+}
+
 TEST(Tree, SiblingNamesStayUnique) {
     SceneTree tree;
     Node* a = tree.root()->make_child<Node>("Fish");
