@@ -68,6 +68,7 @@ void AnimationPlayer::play(const std::string& name, double speed) {
     speed_ = speed;
     pos_ = speed >= 0 ? 0.0 : a->length;
     playing_ = true;
+    ++run_;
     animation_started.emit(name);
     apply(pos_);
     if (speed >= 0) fire_calls(-1e-9, 0.0);
@@ -75,6 +76,7 @@ void AnimationPlayer::play(const std::string& name, double speed) {
 
 void AnimationPlayer::stop(bool reset) {
     playing_ = false;
+    ++run_;
     if (reset) pos_ = 0;
 }
 
@@ -101,7 +103,7 @@ void AnimationPlayer::apply(double t) {
             while (i < tr.keys.size() && tr.keys[i].time < t) ++i;
             const auto& k0 = tr.keys[i - 1];
             const auto& k1 = tr.keys[i];
-            if (tr.discrete) v = k0.value;
+            if (tr.discrete) v = k1.time <= t ? k1.value : k0.value;
             else {
                 double span = k1.time - k0.time;
                 double f = span > 0 ? (t - k0.time) / span : 1.0;
@@ -119,10 +121,10 @@ void AnimationPlayer::fire_calls(double from, double to) {
     std::vector<std::function<void()>> due;
     for (auto& c : a->calls)
         if (c.time > from && c.time <= to) due.push_back(c.fn);
-    std::string anim = current_;
+    const uint64_t run = run_;
     for (auto& fn : due) {
         fn();
-        if (current_ != anim || !playing_) break;
+        if (run_ != run) break;
     }
 }
 
@@ -134,22 +136,23 @@ void AnimationPlayer::_process(double delta) {
     double step = delta * speed_ * speed_scale_;
     double old = pos_;
     pos_ += step;
-    std::string anim = current_;
+    const std::string anim = current_;
+    const uint64_t run = run_;
     if (step >= 0) {
         if (pos_ >= a->length) {
             if (a->loop && a->length > 0) {
                 fire_calls(old, a->length);
-                if (current_ != anim || !playing_) return;
+                if (run_ != run) return;  // a call played, stopped or restarted
                 pos_ = std::fmod(pos_, a->length);
                 fire_calls(-1e-9, pos_);
-                if (current_ != anim || !playing_) return;
+                if (run_ != run) return;  // a call played, stopped or restarted
                 apply(pos_);
                 return;
             }
             pos_ = a->length;
             apply(pos_);
             fire_calls(old, pos_);
-            if (current_ != anim || !playing_) return;
+            if (run_ != run) return;  // a call played, stopped or restarted
             playing_ = false;
             animation_finished.emit(anim);
             return;

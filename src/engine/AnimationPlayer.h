@@ -82,6 +82,8 @@ private:
     double speed_ = 1;
     double speed_scale_ = 1;
     bool playing_ = false;
+    // Counts play and stop calls, so a call key that restarts or stops the run is noticed.
+    uint64_t run_ = 0;
     Weak<Node> root_override_;
 };
 

@@ -191,6 +191,39 @@ TEST(Animation, TracksCallsSeekAndFinish) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(Animation, DiscreteKeysTakeTheirValueAtTheirTime) {
+    SceneTree tree;
+    auto* holder = tree.root()->make_child<Node2D>("Holder");
+    auto* player = holder->make_child<AnimationPlayer>("AnimationPlayer");
+    Animation a;
+    a.length = 1.0;
+    a.discrete_track(".", "visible", {{0.0, false}, {0.5, true}, {0.8, false}});
+    player->add_animation("Blink", a);
+    player->play("Blink");
+    const std::pair<double, bool> cases[] = {{0.0, false}, {0.49, false}, {0.5, true}, {0.79, true}, {0.8, false}, {1.0, false}};
+    for (auto [t, want] : cases) {
+        player->seek(t);
+        EXPECT_EQ(holder->visible(), want) << "at " << t;
+    }
+}
+
+TEST(Animation, ACallKeyAtTheEndMayPlayTheAnimationAgain) {
+    SceneTree tree;
+    auto* holder = tree.root()->make_child<Node>("Holder");
+    auto* player = holder->make_child<AnimationPlayer>("AnimationPlayer");
+    int ends = 0, finished = 0;
+    Animation a;
+    a.length = 0.1;
+    a.call(0.1, [&] { if (++ends < 3) player->play("Pulse"); });
+    player->add_animation("Pulse", a);
+    player->animation_finished.connect(player, "done", [&](const std::string&) { ++finished; });
+    player->play("Pulse");
+    for (int i = 0; i < 30; ++i) tree.step(0.05);
+    EXPECT_EQ(ends, 3);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(player->is_playing());
+}
+
 TEST(Animation, StateMachineTravelsAlongTransitions) {
     SceneTree tree;
     auto* holder = tree.root()->make_child<Node>("Holder");
