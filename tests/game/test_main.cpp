@@ -4,6 +4,7 @@
 
 #include "GameScene.h"
 #include "Objects/Main.h"
+#include "Objects/Tank.h"
 #include "VFX/MoneyLabel.h"
 #include "core/FishCosts.h"
 #include "core/GlobalClock.h"
@@ -271,6 +272,17 @@ TEST_F(MainTest, AutosaveFiresEverySixtySeconds) {
     EXPECT_NEAR(main->autosave_timer()->time_left(), 60 - 1.0 / 60, 0.05);
     for (int i = 0; i < 60 * 60; ++i) tree.step(1.0 / 60);
     EXPECT_EQ(saves, 2);
+}
+
+// The change-tank button hides while the player picks a tank and comes back once the tank has changed.
+TEST_F(MainTest, ChangeTankButtonComesBackWhenTheChangeIsComplete) {
+    main->tank_swap_button()->show();
+    main->tank_swap_button()->click();
+    EXPECT_FALSE(main->tank_swap_button()->visible());
+    game::Tank::instance()->change_tank(1);
+    EXPECT_TRUE(main->tank_swap_button()->visible());
+    main->reset_tank_swap_selector();
+    EXPECT_FALSE(main->tank_swap_button()->visible());
 }
 
 TEST_F(MainTest, CommunityChatOpensItsAddress) {

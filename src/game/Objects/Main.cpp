@@ -1,5 +1,6 @@
 #include "Objects/Main.h"
 
+#include "Objects/Tank.h"
 #include "VFX/MoneyLabel.h"
 #include "core/Globals.h"
 #include "engine/Input.h"
@@ -197,6 +198,9 @@ void Main::_ready() {
     // 4. Full screen is the window's default start; the loaded settings may change it.
     // 5. Loading the saved game comes with persistence.
     // 6. On phones the back request opens and closes the settings (_on_back_requested).
+    // After a change of tank the change-tank button comes back.
+    if (auto* tank = get_node_as<Tank>("Tank"))
+        tank->tank_change_complete.connect(this, &Main::_on_tank_change_complete);
 }
 
 void Main::_process(double delta) {
