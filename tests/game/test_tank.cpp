@@ -76,6 +76,29 @@ TEST_F(AquariumTest, LampItemsRainbowAndTheWhiteLampFlag) {
     EXPECT_EQ(tank->lamp_color(), (gf::Color{1, 1, 1, 1}));
 }
 
+// A lamp item of the shop, as far as the tank sees it.
+class FakeLampItem : public gf::Node, public game::LampEquipSource {
+public:
+    gf::Signal<const gf::Color&, double> equipped;
+    gf::Signal<const gf::Color&, double>& lamp_equipped_signal() override { return equipped; }
+};
+
+TEST_F(AquariumTest, RainbowLampItemEndsInRainbowModeWhenTheShopRelaysItAfterTheTankStarts) {
+    // The game's start order: the item is in the scene, the tank starts, then the shop starts
+    // and relays the rainbow item's equipped as its own signal.
+    gf::Node* scene = tree->root()->make_child<gf::Node>("Scene");
+    auto made = std::make_unique<FakeLampItem>();
+    made->add_to_group("Shop_Lamps");
+    FakeLampItem* item = scene->add_child(std::move(made));
+    game::Tank* t = scene->add_child(std::make_unique<game::Tank>());
+    item->equipped.connect(nullptr, "shop relay", [t](const gf::Color&, double) { t->_on_Shop_rainbow_light_proxy(); });
+    step();
+    item->equipped.emit({1, 0.2f, 0.8f, 1}, 0.6);
+    EXPECT_TRUE(t->lamp_rainbow());
+    EXPECT_DOUBLE_EQ(t->lamp_energy(), 1.0);
+    EXPECT_FALSE(lamp_white(t));
+}
+
 TEST_F(AquariumTest, DarknessTakesTheColourOutOfTheGravel) {
     for (double dark : {1.0, 0.25, 0.0}) {
         tank->_on_percent_dark_changed(dark);

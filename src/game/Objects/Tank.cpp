@@ -110,17 +110,24 @@ void Tank::_exit_tree() {
 
 void Tank::_ready() {
     gf::Node2D::_ready();
-    // The scene's other objects are all in place at the end of the frame.
-    call_deferred([this] { connect_shop_items(); });
+    // The lamp and gravel items are subscribed at once: the shop relays its rainbow lamp
+    // from its own start, after this, so an equipped rainbow lamp reaches the tank as an
+    // ordinary lamp first and as the rainbow second.
+    connect_shop_items();
+    call_deferred([this] {
+        if (gf::SceneTree* t = tree())
+            if (gf::Node* dn = t->resolve("/root/Main/DayNightDarkness"))
+                if (auto* d = dynamic_cast<DarknessSource*>(dn))
+                    d->percent_dark_changed_signal().connect(this, &Tank::_on_percent_dark_changed);
+        update_background_desaturation();
+        // Items that joined the scene later in the first frame; those already connected stay as they are.
+        connect_shop_items();
+    });
 }
 
 void Tank::connect_shop_items() {
     gf::SceneTree* t = tree();
     if (!t) return;
-    if (gf::Node* dn = t->resolve("/root/Main/DayNightDarkness"))
-        if (auto* d = dynamic_cast<DarknessSource*>(dn))
-            d->percent_dark_changed_signal().connect(this, &Tank::_on_percent_dark_changed);
-    update_background_desaturation();
     for (gf::Node* n : t->nodes_in_group("Shop_Lamps"))
         if (auto* l = dynamic_cast<LampEquipSource*>(n)) l->lamp_equipped_signal().connect(this, &Tank::_on_new_lamp_equipped);
     for (gf::Node* n : t->nodes_in_group("Shop_Pebbles"))
