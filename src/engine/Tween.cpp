@@ -60,12 +60,13 @@ public:
     Trans trans = Trans::LINEAR;
     Ease ease = Ease::IN_OUT;
     bool started = false;
+    bool done = false;
 
     Object* target_obj() const {
         auto tok = target.lock();
         return tok ? tok->object : nullptr;
     }
-    void reset() { t = 0; started = false; }
+    void reset() { t = 0; started = false; done = false; }
     // Returns true when the step is done.
     bool advance(double dt) {
         if (has_target && !target_obj()) return true;
@@ -168,8 +169,13 @@ bool Tween::step(double delta) {
     double dt = delta;
     while (group_ < groups_.size()) {
         bool all_done = true;
-        for (size_t i : groups_[group_])
-            if (!steps_[i]->advance(dt)) all_done = false;
+        // A step that ended waits for the rest of its group without touching its property again.
+        for (size_t i : groups_[group_]) {
+            Step& s = *steps_[i];
+            if (s.done) continue;
+            if (s.advance(dt)) s.done = true;
+            else all_done = false;
+        }
         if (killed_) return false;
         if (!all_done) return true;
         ++group_;

@@ -233,6 +233,21 @@ TEST(Tween, SequentialParallelAndFromValues) {
     EXPECT_NEAR(n->position().x, 100.0 * (1 - 0.125), 1e-6);  // cubic out at half time
 }
 
+TEST(Tween, AFinishedParallelStepLeavesItsPropertyAlone) {
+    SceneTree tree;
+    auto* n = tree.root()->make_child<Node2D>("N");
+    Tween* par = tree.create_tween(n);
+    par->set_parallel();
+    par->tween_property(n, "x", 100.0, 0.1).from(0.0);
+    par->tween_property(n, "y", 50.0, 1.0).from(0.0);
+    tree.step(0.2);
+    EXPECT_NEAR(n->position().x, 100.0, 1e-9);
+    n->set_position({7, n->position().y});  // the game moves it while the other step runs
+    tree.step(0.2);
+    EXPECT_NEAR(n->position().x, 7.0, 1e-9);
+    EXPECT_NEAR(n->position().y, 20.0, 1e-6);
+}
+
 TEST(Tween, StopsWhenItsOwnerDies) {
     SceneTree tree;
     auto* owner = tree.root()->make_child<Node>("Owner");
