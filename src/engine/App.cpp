@@ -2,7 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,22 +34,6 @@ std::vector<std::pair<std::string, SceneBuilder>>& scenes() {
     return s;
 }
 
-struct Options {
-    bool headless = false;
-    bool windowed = false;
-    bool fullscreen = false;
-    double fixed_delta = 0;      // 0: real time
-    long long frames = -1;       // -1: until quit
-    std::optional<uint64_t> seed;
-    std::optional<double> fake_time;
-    std::optional<std::pair<int, int>> fake_local;
-    std::string script;
-    std::string screenshot;
-    std::string data_dir;
-    std::string res_dir;
-    std::string scene;
-};
-
 const char* kHelp =
     "Usage: glimmerfin [options]\n"
     "  --windowed            start in a window (the default is full screen)\n"
@@ -64,65 +51,84 @@ const char* kHelp =
     "  --scene NAME          start another scene (game, demo)\n"
     "  --help, --version\n";
 
-bool parse_args(int argc, char** argv, Options& o, int& exit_code) {
-    auto need = [&](int& i, const char* flag) -> const char* {
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "%s needs a value\n", flag);
-            return nullptr;
-        }
-        return argv[++i];
+// Whole-word numbers only: "5x", "nan" or an empty word are not numbers.
+bool parse_real(const char* v, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    double d = std::strtod(v, &end);
+    if (end == v || *end != '\0' || errno == ERANGE || !std::isfinite(d)) return false;
+    out = d;
+    return true;
+}
+bool parse_integer(const char* v, long long& out) {
+    char* end = nullptr;
+    errno = 0;
+    long long n = std::strtoll(v, &end, 10);
+    if (end == v || *end != '\0' || errno == ERANGE) return false;
+    out = n;
+    return true;
+}
+bool parse_unsigned(const char* v, uint64_t& out) {
+    if (*v == '-' || *v == '+') return false;  // strtoull would wrap "-1" round
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long n = std::strtoull(v, &end, 10);
+    if (end == v || *end != '\0' || errno == ERANGE) return false;
+    out = n;
+    return true;
+}
+
+}  // namespace
+
+bool parse_app_args(int argc, char** argv, AppOptions& o, int& exit_code) {
+    exit_code = 2;
+    auto bad = [&](const std::string& msg) {
+        std::fprintf(stderr, "%s (try --help)\n", msg.c_str());
+        return false;
     };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        const char* v = nullptr;
-        try {
-            if (a == "--help" || a == "-h") { std::fputs(kHelp, stdout); exit_code = 0; return false; }
-            if (a == "--version") { std::printf("glimmerfin %s\n", GF_VERSION); exit_code = 0; return false; }
-            if (a == "--headless") o.headless = true;
-            else if (a == "--windowed") o.windowed = true;
-            else if (a == "--fullscreen") o.fullscreen = true;
-            else if (a == "--fixed-delta") { if (!(v = need(i, "--fixed-delta"))) break; o.fixed_delta = std::stod(v); }
-            else if (a == "--frames") { if (!(v = need(i, "--frames"))) break; o.frames = std::stoll(v); }
-            else if (a == "--seed") { if (!(v = need(i, "--seed"))) break; o.seed = std::stoull(v); }
-            else if (a == "--fake-time") { if (!(v = need(i, "--fake-time"))) break; o.fake_time = std::stod(v); }
-            else if (a == "--fake-local") {
-                if (!(v = need(i, "--fake-local"))) break;
-                int h = 0, m = 0;
-                if (std::sscanf(v, "%d:%d", &h, &m) != 2 || h < 0 || h > 23 || m < 0 || m > 59) {
-                    std::fprintf(stderr, "--fake-local wants HH:MM\n");
-                    exit_code = 2;
-                    return false;
-                }
-                o.fake_local = {h, m};
-            }
-            else if (a == "--script") { if (!(v = need(i, "--script"))) break; o.script = v; }
-            else if (a == "--screenshot") { if (!(v = need(i, "--screenshot"))) break; o.screenshot = v; }
-            else if (a == "--data-dir") { if (!(v = need(i, "--data-dir"))) break; o.data_dir = v; }
-            else if (a == "--res-dir") { if (!(v = need(i, "--res-dir"))) break; o.res_dir = v; }
-            else if (a == "--scene") { if (!(v = need(i, "--scene"))) break; o.scene = v; }
-            else {
-                std::fprintf(stderr, "Unknown option %s (try --help)\n", a.c_str());
-                exit_code = 2;
-                return false;
-            }
-        } catch (const std::exception&) {
-            std::fprintf(stderr, "Bad value for %s\n", a.c_str());
-            exit_code = 2;
-            return false;
-        }
-        if (!v && (a == "--fixed-delta" || a == "--frames" || a == "--seed" || a == "--fake-time" || a == "--script" ||
-                   a == "--screenshot" || a == "--data-dir" || a == "--res-dir" || a == "--scene")) {
-            exit_code = 2;
-            return false;
-        }
+        if (a == "--help" || a == "-h") { std::fputs(kHelp, stdout); exit_code = 0; return false; }
+        if (a == "--version") { std::printf("glimmerfin %s\n", GF_VERSION); exit_code = 0; return false; }
+        if (a == "--headless") { o.headless = true; continue; }
+        if (a == "--windowed") { o.windowed = true; continue; }
+        if (a == "--fullscreen") { o.fullscreen = true; continue; }
+        static const char* const with_value[] = {"--fixed-delta", "--frames", "--seed", "--fake-time", "--fake-local", "--script",
+                                                 "--screenshot", "--data-dir", "--res-dir", "--scene"};
+        if (std::find(std::begin(with_value), std::end(with_value), a) == std::end(with_value))
+            return bad("Unknown option " + a);
+        if (i + 1 >= argc || argv[i + 1][0] == '\0') return bad(a + " needs a value");
+        const char* v = argv[++i];
+        if (a == "--fixed-delta") {
+            if (!parse_real(v, o.fixed_delta) || o.fixed_delta < 0 || o.fixed_delta > 1)
+                return bad("--fixed-delta wants seconds between 0 and 1, not " + std::string(v));
+        } else if (a == "--frames") {
+            if (!parse_integer(v, o.frames) || o.frames < 0) return bad("--frames wants a whole number of frames, not " + std::string(v));
+        } else if (a == "--seed") {
+            uint64_t n = 0;
+            if (!parse_unsigned(v, n)) return bad("--seed wants a whole number from 0, not " + std::string(v));
+            o.seed = n;
+        } else if (a == "--fake-time") {
+            double t = 0;
+            if (!parse_real(v, t) || t < 0) return bad("--fake-time wants Unix seconds, not " + std::string(v));
+            o.fake_time = t;
+        } else if (a == "--fake-local") {
+            int h = 0, m = 0;
+            char tail = 0;
+            if (std::sscanf(v, "%d:%d%c", &h, &m, &tail) != 2 || h < 0 || h > 23 || m < 0 || m > 59)
+                return bad("--fake-local wants HH:MM, not " + std::string(v));
+            o.fake_local = {h, m};
+        } else if (a == "--script") o.script = v;
+        else if (a == "--screenshot") o.screenshot = v;
+        else if (a == "--data-dir") o.data_dir = v;
+        else if (a == "--res-dir") o.res_dir = v;
+        else if (a == "--scene") o.scene = v;
     }
-    if (o.fixed_delta < 0 || o.fixed_delta > 1) {
-        std::fprintf(stderr, "--fixed-delta wants seconds between 0 and 1\n");
-        exit_code = 2;
-        return false;
-    }
+    exit_code = 0;
     return true;
 }
+
+namespace {
 
 // The resource folder: the option, $GLIMMERFIN_RES_DIR, beside the executable, or the install location.
 std::string find_res_dir(const std::string& given) {
@@ -162,9 +168,9 @@ void register_scene(const std::string& name, SceneBuilder builder) {
 }
 
 int run_app(int argc, char** argv) {
-    Options opt;
+    AppOptions opt;
     int code = 0;
-    if (!parse_args(argc, argv, opt, code)) return code;
+    if (!parse_app_args(argc, argv, opt, code)) return code;
 
     set_res_root(find_res_dir(opt.res_dir));
     if (!opt.data_dir.empty()) userdata::set_root_override(opt.data_dir);
