@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL_keyboard.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -99,16 +102,26 @@ void ScriptRunner::fail(size_t line_no, const std::string& why) {
 }
 
 namespace {
-MouseButton button_named(const std::string& s) {
+std::optional<MouseButton> button_named(const std::string& s) {
+    if (s == "left") return MouseButton::LEFT;
     if (s == "right") return MouseButton::RIGHT;
     if (s == "middle") return MouseButton::MIDDLE;
-    return MouseButton::LEFT;
+    return std::nullopt;
 }
 bool is_number(const std::string& s) {
     if (s.empty()) return false;
     char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    errno = 0;
+    double d = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && errno != ERANGE && std::isfinite(d);
+}
+// A whole word as a whole number ("3", not "3.5" or "3x").
+bool is_integer(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    std::strtoll(s.c_str(), &end, 10);
+    return end && *end == '\0' && errno != ERANGE;
 }
 }  // namespace
 
@@ -130,7 +143,13 @@ void ScriptRunner::before_frame(double delta) {
     }
     while (!done()) {
         auto& [no, words] = lines_[pc_++];
-        if (!run_line(words, no)) return;  // a wait or a frame boundary
+        bool go_on = false;
+        try {
+            go_on = run_line(words, no);
+        } catch (const std::exception& e) {  // a value no check above caught: fail the line, not the program
+            fail(no, std::string("bad value (") + e.what() + ")");
+        }
+        if (!go_on) return;  // a wait or a frame boundary
     }
 }
 
@@ -162,16 +181,25 @@ bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
         return false;
     };
 
+    auto frame_count = [&](const std::string& v) {
+        if (!is_integer(v) || std::stoll(v) < 0 || std::stoll(v) > 100000000) {
+            fail(no, cmd + " wants a whole number of frames, not " + v);
+            return false;
+        }
+        frames_left_ = std::max(0, int(std::stoll(v)) - 1);
+        return true;
+    };
     if (cmd == "wait") {
         if (!need(2)) return false;
         std::string v = w[1];
-        if (!v.empty() && v.back() == 'f') { frames_left_ = std::max(0, std::stoi(v) - 1); return false; }
+        if (!v.empty() && v.back() == 'f') { frame_count(v.substr(0, v.size() - 1)); return false; }
+        if (!is_number(v) || std::stod(v) < 0) { fail(no, "wait wants seconds (or frames as 3f), not " + v); return false; }
         wait_left_ = std::stod(v);
         return false;
     }
     if (cmd == "wait_frames") {
         if (!need(2)) return false;
-        frames_left_ = std::max(0, std::stoi(w[1]) - 1);
+        frame_count(w[1]);
         return false;
     }
     if (cmd == "move") {
@@ -189,7 +217,12 @@ bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
     if (cmd == "press" || cmd == "release" || cmd == "click") {
         MouseButton b = MouseButton::LEFT;
         size_t at = 1;
-        if (w.size() > 1 && !is_number(w[1])) { b = button_named(w[1]); at = 2; }
+        if (w.size() > 1 && !is_number(w[1])) {
+            auto named = button_named(w[1]);
+            if (!named) { fail(no, cmd + ": unknown button " + w[1] + " (left, right or middle)"); return false; }
+            b = *named;
+            at = 2;
+        }
         Vec2 p = Input::instance().mouse_position();
         if (w.size() > at && !point_args(at, p)) { fail(no, cmd + " needs X Y"); return false; }
         InputEvent mv;
@@ -207,10 +240,14 @@ bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
     }
     if (cmd == "wheel") {
         if (!need(2)) return false;
-        MouseButton b = w[1] == "up" ? MouseButton::WHEEL_UP : w[1] == "down" ? MouseButton::WHEEL_DOWN
-                        : w[1] == "left" ? MouseButton::WHEEL_LEFT : MouseButton::WHEEL_RIGHT;
+        MouseButton b;
+        if (w[1] == "up") b = MouseButton::WHEEL_UP;
+        else if (w[1] == "down") b = MouseButton::WHEEL_DOWN;
+        else if (w[1] == "left") b = MouseButton::WHEEL_LEFT;
+        else if (w[1] == "right") b = MouseButton::WHEEL_RIGHT;
+        else { fail(no, "wheel: unknown direction " + w[1] + " (up, down, left or right)"); return false; }
         Vec2 p = Input::instance().mouse_position();
-        point_args(2, p);
+        if (w.size() > 2 && !point_args(2, p)) { fail(no, "wheel needs X Y after the direction"); return false; }
         mouse(InputEvent::Type::MOUSE_BUTTON, b, true, p);
         mouse(InputEvent::Type::MOUSE_BUTTON, b, false, p);
         return true;
@@ -251,11 +288,28 @@ bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
         return true;
     }
     if (cmd == "clock") {
+        const char* usage = "clock advance SECONDS | clock set UNIX [HOUR MINUTE]";
         if (!need(3)) return false;
-        if (w[1] == "advance" && hooks_.clock_advance) hooks_.clock_advance(std::stod(w[2]));
-        else if (w[1] == "set" && hooks_.clock_set)
-            hooks_.clock_set(std::stoll(w[2]), w.size() > 3 ? std::stoi(w[3]) : -1, w.size() > 4 ? std::stoi(w[4]) : 0);
-        else { fail(no, "clock advance SECONDS | clock set UNIX [HOUR MINUTE]"); return false; }
+        if (w[1] == "advance" && is_number(w[2])) {
+            if (hooks_.clock_advance) hooks_.clock_advance(std::stod(w[2]));
+        } else if (w[1] == "set" && is_integer(w[2]) && w.size() <= 5) {
+            int hour = -1, minute = 0;
+            if (w.size() > 3) {
+                bool ok = is_integer(w[3]) && (w.size() < 5 || is_integer(w[4]));
+                if (ok) {
+                    hour = int(std::stoll(w[3]));
+                    minute = w.size() > 4 ? int(std::stoll(w[4])) : 0;
+                }
+                if (!ok || hour < 0 || hour > 23 || minute < 0 || minute > 59) {
+                    fail(no, std::string("clock set wants an hour 0-23 and a minute 0-59: ") + usage);
+                    return false;
+                }
+            }
+            if (hooks_.clock_set) hooks_.clock_set(std::stoll(w[2]), hour, minute);
+        } else {
+            fail(no, usage);
+            return false;
+        }
         return true;
     }
     if (cmd == "set") {
@@ -283,6 +337,11 @@ bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
         std::string expected_text;
         for (size_t i = 4; i < w.size(); ++i) expected_text += (i > 4 ? " " : "") + w[i];
         json expected = parse_value(expected_text);
+        static const char* const ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
+        if (std::find(std::begin(ops), std::end(ops), w[3]) == std::end(ops)) {
+            fail(no, "unknown operator " + w[3] + " (== != < <= > >= contains)");
+            return false;
+        }
         if (!compare(*v, w[3], expected)) {
             fail(no, "expected " + w[1] + " " + w[2] + " " + w[3] + " " + expected.dump() + ", got " + v->dump());
             return false;

@@ -69,11 +69,19 @@ TEST_F(ScriptFixture, FailedExpectationEndsTheRunWithTheLine) {
 }
 
 TEST_F(ScriptFixture, UnknownNodesAndCommandsFail) {
-    for (const char* text : {"set //Nope x 1", "dance", "expect //Tank nothing == 1", "key NoSuchKey"}) {
+    for (const char* text : {"set //Nope x 1", "dance", "expect //Tank nothing == 1", "key NoSuchKey",
+                             // Bad values fail the line with a message instead of ending the program.
+                             "wait soon", "wait -1", "wait 1e400", "wait 3xf", "wait_frames x", "wait_frames 2.5",
+                             "clock advance later", "clock set noon", "clock set 100 25 0", "clock set 100 10 61",
+                             "wheel sideways", "wheel up 10", "click banana 10 10", "press 10",
+                             "expect //Tank x ~= 0"}) {
         ScriptRunner r(tree, {});
         r.load_text(text);
+        lines.clear();
         run(r);
         EXPECT_TRUE(r.failed()) << text;
+        ASSERT_FALSE(lines.empty()) << text;
+        EXPECT_NE(lines.back().find("SCRIPT FAILED"), std::string::npos) << text;
     }
 }
 
