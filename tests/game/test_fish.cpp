@@ -244,6 +244,48 @@ TEST_F(AquariumTest, SchoolingBabiesFollowTheirKinCloserThanAdults) {
     EXPECT_LT(adult_widest, 39.0 * gf::PI / 180);
 }
 
+TEST_F(AquariumTest, DrawnDirectionWeighsNoiseAgainstKinAndStretchesSidewaysTwice) {
+    struct Case { const char* species; int level; bool with_kin; double noise_weight; };
+    const Case cases[] = {
+        {"Goldfish", Fish::BABY, false, 6.0},
+        {"Goldfish", Fish::ADULT_ONE_STAR, true, 6.0},
+        {"Neon Tetra", Fish::ADULT_ONE_STAR, true, 1.0},
+        {"Neon Tetra", Fish::BABY, true, 0.4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.species) + " level " + std::to_string(c.level));
+        Fish* f = place(c.species, {900, 500}, c.level);
+        Fish* k = place(c.species, {1000, 300}, c.level);
+        f->velocity = {30, 40};
+        k->velocity = {-90, 10};
+        f->fish_near_me.clear();
+        if (c.with_kin) f->fish_near_me = {f, k};
+        ASSERT_DOUBLE_EQ(f->noise_weight(), c.noise_weight);
+        double hb = f->horizontal_bias;
+        for (uint64_t seed : {3u, 11u, 29u}) {
+            gf::rng().seed(seed);
+            double u = (gf::rng().randf() + gf::rng().randf() + gf::rng().randf()) / 3.0;
+            double side = gf::rng().randf() < 0.5 ? -1.0 : 1.0;
+            double theta = gf::PI / 2 + side * gf::PI * u;
+            gf::Vec2 n = gf::Vec2{std::cos(theta) * hb, std::sin(theta)}.normalized();
+            gf::Vec2 toward, along;
+            if (c.with_kin) {
+                toward = ((f->position() + k->position()) * 0.5 - f->position()).normalized();
+                along = ((f->velocity + k->velocity) * 0.5).normalized();
+            }
+            gf::Vec2 want = n * c.noise_weight + toward + along * 2.0;
+            want.x *= hb;
+            want = want.normalized();
+            gf::rng().seed(seed);
+            gf::Vec2 got = f->generate_swim_direction_vector(true);
+            EXPECT_NEAR(got.x, want.x, 1e-12);
+            EXPECT_NEAR(got.y, want.y, 1e-12);
+        }
+        tank->fishes()->remove_child(f);
+        tank->fishes()->remove_child(k);
+    }
+}
+
 TEST_F(AquariumTest, LoneFishSwimMostlySideways) {
     Fish* f = place("Goldfish", {900, 500});
     ASSERT_FALSE(f->schooling);
@@ -327,6 +369,23 @@ TEST_F(AquariumTest, PushGlideAndTurning) {
     f->velocity = {0, 80};
     f->move(1.0 / 60);
     EXPECT_NEAR(f->sprite()->rotation(), -0.2, 1e-12);
+    // One long frame: the position moves with the pushed speed before the limit and the friction.
+    struct Step { gf::Vec2 v0, a; gf::Vec2 moved, v1; };
+    const Step steps[] = {
+        {{0, 0}, {400, 0}, {4, 0}, {40 / 1.05, 0}},
+        {{600, 0}, {0, 0}, {60, 0}, {500 / 1.05, 0}},
+        {{0, -480}, {0, -400}, {0, -52}, {0, -500 / 1.05}},
+    };
+    for (const auto& s : steps) {
+        gf::Vec2 from = f->position();
+        f->velocity = s.v0;
+        f->acceleration = s.a;
+        f->move(0.1);
+        EXPECT_NEAR((f->position() - from).x, s.moved.x, 1e-9);
+        EXPECT_NEAR((f->position() - from).y, s.moved.y, 1e-9);
+        EXPECT_NEAR(f->velocity.x, s.v1.x, 1e-9);
+        EXPECT_NEAR(f->velocity.y, s.v1.y, 1e-9);
+    }
 }
 
 TEST_F(AquariumTest, SnailsCreepAlongTheBottomAndEggsStayPut) {
