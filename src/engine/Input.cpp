@@ -86,6 +86,12 @@ void Input::feed(const InputEvent& ev) {
     }
 }
 
+void Input::forget_press(const InputEvent& ev) {
+    if (!ev.is_key() || !ev.pressed) return;
+    for (auto& a : actions_for(ev))
+        if (just_pressed_.erase(a)) held_actions_.erase(a);
+}
+
 void Input::release_all() {
     held_actions_.clear();
     held_keys_.clear();

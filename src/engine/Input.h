@@ -48,6 +48,9 @@ public:
     // Called by the scene tree: once at the start of every frame, and for every event.
     void begin_frame();
     void feed(const InputEvent& ev);
+    // Takes back the actions a key press just started: the interface used the key
+    // (typing in an edit field), so no hotkey sees it. The key itself stays held.
+    void forget_press(const InputEvent& ev);
     // Forgets everything held (focus lost, tests).
     void release_all();
 

@@ -60,7 +60,11 @@ void SceneTree::dispatch_input(InputEvent& ev) {
             input_pass(root_.get(), ev, true);
             if (input_handled_) break;
         }
-        if (stages_[i].fn(ev)) input_handled_ = true;
+        if (stages_[i].fn(ev)) {
+            input_handled_ = true;
+            // A key the interface took (an edit field typing it) is no hotkey.
+            if (stages_[i].order < 100) Input::instance().forget_press(ev);
+        }
     }
     if (!input_handled_ && (stages_.empty() || stages_.back().order < 100)) input_pass(root_.get(), ev, true);
     input_handled_ = false;

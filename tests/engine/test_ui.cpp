@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/SceneTree.h"
 #include "engine/Text.h"
 #include "engine/ui/Keys.h"
@@ -299,6 +300,32 @@ TEST_F(GuiTest, ToggleSignalsAndRadioGroup) {
 }
 
 // ---------------------------------------------------------------- edit field
+
+// Keys typed into a focused edit field are not hotkeys; keys it leaves alone still are.
+TEST_F(GuiTest, KeysTheEditFieldTakesStartNoAction) {
+    auto* e = tree.root()->make_child<LineEdit>("Name");
+    e->set_position({100, 100});
+    e->set_size({400, 60});
+    auto& in = Input::instance();
+    struct Case { int key; const char* action; bool focused; bool fires; };
+    const Case cases[] = {
+        {'s', "open_shop_hotkey", false, true}, {'s', "open_shop_hotkey", true, false},
+        {keys::DELETE, "sell_fish_hotkey", true, false}, {keys::RETURN, "ui_accept", true, false},
+        {keys::ESCAPE, "ui_end", true, true},
+    };
+    for (const auto& c : cases) {
+        if (c.focused) e->grab_focus();
+        else gui.set_focus(nullptr);
+        frame();
+        tree.push_input(key(c.key));
+        frame();
+        EXPECT_EQ(in.is_action_just_pressed(c.action), c.fires) << c.action << (c.focused ? " focused" : "");
+        EXPECT_TRUE(in.is_key_pressed(c.key));
+        tree.push_input(key(c.key, false));
+        frame();
+        EXPECT_FALSE(in.is_action_pressed(c.action)) << c.action;
+    }
+}
 
 TEST_F(GuiTest, LineEditTypingEditingAndSubmit) {
     auto* e = tree.root()->make_child<LineEdit>("Name");
