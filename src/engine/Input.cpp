@@ -79,6 +79,12 @@ void Input::feed(const InputEvent& ev) {
                 if (!held_actions_.count(a)) just_pressed_.insert(a);
                 held_actions_.insert(a);
             } else {
+                // An action bound to two keys stays held while the other one is down.
+                bool other_held = false;
+                for (auto& bnd : bindings(a))
+                    other_held = other_held || (bnd.kind == InputBinding::Kind::KEY ? held_keys_.count(bnd.key) != 0
+                                                                                    : held_buttons_.count(bnd.button) != 0);
+                if (other_held) continue;
                 if (held_actions_.count(a)) just_released_.insert(a);
                 held_actions_.erase(a);
             }

@@ -110,6 +110,29 @@ TEST(Actions, JustPressedOnlyInTheFrameOfThePress) {
     EXPECT_FALSE(Input::instance().is_action_pressed("ui_end"));
 }
 
+TEST(Actions, StayHeldWhileAnotherOfTheirKeysIsDown) {
+    SceneTree tree;
+    auto& in = Input::instance();
+    in.release_all();
+    auto key = [&](int k, bool down) {
+        InputEvent ev;
+        ev.type = InputEvent::Type::KEY;
+        ev.key = k;
+        ev.pressed = down;
+        tree.push_input(ev);
+        tree.step(0.016);
+    };
+    key(SDLK_s, true);
+    key(SDLK_TAB, true);  // the same action's other key: no second press
+    EXPECT_FALSE(in.is_action_just_pressed("open_shop_hotkey"));
+    key(SDLK_s, false);
+    EXPECT_TRUE(in.is_action_pressed("open_shop_hotkey"));
+    EXPECT_FALSE(in.is_action_just_released("open_shop_hotkey"));
+    key(SDLK_TAB, false);
+    EXPECT_FALSE(in.is_action_pressed("open_shop_hotkey"));
+    EXPECT_TRUE(in.is_action_just_released("open_shop_hotkey"));
+}
+
 TEST(Overlap, EnterAndExitOncePerCrossing) {
     SceneTree tree;
     auto* pellet = make_area(tree.root(), "Pellet", {0, 0}, Shape2D::circle(10));
