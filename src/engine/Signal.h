@@ -19,6 +19,12 @@ class Signal {
 public:
     using Handler = std::function<void(Args...)>;
 
+    Signal() = default;
+    // A copy has the same listeners and its own life.
+    Signal(const Signal& o) : slots_(o.slots_) {}
+    Signal& operator=(const Signal& o) { slots_ = o.slots_; return *this; }
+    ~Signal() { if (alive_) *alive_ = false; }
+
     // Connects owner's member function. Returns false when already connected.
     template <class C>
     bool connect(C* owner, void (C::*method)(Args...), unsigned flags = CONNECT_DEFAULT) {
@@ -45,13 +51,18 @@ public:
     void disconnect_all() { for (auto& s : slots_) s->dead = true; slots_.clear(); }
 
     void emit(Args... args) {
+        if (slots_.empty()) return;
         auto copy = slots_;
+        // A handler may destroy the object that owns this signal: then the rest is not told.
+        if (!alive_) alive_ = std::make_shared<bool>(true);
+        std::shared_ptr<bool> alive = alive_;
         bool prune = false;
         for (auto& s : copy) {
             if (s->dead) continue;
             if (s->owned && !owner_alive(*s)) { s->dead = true; prune = true; continue; }
             if (s->one_shot) { s->dead = true; prune = true; }
             s->fn(args...);
+            if (!*alive) return;
         }
         if (prune) std::erase_if(slots_, [](const auto& s) { return s->dead; });
     }
@@ -109,6 +120,7 @@ private:
     }
 
     std::vector<std::shared_ptr<Slot>> slots_;
+    std::shared_ptr<bool> alive_;  // made on the first emit; false once this signal is gone
 };
 
 }  // namespace gf

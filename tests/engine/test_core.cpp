@@ -189,6 +189,24 @@ TEST(Signals, HandlersMayDisconnectAndFreeDuringEmit) {
     EXPECT_EQ(b->hits, 100);
 }
 
+struct Emitter : Node {
+    Signal<> poke;
+};
+
+TEST(Signals, AHandlerMayDestroyTheSender) {
+    SceneTree tree;
+    auto* e = tree.root()->make_child<Emitter>("E");
+    auto* l = tree.root()->make_child<Recorder>("L");
+    int once = 0, after = 0;
+    e->poke.connect(l, "once", [&] { ++once; }, CONNECT_ONE_SHOT);  // leaves a slot to drop after the emit
+    e->poke.connect(l, "destroy", [&] { tree.root()->remove_child(e); });
+    e->poke.connect(l, "after", [&] { ++after; });
+    e->poke.emit();
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(after, 0);  // the sender is gone: the rest is not told
+    EXPECT_EQ(tree.root()->get_node("E"), nullptr);
+}
+
 TEST(Timer, OneShotAndRepeatingOverFrames) {
     SceneTree tree;
     auto* t = tree.root()->add_child(std::make_unique<Timer>(0.25, true));
