@@ -136,8 +136,10 @@ void SceneTree::flush_end_of_frame() {
 
 std::vector<Node*> SceneTree::nodes_in_group(const std::string& tag, bool skip_removed) const {
     std::vector<Node*> out;
+    // Below a marked node everything goes at the end of the frame too.
     std::function<void(Node*)> walk = [&](Node* n) {
-        if (n->is_in_group(tag) && !(skip_removed && n->is_queued_for_deletion())) out.push_back(n);
+        if (skip_removed && n->is_queued_for_deletion()) return;
+        if (n->is_in_group(tag)) out.push_back(n);
         for (auto& c : n->children()) walk(c.get());
     };
     walk(root_.get());

@@ -50,7 +50,8 @@ public:
     // Runs the deferred calls and then the removals until both are empty.
     void flush_end_of_frame();
 
-    // Nodes carrying the tag, in scene order (depth first). `skip_removed` leaves out marked nodes.
+    // Nodes carrying the tag, in scene order (depth first). `skip_removed` leaves out marked nodes
+    // and the nodes below them.
     std::vector<Node*> nodes_in_group(const std::string& tag, bool skip_removed = false) const;
     // First node of that name in scene order, or null.
     Node* find_first(const std::string& name) const;

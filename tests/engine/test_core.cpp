@@ -121,10 +121,12 @@ TEST(Removal, HappensAtTheEndOfTheFrameAndMarkedNodesAreSkippable) {
     Node* b = box->make_child<Node>("B");
     a->add_to_group("Food");
     b->add_to_group("Food");
+    Node* crumb = a->make_child<Node>("Crumb");  // goes with its parent
+    crumb->add_to_group("Food");
     a->queue_free();
     EXPECT_TRUE(a.alive());
     EXPECT_TRUE(a->is_queued_for_deletion());
-    EXPECT_EQ(tree.nodes_in_group("Food").size(), 2u);
+    EXPECT_EQ(tree.nodes_in_group("Food").size(), 3u);
     EXPECT_EQ(tree.nodes_in_group("Food", true), (std::vector<Node*>{b}));
     tree.step(0.016);
     EXPECT_FALSE(a.alive());
