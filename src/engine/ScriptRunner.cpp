@@ -316,7 +316,10 @@ bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
         if (!need(4)) return false;
         Node* n = node_at(w[1]);
         if (!n) return false;
-        if (!n->set(w[2], parse_value(w[3]))) { fail(no, "cannot set " + w[1] + " " + w[2]); return false; }
+        // The rest of the line is the value, as for expect: `set //Title text Hello there`.
+        std::string value_text;
+        for (size_t i = 3; i < w.size(); ++i) value_text += (i > 3 ? " " : "") + w[i];
+        if (!n->set(w[2], parse_value(value_text))) { fail(no, "cannot set " + w[1] + " " + w[2]); return false; }
         return true;
     }
     if (cmd == "print") {

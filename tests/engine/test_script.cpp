@@ -28,6 +28,14 @@ TEST(Script, ComparesValues) {
         EXPECT_EQ(ScriptRunner::compare(c.actual, c.op, c.expected), c.result) << c.actual << " " << c.op << " " << c.expected;
 }
 
+// A node with a text property.
+struct TextNode : Node {
+    GF_CLASS(TextNode, Node)
+public:
+    std::string text;
+    static void bind(Binder<TextNode>& b) { b.field("text", &TextNode::text); }
+};
+
 struct ScriptFixture : ::testing::Test {
     SceneTree tree;
     std::vector<std::string> lines;
@@ -56,6 +64,15 @@ TEST_F(ScriptFixture, SetPrintExpectAndWait) {
     EXPECT_FALSE(r.failed());
     EXPECT_GE(frames, 10);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "//Tank x = 12.5"), lines.end());
+}
+
+TEST_F(ScriptFixture, SetTakesTheRestOfTheLineAsTheValue) {
+    auto* label = tree.root()->make_child<TextNode>("Words");
+    ScriptRunner r(tree, {});
+    r.load_text("set //Words text Hello there fish\nexpect //Words text == Hello there fish\n");
+    run(r);
+    EXPECT_FALSE(r.failed());
+    EXPECT_EQ(label->text, "Hello there fish");
 }
 
 TEST_F(ScriptFixture, FailedExpectationEndsTheRunWithTheLine) {
