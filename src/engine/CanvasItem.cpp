@@ -99,9 +99,10 @@ const Material& CanvasItem::effective_material() const {
     return c->material_;
 }
 
-Transform2D CanvasItem::global_transform() const {
-    Transform2D xf = local_transform();
-    for (const Node* n = parent(); n; n = n->parent()) {
+namespace {
+// What the canvas items above `n` (up to its layer, through plain nodes) do to its local space.
+Transform2D transform_above(const Node* n, Transform2D xf) {
+    for (n = n->parent(); n; n = n->parent()) {
         if (auto* ci = canvas_item_cast(n)) xf = ci->local_transform() * xf;
         else if (auto* layer = canvas_layer_cast(n)) {
             Transform2D off;
@@ -112,6 +113,9 @@ Transform2D CanvasItem::global_transform() const {
     }
     return xf;
 }
+}  // namespace
+
+Transform2D CanvasItem::global_transform() const { return transform_above(this, local_transform()); }
 
 void Node2D::bind(Binder<Node2D>& b) {
     b.prop("position", &Node2D::position, &Node2D::set_position);
@@ -123,9 +127,8 @@ void Node2D::bind(Binder<Node2D>& b) {
 }
 
 void Node2D::set_global_position(Vec2 p) {
-    Transform2D parent_xf;
-    if (auto* ci = canvas_item_cast(parent())) parent_xf = ci->global_transform();
-    set_position(parent_xf.inverse().apply(p));
+    // The same chain global_transform() reads: plain nodes in between and the layer's offset count.
+    set_position(transform_above(this, Transform2D{}).inverse().apply(p));
 }
 
 void CanvasLayer::bind(Binder<CanvasLayer>& b) {

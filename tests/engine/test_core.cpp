@@ -308,6 +308,22 @@ TEST(Properties, GetAndSetByNameThroughSetters) {
     EXPECT_FALSE(r->get("nope").has_value());
 }
 
+TEST(Canvas, SetGlobalPositionIsWhatGlobalPositionReadsBack) {
+    SceneTree tree;
+    auto* tank = tree.root()->make_child<Node2D>("Tank");
+    tank->set_position({100, 50});
+    tank->set_scale({2, 2});
+    auto* layer = tree.root()->make_child<CanvasLayer>("Layer");
+    layer->set_offset({30, 40});
+    Node* parents[] = {tree.root(), tank, tank->make_child<Node>("Plain"), layer, layer->make_child<Node>("PlainInLayer")};
+    for (Node* p : parents) {
+        auto* n = p->make_child<Node2D>("N");
+        n->set_global_position({500, 300});
+        EXPECT_NEAR(n->global_position().x, 500, 1e-9) << p->path();
+        EXPECT_NEAR(n->global_position().y, 300, 1e-9) << p->path();
+    }
+}
+
 TEST(Weak, TellsWhetherTheNodeStillExists) {
     SceneTree tree;
     Weak<Node> w = tree.root()->make_child<Node>("N");
