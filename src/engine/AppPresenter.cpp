@@ -13,16 +13,11 @@ namespace gf {
 
 namespace {
 
-// Keys typed into a focused text field are not hotkeys.
-void follow_text_entry(Gui& gui) {
-    gui.text_input_changed.connect(nullptr, "input_text_entry", [](bool on) { Input::instance().set_text_entry(on); });
-}
-
 // No window: frames are not drawn; a screenshot renders one frame in memory.
 class HeadlessPresenter : public AppPresenter {
 public:
     explicit HeadlessPresenter(SceneTree& tree) : tree_(tree) {}
-    void install(SceneTree& tree) override { follow_text_entry(install_gui(tree)); }
+    void install(SceneTree& tree) override { install_gui(tree); }
     bool pump_events(SceneTree&) override { return true; }
     void present(SceneTree&) override {}
     bool screenshot(const std::string& png_path) override { return save_screenshot(tree_, png_path); }
@@ -53,7 +48,6 @@ public:
 
     void install(SceneTree& tree) override {
         Gui& gui = install_gui(tree);
-        follow_text_entry(gui);
         gui.text_input_changed.connect(nullptr, "app_text_input", [](bool on) {
             if (on) SDL_StartTextInput();
             else SDL_StopTextInput();

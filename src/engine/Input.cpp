@@ -71,9 +71,7 @@ void Input::feed(const InputEvent& ev) {
         if (ev.pressed) held_keys_.insert(ev.key);
         else held_keys_.erase(ev.key);
     }
-    bool typed = ev.is_key() && text_entry_ && ev.pressed && ev.key != SDLK_ESCAPE &&
-                 !(ev.key >= SDLK_F1 && ev.key <= SDLK_F12);
-    if (((ev.is_key() && !ev.echo) || ev.is_mouse_button()) && !typed) {
+    if ((ev.is_key() && !ev.echo) || ev.is_mouse_button()) {
         for (auto& a : actions_for(ev)) {
             if (ev.pressed) {
                 if (!held_actions_.count(a)) just_pressed_.insert(a);

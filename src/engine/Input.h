@@ -40,11 +40,6 @@ public:
     // The pointer's latest speed in canvas pixels per second.
     Vec2 last_mouse_velocity() const { return mouse_velocity_; }
 
-    // While a text field has the keyboard, keys type text: only Escape and the function keys
-    // still trigger actions (so typing "s" or pressing Delete in a name field does nothing else).
-    void set_text_entry(bool on) { text_entry_ = on; }
-    bool text_entry() const { return text_entry_; }
-
     // Called by the scene tree: once at the start of every frame, and for every event.
     void begin_frame();
     void feed(const InputEvent& ev);
@@ -62,7 +57,6 @@ private:
     std::set<MouseButton> held_buttons_;
     Vec2 mouse_pos_{960, 540};
     Vec2 mouse_velocity_;
-    bool text_entry_ = false;
 };
 
 }  // namespace gf

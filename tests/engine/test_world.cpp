@@ -271,39 +271,3 @@ TEST(Animation, StateMachineTravelsAlongTransitions) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(Actions, KeysTypedIntoATextFieldAreNotHotkeys) {
-    SceneTree tree;
-    auto key = [](int k) {
-        InputEvent ev;
-        ev.type = InputEvent::Type::KEY;
-        ev.key = k;
-        ev.pressed = true;
-        return ev;
-    };
-    struct Case { int key; const char* action; bool fires; };
-    const Case cases[] = {
-        {SDLK_s, "open_shop_hotkey", false}, {SDLK_DELETE, "sell_fish_hotkey", false},
-        {SDLK_ESCAPE, "ui_end", true}, {SDLK_F11, "toggle_fullscreen", true},
-    };
-    Input::instance().set_text_entry(true);
-    for (const auto& c : cases) {
-        tree.step(0.016);
-        auto ev = key(c.key);
-        tree.dispatch_input(ev);
-        EXPECT_EQ(Input::instance().is_action_just_pressed(c.action), c.fires) << c.action;
-        ev.pressed = false;
-        tree.dispatch_input(ev);
-    }
-    Input::instance().set_text_entry(false);
-    tree.step(0.016);
-    auto ev = key(SDLK_s);
-    tree.dispatch_input(ev);
-    EXPECT_TRUE(Input::instance().is_action_just_pressed("open_shop_hotkey"));
-    ev.pressed = false;
-    tree.dispatch_input(ev);
-}
-
-}  // namespace
