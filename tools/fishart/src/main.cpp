@@ -9,7 +9,7 @@
 namespace {
 
 void usage() {
-  std::cerr << "usage: gf_fishart --out RES_DIR --catalogue Fish_Data_Updated.txt --species species.json\n"
+  std::cerr << "usage: gf_fishart --out RES_DIR --catalogue Fish_Data_Updated.txt --species fish_looks.json\n"
                "                  [--tuning Fish_Tuning.json] [--contact-sheet DIR] [--only NAME[,NAME...]] [--preview FILE] [--jobs N]\n";
 }
 
