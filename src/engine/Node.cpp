@@ -166,7 +166,7 @@ Node* Node::find_child(const std::string& n) const {
 std::string Node::path() const {
     std::vector<const Node*> chain;
     for (const Node* n = this; n; n = n->parent_) chain.push_back(n);
-    std::string out = tree_ ? "" : "";
+    std::string out;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (tree_ || it != chain.rbegin()) out += "/";
         out += (*it)->name_;

@@ -164,7 +164,7 @@ Node* SceneTree::resolve(const std::string& path) const {
         if (!first || slash == std::string::npos) return first;
         return first->get_node(rest.substr(slash + 1));
     }
-    if (!path.empty() && path[0] == '/') return root_->get_node(path);
+    // Absolute paths and paths relative to the root both start from the root.
     return root_->get_node(path);
 }
 
