@@ -7,10 +7,10 @@
 #include "Objects/Fish.h"
 #include "Objects/FoodParent.h"
 #include "core/Globals.h"
-#include "engine/Area2D.h"
-#include "engine/Platform.h"
-#include "engine/Resources.h"
-#include "engine/SceneTree.h"
+#include "engine/scene/Area2D.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/audio/AudioServer.h"
 
 namespace {

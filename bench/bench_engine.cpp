@@ -2,11 +2,11 @@
 // 100 sprites and 50 widgets in a laid-out interface.
 #include <benchmark/benchmark.h>
 
-#include "engine/Area2D.h"
-#include "engine/Resources.h"
-#include "engine/SceneTree.h"
-#include "engine/Sprite2D.h"
-#include "engine/Timer.h"
+#include "engine/scene/Area2D.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/scene/Sprite2D.h"
+#include "engine/scene/Timer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Containers.h"
 #include "engine/ui/Gui.h"

@@ -7,8 +7,8 @@
 #include "GameScene.h"
 #include "core/FishCosts.h"
 #include "core/Globals.h"
-#include "engine/Resources.h"
-#include "engine/SceneTree.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/ui/Gui.h"
 

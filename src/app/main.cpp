@@ -1,6 +1,6 @@
 #include "DemoScene.h"
-#include "engine/App.h"
-#include "game/GameScene.h"
+#include "engine/platform/App.h"
+#include "GameScene.h"
 
 int main(int argc, char** argv) {
     game::register_game_scenes();

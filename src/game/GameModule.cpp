@@ -13,8 +13,8 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/PlayerStats.h"
-#include "engine/App.h"
-#include "engine/SceneTree.h"
+#include "engine/platform/App.h"
+#include "engine/scene/SceneTree.h"
 
 namespace game {
 

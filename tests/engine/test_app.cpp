@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/App.h"
+#include "engine/platform/App.h"
 
 using namespace gf;
 

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/SceneTree.h"
-#include "engine/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/scene/Tween.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/audio/SoundPlayer.h"
 

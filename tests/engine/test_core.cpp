@@ -2,11 +2,11 @@
 // signals, groups, timers and tweens.
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
-#include "engine/SceneTree.h"
-#include "engine/Timer.h"
-#include "engine/Tween.h"
-#include "engine/CanvasItem.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/scene/Timer.h"
+#include "engine/scene/Tween.h"
+#include "engine/scene/CanvasItem.h"
 
 using namespace gf;
 

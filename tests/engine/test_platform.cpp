@@ -10,8 +10,8 @@
 #include <numeric>
 #include <set>
 
-#include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 

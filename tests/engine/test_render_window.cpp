@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "engine/SceneTree.h"
-#include "engine/Window.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/platform/Window.h"
 
 using namespace gf;
 

@@ -1,8 +1,8 @@
 // Paths built from outside data stay below the resource root.
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
 
 using namespace gf;
 

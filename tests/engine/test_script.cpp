@@ -1,10 +1,10 @@
 // The script runner: parsing, property access, checks and timing.
 #include <gtest/gtest.h>
 
-#include "engine/CanvasItem.h"
-#include "engine/Log.h"
-#include "engine/SceneTree.h"
-#include "engine/ScriptRunner.h"
+#include "engine/scene/CanvasItem.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/script/ScriptRunner.h"
 
 using namespace gf;
 

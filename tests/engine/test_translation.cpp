@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Translation.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+#include "engine/text/Translation.h"
 
 namespace {
 

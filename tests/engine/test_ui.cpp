@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/SceneTree.h"
-#include "engine/Text.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Keys.h"
 #include "engine/ui/UI.h"
 

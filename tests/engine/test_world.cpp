@@ -3,10 +3,10 @@
 
 #include <SDL2/SDL_keycode.h>
 
-#include "engine/AnimationPlayer.h"
-#include "engine/Area2D.h"
-#include "engine/Input.h"
-#include "engine/SceneTree.h"
+#include "engine/scene/AnimationPlayer.h"
+#include "engine/scene/Area2D.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneTree.h"
 
 using namespace gf;
 

@@ -10,7 +10,7 @@
 #include "core/FishCosts.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
-#include "engine/Resources.h"
+#include "engine/platform/Resources.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include "Objects/Fish.h"
 #include "Sounds/SFX.h"
-#include "engine/AnimationPlayer.h"
-#include "engine/Light2D.h"
+#include "engine/scene/AnimationPlayer.h"
+#include "engine/scene/Light2D.h"
 #include "engine/audio/SoundPlayer.h"
-#include "engine/Sprite2D.h"
-#include "engine/Timer.h"
+#include "engine/scene/Sprite2D.h"
+#include "engine/scene/Timer.h"
 #include "test_fish_fixture.h"
 
 using game::Fish;

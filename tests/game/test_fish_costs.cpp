@@ -7,8 +7,8 @@
 #include "core/FishCosts.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
-#include "engine/Resources.h"
-#include "engine/SceneTree.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/SceneTree.h"
 
 using game::FishCosts;
 using game::Globals;

@@ -12,12 +12,12 @@
 #include "core/GlobalClock.h"
 #include "core/Globals.h"
 #include "core/PlayerStats.h"
-#include "engine/Input.h"
-#include "engine/Platform.h"
-#include "engine/Prefab.h"
-#include "engine/Resources.h"
-#include "engine/SceneTree.h"
-#include "engine/Translation.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Prefab.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/text/Translation.h"
 #include "engine/audio/AudioServer.h"
 
 namespace aquarium_test {

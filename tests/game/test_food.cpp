@@ -2,10 +2,10 @@
 #include "Objects/Fish.h"
 #include "Objects/Food.h"
 #include "Objects/FoodParent.h"
-#include "engine/AnimationPlayer.h"
+#include "engine/scene/AnimationPlayer.h"
 #include "engine/audio/SoundPlayer.h"
-#include "engine/Sprite2D.h"
-#include "engine/Timer.h"
+#include "engine/scene/Sprite2D.h"
+#include "engine/scene/Timer.h"
 #include "test_fish_fixture.h"
 
 using aquarium_test::AquariumTest;

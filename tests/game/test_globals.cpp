@@ -7,7 +7,7 @@
 
 #include "core/GlobalClock.h"
 #include "core/Globals.h"
-#include "engine/SceneTree.h"
+#include "engine/scene/SceneTree.h"
 
 using game::GlobalClock;
 using game::Globals;

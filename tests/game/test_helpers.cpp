@@ -5,7 +5,7 @@
 #include <map>
 
 #include "core/Helpers.h"
-#include "engine/Translation.h"
+#include "engine/text/Translation.h"
 
 using game::Globals;
 using game::Helpers;

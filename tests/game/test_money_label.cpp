@@ -8,10 +8,10 @@
 #include "VFX/MoneyLabel.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
-#include "engine/Prefab.h"
+#include "engine/scene/Prefab.h"
 #include "engine/ui/Label.h"
-#include "engine/SceneTree.h"
-#include "engine/Translation.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/text/Translation.h"
 #include "engine/audio/AudioServer.h"
 
 using game::Globals;

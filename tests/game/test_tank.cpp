@@ -1,7 +1,7 @@
 // The tank: counts and capacity, gravel and lamp, the white-lamp flag and darkness, resets.
 #include "Objects/Fish.h"
 #include "VFX/Lamp.h"
-#include "engine/Sprite2D.h"
+#include "engine/scene/Sprite2D.h"
 #include "engine/audio/SoundPlayer.h"
 #include "test_fish_fixture.h"
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "AudioServer.h"
+#include "engine/audio/AudioServer.h"
 
 namespace gf {
 

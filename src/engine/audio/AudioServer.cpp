@@ -1,4 +1,4 @@
-#include "AudioServer.h"
+#include "engine/audio/AudioServer.h"
 
 #include <SDL.h>
 
@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "AlBackend.h"
-#include "SoundPlayer.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/SceneTree.h"
+#include "engine/audio/AlBackend.h"
+#include "engine/audio/SoundPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/SceneTree.h"
 
 namespace gf {
 

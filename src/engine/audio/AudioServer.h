@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Node.h"
-#include "engine/Object.h"
+#include "engine/scene/Node.h"
+#include "engine/core/Object.h"
 
 namespace gf {
 

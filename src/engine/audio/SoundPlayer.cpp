@@ -1,11 +1,11 @@
-#include "SoundPlayer.h"
+#include "engine/audio/SoundPlayer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "AlBackend.h"
-#include "AudioServer.h"
-#include "engine/Log.h"
+#include "engine/audio/AlBackend.h"
+#include "engine/audio/AudioServer.h"
+#include "engine/core/Log.h"
 
 namespace gf {
 

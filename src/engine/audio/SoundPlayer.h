@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Node.h"
-#include "engine/Signal.h"
+#include "engine/scene/Node.h"
+#include "engine/core/Signal.h"
 
 namespace gf {
 

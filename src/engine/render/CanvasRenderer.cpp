@@ -1,10 +1,10 @@
-#include "CanvasRenderer.h"
+#include "engine/render/CanvasRenderer.h"
 
 #include <algorithm>
 
-#include "engine/Light2D.h"
-#include "engine/SceneTree.h"
-#include "engine/ScreenTint.h"
+#include "engine/scene/Light2D.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/scene/ScreenTint.h"
 #include "engine/render/SdlRenderContext.h"
 #include "engine/ui/Gui.h"
 

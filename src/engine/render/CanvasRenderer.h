@@ -5,8 +5,8 @@
 // layers below; lights come last, so they light up everything of their layer (also at night).
 #include <vector>
 
-#include "engine/CanvasItem.h"
-#include "engine/Render.h"
+#include "engine/scene/CanvasItem.h"
+#include "engine/render/Render.h"
 
 namespace gf {
 

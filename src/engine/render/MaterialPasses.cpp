@@ -1,4 +1,4 @@
-#include "MaterialPasses.h"
+#include "engine/render/MaterialPasses.h"
 
 #include <cmath>
 

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/CanvasItem.h"
-#include "engine/Render.h"
-#include "engine/Texture.h"
+#include "engine/scene/CanvasItem.h"
+#include "engine/render/Render.h"
+#include "engine/render/Texture.h"
 
 namespace gf {
 

@@ -1,11 +1,11 @@
-#include "Screenshot.h"
+#include "engine/render/Screenshot.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "engine/Log.h"
-#include "engine/SceneTree.h"
-#include "engine/Texture.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/render/Texture.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/SdlRenderContext.h"

@@ -1,11 +1,11 @@
-#include "SdlRenderContext.h"
+#include "engine/render/SdlRenderContext.h"
 
 #include <SDL.h>
 
 #include <cmath>
 
-#include "engine/Texture.h"
-#include "engine/Text.h"
+#include "engine/render/Texture.h"
+#include "engine/text/Text.h"
 #include "engine/render/MaterialPasses.h"
 #include "engine/render/TextRender.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Render.h"
+#include "engine/render/Render.h"
 #include "engine/render/Letterbox.h"
 
 struct SDL_Renderer;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Render.h"
+#include "engine/core/Math.h"
+#include "engine/render/Render.h"
 
 namespace gf {
 

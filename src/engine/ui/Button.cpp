@@ -1,12 +1,12 @@
-#include "Button.h"
+#include "engine/ui/Button.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Text.h"
-#include "engine/Texture.h"
-#include "Translate.h"
-#include "Utf8.h"
+#include "engine/text/Text.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Translate.h"
+#include "engine/text/Utf8.h"
 
 namespace gf {
 

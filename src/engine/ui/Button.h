@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Control.h"
-#include "TextureRect.h"
+#include "engine/ui/Control.h"
+#include "engine/ui/TextureRect.h"
 
 namespace gf {
 

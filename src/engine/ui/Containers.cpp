@@ -1,10 +1,10 @@
-#include "Containers.h"
+#include "engine/ui/Containers.h"
 
 #include <cmath>
 #include <numeric>
 
-#include "engine/Text.h"
-#include "Translate.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Translate.h"
 
 namespace gf {
 

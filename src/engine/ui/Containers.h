@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Control.h"
+#include "engine/ui/Control.h"
 
 namespace gf {
 

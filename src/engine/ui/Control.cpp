@@ -1,9 +1,9 @@
-#include "Control.h"
+#include "engine/ui/Control.h"
 
 #include <algorithm>
 
-#include "Gui.h"
-#include "Theme.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/Theme.h"
 
 namespace gf {
 

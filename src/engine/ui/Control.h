@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/CanvasItem.h"
-#include "engine/Render.h"
-#include "engine/Signal.h"
-#include "StyleBox.h"
+#include "engine/scene/CanvasItem.h"
+#include "engine/render/Render.h"
+#include "engine/core/Signal.h"
+#include "engine/ui/StyleBox.h"
 
 namespace gf {
 

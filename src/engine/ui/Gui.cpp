@@ -1,12 +1,12 @@
-#include "Gui.h"
+#include "engine/ui/Gui.h"
 
 #include <algorithm>
 
-#include "engine/Resources.h"
-#include "engine/SceneTree.h"
-#include "Theme.h"
-#include "Containers.h"
-#include "Label.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/ui/Theme.h"
+#include "engine/ui/Containers.h"
+#include "engine/ui/Label.h"
 
 namespace gf {
 

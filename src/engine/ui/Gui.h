@@ -22,7 +22,7 @@
 #include <memory>
 #include <vector>
 
-#include "Control.h"
+#include "engine/ui/Control.h"
 
 namespace gf {
 

@@ -1,8 +1,8 @@
-#include "Label.h"
+#include "engine/ui/Label.h"
 
-#include "engine/Text.h"
-#include "Translate.h"
-#include "Utf8.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Translate.h"
+#include "engine/text/Utf8.h"
 
 namespace gf {
 

@@ -1,15 +1,15 @@
-#include "LineEdit.h"
+#include "engine/ui/LineEdit.h"
 
 #include <SDL2/SDL_clipboard.h>
 #include <SDL2/SDL_keycode.h>
 
 #include <cmath>
 
-#include "engine/SceneTree.h"
-#include "engine/Text.h"
-#include "Keys.h"
-#include "Translate.h"
-#include "Utf8.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Keys.h"
+#include "engine/ui/Translate.h"
+#include "engine/text/Utf8.h"
 
 namespace gf {
 

@@ -6,7 +6,7 @@
 // Ctrl+A selects all, Ctrl+C / Ctrl+X / Ctrl+V use the clipboard, Enter submits.
 #include <string>
 
-#include "Control.h"
+#include "engine/ui/Control.h"
 
 namespace gf {
 

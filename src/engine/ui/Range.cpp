@@ -1,10 +1,10 @@
-#include "Range.h"
+#include "engine/ui/Range.h"
 
 #include <cmath>
 #include <string>
 
-#include "engine/Text.h"
-#include "engine/Texture.h"
+#include "engine/text/Text.h"
+#include "engine/render/Texture.h"
 
 namespace gf {
 

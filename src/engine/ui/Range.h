@@ -1,7 +1,7 @@
 #pragma once
 // Widgets showing a number between a minimum and a maximum: the progress bar and
 // the horizontal slider.
-#include "Control.h"
+#include "engine/ui/Control.h"
 
 namespace gf {
 

@@ -1,6 +1,6 @@
-#include "StyleBox.h"
+#include "engine/ui/StyleBox.h"
 
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace gf {
 

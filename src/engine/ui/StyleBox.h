@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Render.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/Render.h"
 
 namespace gf {
 

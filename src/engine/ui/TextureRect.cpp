@@ -1,8 +1,8 @@
-#include "TextureRect.h"
+#include "engine/ui/TextureRect.h"
 
 #include <cmath>
 
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace gf {
 

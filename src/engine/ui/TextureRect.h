@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "Control.h"
+#include "engine/ui/Control.h"
 
 namespace gf {
 

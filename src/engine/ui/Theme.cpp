@@ -1,12 +1,12 @@
-#include "Theme.h"
+#include "engine/ui/Theme.h"
 
 #include <utility>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Texture.h"
-#include "Gui.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Gui.h"
 
 namespace gf {
 

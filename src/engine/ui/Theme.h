@@ -26,7 +26,7 @@
 #include <string>
 #include <string_view>
 
-#include "StyleBox.h"
+#include "engine/ui/StyleBox.h"
 
 namespace gf {
 

@@ -1,6 +1,6 @@
-#include "Translate.h"
+#include "engine/ui/Translate.h"
 
-#include "Gui.h"
+#include "engine/ui/Gui.h"
 
 namespace gf {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Signal.h"
+#include "engine/core/Signal.h"
 
 namespace gf {
 

@@ -4,9 +4,9 @@
 
 #include "Fish/Goldfish.h"
 #include "core/FishCosts.h"
-#include "engine/Log.h"
-#include "engine/Prefab.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Prefab.h"
+#include "engine/platform/Resources.h"
 
 namespace game {
 namespace {

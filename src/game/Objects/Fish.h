@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/CanvasItem.h"
-#include "engine/Signal.h"
+#include "engine/scene/CanvasItem.h"
+#include "engine/core/Signal.h"
 
 namespace gf {
 class AnimationPlayer;

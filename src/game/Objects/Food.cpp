@@ -2,13 +2,13 @@
 
 #include "Objects/Fish.h"
 #include "core/PlayerStats.h"
-#include "engine/AnimationPlayer.h"
-#include "engine/Area2D.h"
-#include "engine/Particles2D.h"
-#include "engine/Platform.h"
-#include "engine/Prefab.h"
-#include "engine/Sprite2D.h"
-#include "engine/Timer.h"
+#include "engine/scene/AnimationPlayer.h"
+#include "engine/scene/Area2D.h"
+#include "engine/scene/Particles2D.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Sprite2D.h"
+#include "engine/scene/Timer.h"
 #include "engine/audio/SoundPlayer.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // A food pellet of the feeding pool: it sinks slowly, feeds every baby that touches it
 // while active, and goes out after five seconds.
-#include "engine/CanvasItem.h"
+#include "engine/scene/CanvasItem.h"
 
 namespace gf {
 class AnimationPlayer;

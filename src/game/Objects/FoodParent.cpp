@@ -3,9 +3,9 @@
 #include "Objects/Food.h"
 #include "Sounds/SFX.h"
 #include "core/Globals.h"
-#include "engine/Area2D.h"
-#include "engine/Input.h"
-#include "engine/Prefab.h"
+#include "engine/scene/Area2D.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Prefab.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 // on until the next). Pellets come from a pool of 32 made once and reused in turn.
 #include <vector>
 
-#include "engine/CanvasItem.h"
+#include "engine/scene/CanvasItem.h"
 
 namespace gf {
 class Area2D;

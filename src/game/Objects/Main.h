@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/CanvasItem.h"
-#include "engine/Timer.h"
+#include "engine/scene/CanvasItem.h"
+#include "engine/scene/Timer.h"
 
 namespace gf {
 class BaseButton;

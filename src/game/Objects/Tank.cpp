@@ -8,10 +8,10 @@
 #include "Objects/Main.h"
 #include "VFX/Lamp.h"
 #include "core/Globals.h"
-#include "engine/Area2D.h"
-#include "engine/Log.h"
-#include "engine/SceneTree.h"
-#include "engine/Sprite2D.h"
+#include "engine/scene/Area2D.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/scene/Sprite2D.h"
 
 namespace game {
 namespace {

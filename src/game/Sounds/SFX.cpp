@@ -1,7 +1,7 @@
 #include "Sounds/SFX.h"
 
-#include "engine/Platform.h"
-#include "engine/Timer.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Timer.h"
 #include "engine/audio/SoundPlayer.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 // sounds of the aquarium (growing up, feeding); the button sounds join it.
 #include <vector>
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 namespace gf {
 class SoundPlayer;

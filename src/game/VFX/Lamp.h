@@ -1,7 +1,7 @@
 #pragma once
 // The tank's lamp: the scene's lamp light (pictures that are not "lamp_white" take its
 // colour), a hum that plays exactly while the lamp is on, and a rainbow colour cycle.
-#include "engine/Light2D.h"
+#include "engine/scene/Light2D.h"
 
 namespace gf {
 class SoundPlayer;

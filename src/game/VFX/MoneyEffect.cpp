@@ -1,8 +1,8 @@
 #include "VFX/MoneyEffect.h"
 
-#include "engine/Prefab.h"
-#include "engine/SceneTree.h"
-#include "engine/Tween.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/scene/Tween.h"
 #include "engine/ui/Label.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 // is put, fades and removes itself. The prefab "VFX/MoneyEffect".
 #include <string>
 
-#include "engine/CanvasItem.h"
+#include "engine/scene/CanvasItem.h"
 
 namespace gf {
 class Label;

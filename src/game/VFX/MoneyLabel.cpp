@@ -5,8 +5,8 @@
 #include "VFX/MoneyEffect.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
-#include "engine/Prefab.h"
-#include "engine/Translation.h"
+#include "engine/scene/Prefab.h"
+#include "engine/text/Translation.h"
 #include "engine/audio/SoundPlayer.h"
 
 namespace game {

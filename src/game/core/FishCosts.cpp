@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "core/Globals.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Resources.h"
 
 namespace game {
 namespace {

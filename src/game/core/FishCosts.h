@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The game's one-second heartbeat: a repeating timer that runs from the start of the
 // game and emits second_elapsed at every timeout, for the whole run.
-#include "engine/Node.h"
-#include "engine/Signal.h"
-#include "engine/Timer.h"
+#include "engine/scene/Node.h"
+#include "engine/core/Signal.h"
+#include "engine/scene/Timer.h"
 
 namespace game {
 

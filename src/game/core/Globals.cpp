@@ -6,9 +6,9 @@
 #include "Objects/Fish.h"
 #include "Objects/Main.h"
 #include "Objects/Tank.h"
-#include "engine/Prefab.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/scene/Prefab.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace game {
 namespace {

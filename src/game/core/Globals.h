@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Node.h"
-#include "engine/Signal.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Node.h"
+#include "engine/core/Signal.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "core/FishCosts.h"
-#include "engine/Translation.h"
-#include "engine/Log.h"
-#include "engine/Prefab.h"
-#include "engine/Texture.h"
+#include "engine/text/Translation.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Prefab.h"
+#include "engine/render/Texture.h"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/Globals.h"
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 namespace gf {
 class Texture;

@@ -7,8 +7,8 @@
 #include "Objects/Food.h"
 #include "core/FishCosts.h"
 #include "core/Globals.h"
-#include "engine/Log.h"
-#include "engine/SceneTree.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneTree.h"
 
 namespace game {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Node.h"
-#include "engine/Signal.h"
+#include "engine/scene/Node.h"
+#include "engine/core/Signal.h"
 
 namespace game {
 

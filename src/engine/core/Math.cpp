@@ -1,0 +1,64 @@
+#include "engine/core/Math.h"
+
+#include <cstdio>
+
+namespace gf {
+
+Color Color::from_hex(const std::string& hex_in) {
+    std::string hex = hex_in;
+    if (!hex.empty() && hex[0] == '#') hex.erase(0, 1);
+    if (hex.size() != 6 && hex.size() != 8) return {};
+    for (char ch : hex)
+        if (!std::isxdigit(static_cast<unsigned char>(ch))) return {};
+    auto byte = [&](size_t i) { return static_cast<float>(std::stoi(hex.substr(i, 2), nullptr, 16)) / 255.f; };
+    return {byte(0), byte(2), byte(4), hex.size() == 8 ? byte(6) : 1.f};
+}
+
+std::string Color::to_hex() const {
+    char buf[16];
+    if (a8() == 255)
+        std::snprintf(buf, sizeof buf, "%02x%02x%02x", r8(), g8(), b8());
+    else
+        std::snprintf(buf, sizeof buf, "%02x%02x%02x%02x", r8(), g8(), b8(), a8());
+    return buf;
+}
+
+Color Color::from_hsv(double h, double s, double v, double a) {
+    h = h - std::floor(h);
+    double hh = h * 6.0;
+    int i = static_cast<int>(hh) % 6;
+    double f = hh - std::floor(hh);
+    double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    double r = 0, g = 0, b = 0;
+    switch (i) {
+        case 0: r = v; g = t; b = p; break;
+        case 1: r = q; g = v; b = p; break;
+        case 2: r = p; g = v; b = t; break;
+        case 3: r = p; g = q; b = v; break;
+        case 4: r = t; g = p; b = v; break;
+        default: r = v; g = p; b = q; break;
+    }
+    return {static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), static_cast<float>(a)};
+}
+
+void to_json(nlohmann::json& j, const Vec2& v) { j = nlohmann::json::array({v.x, v.y}); }
+void from_json(const nlohmann::json& j, Vec2& v) {
+    if (j.is_array() && j.size() == 2) { v = {j[0].get<double>(), j[1].get<double>()}; return; }
+    if (j.is_object()) { v = {j.value("x", 0.0), j.value("y", 0.0)}; return; }
+    throw nlohmann::json::type_error::create(302, "expected [x, y]", &j);
+}
+void to_json(nlohmann::json& j, const Color& c) { j = c.to_hex(); }
+void from_json(const nlohmann::json& j, Color& c) {
+    if (j.is_string()) { c = Color::from_hex(j.get<std::string>()); return; }
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        c = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
+        return;
+    }
+    throw nlohmann::json::type_error::create(302, "expected a colour", &j);
+}
+void to_json(nlohmann::json& j, const Rect2& r) { j = nlohmann::json::array({r.pos.x, r.pos.y, r.size.x, r.size.y}); }
+void from_json(const nlohmann::json& j, Rect2& r) {
+    r = {j.at(0).get<double>(), j.at(1).get<double>(), j.at(2).get<double>(), j.at(3).get<double>()};
+}
+
+}  // namespace gf

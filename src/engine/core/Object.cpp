@@ -1,0 +1,85 @@
+#include "engine/core/Object.h"
+
+#include "engine/core/Log.h"
+
+namespace gf {
+
+const ClassInfo::Property* ClassInfo::find_property(const std::string& n) const {
+    for (const ClassInfo* c = this; c; c = c->base) {
+        auto it = c->properties.find(n);
+        if (it != c->properties.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+const ClassInfo::Method* ClassInfo::find_method(const std::string& n) const {
+    for (const ClassInfo* c = this; c; c = c->base) {
+        auto it = c->methods.find(n);
+        if (it != c->methods.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+bool ClassInfo::is_a(const std::string& class_name) const {
+    for (const ClassInfo* c = this; c; c = c->base)
+        if (c->name == class_name) return true;
+    return false;
+}
+
+std::vector<std::string> ClassInfo::property_names() const {
+    std::vector<const ClassInfo*> chain;
+    for (const ClassInfo* c = this; c; c = c->base) chain.push_back(c);
+    std::vector<std::string> out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        for (auto& [k, v] : (*it)->properties) out.push_back(k);
+    return out;
+}
+
+Object::Object() : life_(std::make_shared<LifeToken>()) { life_->object = this; }
+Object::~Object() { life_->object = nullptr; }
+
+const ClassInfo& Object::static_class() {
+    static const ClassInfo ci{"Object", nullptr, {}, {}};
+    return ci;
+}
+
+std::optional<json> Object::get(const std::string& property) const {
+    const auto* p = class_info().find_property(property);
+    if (!p) return std::nullopt;
+    return p->get(*this);
+}
+
+bool Object::set(const std::string& property, const json& value) {
+    const auto* p = class_info().find_property(property);
+    if (!p) {
+        log_line(class_name() + " has no property " + property);
+        return false;
+    }
+    if (!p->set) {
+        log_line(class_name() + "." + property + " is read only");
+        return false;
+    }
+    try {
+        p->set(*this, value);
+    } catch (const std::exception& e) {
+        log_line(class_name() + "." + property + ": cannot take " + value.dump() + " (" + e.what() + ")");
+        return false;
+    }
+    return true;
+}
+
+std::optional<json> Object::call(const std::string& method, const std::vector<json>& args) {
+    const auto* m = class_info().find_method(method);
+    if (!m) {
+        log_line(class_name() + " has no method " + method);
+        return std::nullopt;
+    }
+    try {
+        return (*m)(*this, args);
+    } catch (const std::exception& e) {
+        log_line(class_name() + "." + method + ": " + e.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace gf

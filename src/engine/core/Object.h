@@ -1,0 +1,210 @@
+#pragma once
+// Base of every engine object: a liveness token for weak handles, and
+// properties and script methods reachable by name through a class registry.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+
+namespace gf {
+
+using json = nlohmann::json;
+class Object;
+
+// Shared by an object and all weak handles to it; cleared when the object dies.
+struct LifeToken {
+    Object* object = nullptr;
+};
+
+// Description of one class: its properties and script methods, and its base.
+struct ClassInfo {
+    struct Property {
+        std::function<json(const Object&)> get;
+        std::function<void(Object&, const json&)> set;  // empty for read-only properties
+    };
+    using Method = std::function<json(Object&, const std::vector<json>&)>;
+
+    std::string name;
+    const ClassInfo* base = nullptr;
+    std::map<std::string, Property> properties;
+    std::map<std::string, Method> methods;
+
+    const Property* find_property(const std::string& n) const;
+    const Method* find_method(const std::string& n) const;
+    bool is_a(const std::string& class_name) const;
+    // Every property name of this class and its bases, base first.
+    std::vector<std::string> property_names() const;
+};
+
+namespace detail {
+template <class T>
+std::decay_t<T> from_json_arg(const json& j) {
+    using D = std::decay_t<T>;
+    if constexpr (std::is_same_v<D, json>) return j;
+    else if constexpr (std::is_same_v<D, bool>) {
+        if (j.is_number()) return j.get<double>() != 0;
+        return j.get<bool>();
+    } else return j.get<D>();
+}
+template <class R>
+json to_json_result(R&& r) {
+    return json(std::forward<R>(r));
+}
+}  // namespace detail
+
+// Declares the members of class T by name. Used inside T::bind.
+template <class T>
+class Binder {
+public:
+    explicit Binder(ClassInfo& ci) : ci_(ci) {}
+
+    // A property read through a getter and written through a setter (may be null).
+    template <class G, class S>
+    Binder& prop(const std::string& name, G getter, S setter) {
+        ClassInfo::Property p;
+        p.get = [getter](const Object& o) { return json(std::invoke(getter, static_cast<const T&>(o))); };
+        if constexpr (!std::is_same_v<S, std::nullptr_t>) {
+            p.set = [setter](Object& o, const json& v) {
+                using Arg = typename SetterArg<S>::type;
+                std::invoke(setter, static_cast<T&>(o), detail::from_json_arg<Arg>(v));
+            };
+        }
+        ci_.properties[name] = std::move(p);
+        return *this;
+    }
+    // A read-only property.
+    template <class G>
+    Binder& getter(const std::string& name, G g) { return prop(name, g, nullptr); }
+    // A plain data member, read and written directly.
+    template <class M>
+    Binder& field(const std::string& name, M T::*member) {
+        ClassInfo::Property p;
+        p.get = [member](const Object& o) { return json(static_cast<const T&>(o).*member); };
+        p.set = [member](Object& o, const json& v) { static_cast<T&>(o).*member = detail::from_json_arg<M>(v); };
+        ci_.properties[name] = std::move(p);
+        return *this;
+    }
+    // A method callable from scripts; arguments are converted from JSON.
+    template <class R, class... A>
+    Binder& method(const std::string& name, R (T::*fn)(A...)) {
+        ci_.methods[name] = [fn](Object& o, const std::vector<json>& args) -> json {
+            return invoke_with(static_cast<T&>(o), fn, args, std::index_sequence_for<A...>{});
+        };
+        return *this;
+    }
+    template <class R, class... A>
+    Binder& method(const std::string& name, R (T::*fn)(A...) const) {
+        ci_.methods[name] = [fn](Object& o, const std::vector<json>& args) -> json {
+            return invoke_with(static_cast<const T&>(o), fn, args, std::index_sequence_for<A...>{});
+        };
+        return *this;
+    }
+
+private:
+    template <class S> struct SetterArg : SetterArg<decltype(&S::operator())> {};
+    template <class C, class R, class A> struct SetterArg<R (C::*)(A)> { using type = A; };
+    template <class L, class R, class O, class A> struct SetterArg<R (L::*)(O, A) const> { using type = A; };
+
+    template <class Obj, class F, size_t... I>
+    static json invoke_with(Obj& o, F fn, const std::vector<json>& args, std::index_sequence<I...>) {
+        using Traits = FnArgs<F>;
+        constexpr size_t n = sizeof...(I);
+        if (args.size() < n) throw std::invalid_argument("expected " + std::to_string(n) + " arguments");
+        if constexpr (std::is_void_v<typename Traits::R>) {
+            (o.*fn)(detail::from_json_arg<std::tuple_element_t<I, typename Traits::Args>>(args[I])...);
+            return json();
+        } else {
+            return detail::to_json_result((o.*fn)(detail::from_json_arg<std::tuple_element_t<I, typename Traits::Args>>(args[I])...));
+        }
+    }
+    template <class F> struct FnArgs;
+    template <class C, class R_, class... A> struct FnArgs<R_ (C::*)(A...)> { using R = R_; using Args = std::tuple<std::decay_t<A>...>; };
+    template <class C, class R_, class... A> struct FnArgs<R_ (C::*)(A...) const> { using R = R_; using Args = std::tuple<std::decay_t<A>...>; };
+
+    ClassInfo& ci_;
+};
+
+namespace detail {
+template <class T>
+ClassInfo make_class_info(const char* name, const ClassInfo* base) {
+    ClassInfo ci;
+    ci.name = name;
+    ci.base = base;
+    if constexpr (requires(Binder<T>& b) { T::bind(b); }) {
+        Binder<T> b(ci);
+        T::bind(b);
+    }
+    return ci;
+}
+}  // namespace detail
+
+// Put in the public part of every class derived from Object. If the class has
+// `static void bind(gf::Binder<Name>& b)`, its properties and methods are declared there.
+#define GF_CLASS(Name, Base)                                                              \
+public:                                                                                   \
+    static const ::gf::ClassInfo& static_class() {                                        \
+        static const ::gf::ClassInfo ci = ::gf::detail::make_class_info<Name>(#Name, &Base::static_class()); \
+        return ci;                                                                        \
+    }                                                                                     \
+    const ::gf::ClassInfo& class_info() const override { return static_class(); }         \
+                                                                                          \
+private:
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    static const ClassInfo& static_class();
+    virtual const ClassInfo& class_info() const { return static_class(); }
+    const std::string& class_name() const { return class_info().name; }
+
+    // Reads a property by name; an unknown name gives nullopt.
+    std::optional<json> get(const std::string& property) const;
+    // Writes a property by name through its setter; false (and a log line) when unknown or wrong type.
+    bool set(const std::string& property, const json& value);
+    bool has_property(const std::string& property) const { return class_info().find_property(property) != nullptr; }
+    // Calls a script method by name; nullopt (and a log line) when unknown or the arguments do not fit.
+    std::optional<json> call(const std::string& method, const std::vector<json>& args);
+
+    const std::shared_ptr<LifeToken>& life_token() const { return life_; }
+
+private:
+    std::shared_ptr<LifeToken> life_;
+};
+
+// A handle that can tell whether its object still exists.
+template <class T>
+class Weak {
+public:
+    Weak() = default;
+    Weak(T* obj) { reset(obj); }  // NOLINT: implicit on purpose
+    void reset(T* obj = nullptr) {
+        if (obj) { ptr_ = obj; token_ = obj->life_token(); }
+        else { ptr_ = nullptr; token_.reset(); }
+    }
+    bool alive() const {
+        auto t = token_.lock();
+        return t && t->object != nullptr;
+    }
+    explicit operator bool() const { return alive(); }
+    // The object, or null when it is gone.
+    T* get() const { return alive() ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    bool operator==(const Weak& o) const { return get() == o.get(); }
+    bool operator==(const T* o) const { return get() == o; }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<LifeToken> token_;
+};
+
+}  // namespace gf

@@ -1,0 +1,126 @@
+#pragma once
+// Typed observer lists. A listener is an owner object plus a handler; the same
+// pair connects only once, dead owners are skipped and dropped, and emitting
+// works on a copy of the list so handlers may connect, disconnect or free freely.
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace gf {
+
+enum ConnectFlags : unsigned { CONNECT_DEFAULT = 0, CONNECT_ONE_SHOT = 1 };
+
+template <class... Args>
+class Signal {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    Signal() = default;
+    // A copy has the same listeners and its own life.
+    Signal(const Signal& o) : slots_(o.slots_) {}
+    Signal& operator=(const Signal& o) { slots_ = o.slots_; return *this; }
+    ~Signal() { if (alive_) *alive_ = false; }
+
+    // Connects owner's member function. Returns false when already connected.
+    template <class C>
+    bool connect(C* owner, void (C::*method)(Args...), unsigned flags = CONNECT_DEFAULT) {
+        return add(owner, key_of(method), [owner, method](Args... a) { (owner->*method)(a...); }, flags);
+    }
+    // Connects a member function that ignores the signal's arguments.
+    template <class C>
+    bool connect(C* owner, void (C::*method)(), unsigned flags = CONNECT_DEFAULT) requires(sizeof...(Args) > 0) {
+        return add(owner, key_of(method), [owner, method](Args...) { (owner->*method)(); }, flags);
+    }
+    // Connects a callable under a key that names it for is_connected and disconnect.
+    // A null owner means the listener never dies.
+    bool connect(Object* owner, const std::string& key, Handler fn, unsigned flags = CONNECT_DEFAULT) {
+        return add(owner, "k:" + key, std::move(fn), flags);
+    }
+
+    template <class C, class M>
+    bool is_connected(C* owner, M method) const { return find(owner, key_of(method)) != nullptr; }
+    bool is_connected(Object* owner, const std::string& key) const { return find(owner, "k:" + key) != nullptr; }
+
+    template <class C, class M>
+    void disconnect(C* owner, M method) { remove(owner, key_of(method)); }
+    void disconnect(Object* owner, const std::string& key) { remove(owner, "k:" + key); }
+    void disconnect_all() { for (auto& s : slots_) s->dead = true; slots_.clear(); }
+
+    void emit(Args... args) {
+        if (slots_.empty()) return;
+        auto copy = slots_;
+        // A handler may destroy the object that owns this signal: then the rest is not told.
+        if (!alive_) alive_ = std::make_shared<bool>(true);
+        std::shared_ptr<bool> alive = alive_;
+        bool prune = false;
+        for (auto& s : copy) {
+            if (s->dead) continue;
+            if (s->owned && !owner_alive(*s)) { s->dead = true; prune = true; continue; }
+            if (s->one_shot) { s->dead = true; prune = true; }
+            s->fn(args...);
+            if (!*alive) return;
+        }
+        if (prune) std::erase_if(slots_, [](const auto& s) { return s->dead; });
+    }
+
+    // Live listeners (dead owners are not counted).
+    size_t connection_count() const {
+        size_t n = 0;
+        for (auto& s : slots_) n += (!s->dead && (!s->owned || owner_alive(*s))) ? 1 : 0;
+        return n;
+    }
+
+private:
+    struct Slot {
+        std::weak_ptr<LifeToken> owner;
+        const void* owner_ptr = nullptr;
+        bool owned = false;
+        std::string key;
+        Handler fn;
+        bool one_shot = false;
+        bool dead = false;
+    };
+
+    template <class M>
+    static std::string key_of(M method) {
+        std::string k = "m:";
+        k.append(reinterpret_cast<const char*>(&method), sizeof method);
+        return k;
+    }
+    static bool owner_alive(const Slot& s) {
+        auto t = s.owner.lock();
+        return t && t->object;
+    }
+    const Slot* find(const void* owner, const std::string& key) const {
+        for (auto& s : slots_)
+            if (!s->dead && s->owner_ptr == owner && s->key == key && (!s->owned || owner_alive(*s))) return s.get();
+        return nullptr;
+    }
+    template <class C>
+    bool add(C* owner, std::string key, Handler fn, unsigned flags) {
+        const void* optr = owner;
+        if (find(optr, key)) return false;
+        auto s = std::make_shared<Slot>();
+        if (owner) { s->owner = static_cast<const Object*>(owner)->life_token(); s->owned = true; }
+        s->owner_ptr = optr;
+        s->key = std::move(key);
+        s->fn = std::move(fn);
+        s->one_shot = (flags & CONNECT_ONE_SHOT) != 0;
+        slots_.push_back(std::move(s));
+        return true;
+    }
+    void remove(const void* owner, const std::string& key) {
+        for (auto& s : slots_)
+            if (s->owner_ptr == owner && s->key == key) s->dead = true;
+        std::erase_if(slots_, [](const auto& s) { return s->dead; });
+    }
+
+    std::vector<std::shared_ptr<Slot>> slots_;
+    std::shared_ptr<bool> alive_;  // made on the first emit; false once this signal is gone
+};
+
+}  // namespace gf

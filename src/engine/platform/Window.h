@@ -1,0 +1,104 @@
+#pragma once
+// The game's window: an SDL window with a vsync renderer, full-screen switching
+// (Alt+Enter, F11), and SDL events turned into canvas-space InputEvents.
+//
+// Typical main loop:
+//   Window win;  if (!win.open()) ...;
+//   win.quit_requested.connect(nullptr, "app", [&] { running = false; });
+//   while (running) {
+//       for (auto& ev : win.poll_events()) tree.push_input(ev);
+//       tree.step(dt);
+//       if (!win.is_minimized()) win.render(tree);   // draws and presents
+//       if (!win.has_focus()) SDL_Delay(...);        // throttle in the background
+//   }
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+#include "engine/core/Signal.h"
+#include "engine/render/Letterbox.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace gf {
+
+class SceneTree;
+class SdlRenderContext;
+
+struct WindowOptions {
+    std::string title = "Glimmerfin";
+    int width = 1600, height = 900;  // windowed size in screen points
+    bool fullscreen = false;         // desktop full screen
+    bool vsync = true;
+    bool hidden = false;             // create without showing (tests)
+};
+
+class Window {
+public:
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Starts SDL's video (and events) when needed and opens the window. False (with a log line) on failure.
+    bool open(const WindowOptions& options = {});
+    void close();
+    bool is_open() const { return window_ != nullptr; }
+
+    // Handles every pending SDL event: window events and the full-screen keys here,
+    // quit and back requests as signals, the rest returned as input events in canvas units.
+    std::vector<InputEvent> poll_events();
+    // Translates one SDL event (no side effects on the window); empty when it is not input.
+    std::vector<InputEvent> translate(const SDL_Event& e);
+
+    // Draws the tree and presents it.
+    void render(SceneTree& tree);
+    // Draws the tree and writes the canvas area of the window to a PNG (not presented).
+    bool save_screenshot(SceneTree& tree, const std::string& png_path);
+
+    void set_fullscreen(bool on);
+    bool is_fullscreen() const;
+    void toggle_fullscreen() { set_fullscreen(!is_fullscreen()); }
+    bool is_minimized() const;
+    bool is_hidden() const;
+    bool has_focus() const;
+    void set_title(const std::string& title);
+
+    // Window points to canvas units (mouse events), from the current window size.
+    const Letterbox& input_letterbox() const { return input_lb_; }
+    // The drawable size in pixels (HiDPI aware).
+    void drawable_size(int& w, int& h) const;
+
+    // The platform asks the game to end (window closed, SDL_QUIT).
+    Signal<> quit_requested;
+    // The platform's back request (phones: SDL_SCANCODE_AC_BACK).
+    Signal<> back_requested;
+    // Full screen switched on or off, by the keys or by set_fullscreen.
+    Signal<bool> fullscreen_changed;
+    // Keyboard focus gained (true) or lost (false).
+    Signal<bool> focus_changed;
+
+    SDL_Window* sdl_window() const { return window_; }
+    SDL_Renderer* sdl_renderer() const { return renderer_; }
+
+private:
+    void update_input_letterbox();
+    Vec2 to_canvas(double x, double y) const { return input_lb_.to_canvas({x, y}); }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderContext> rc_;
+    bool started_video_ = false;
+    Letterbox input_lb_;
+    Vec2 pointer_;
+    // Recent pointer samples (canvas position, milliseconds) for the pointer's speed.
+    struct Sample { Vec2 pos; uint32_t ms; };
+    std::vector<Sample> samples_;
+    Vec2 velocity_;
+    int swallowed_key_ = 0;  // a key press taken by the window (Alt+Enter), whose release is dropped too
+};
+
+}  // namespace gf

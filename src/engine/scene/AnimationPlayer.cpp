@@ -1,0 +1,264 @@
+#include "engine/scene/AnimationPlayer.h"
+
+#include <algorithm>
+#include <deque>
+#include <set>
+
+#include "engine/core/Log.h"
+
+namespace gf {
+
+Animation& Animation::track(const std::string& node_path, const std::string& property,
+                            std::vector<std::pair<double, json>> keys, Trans t, Ease e) {
+    Track tr;
+    tr.node_path = node_path;
+    tr.property = property;
+    for (auto& [time, v] : keys) tr.keys.push_back({time, v, t, e});
+    std::stable_sort(tr.keys.begin(), tr.keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+    tracks.push_back(std::move(tr));
+    return *this;
+}
+
+Animation& Animation::discrete_track(const std::string& node_path, const std::string& property,
+                                     std::vector<std::pair<double, json>> keys) {
+    track(node_path, property, std::move(keys));
+    tracks.back().discrete = true;
+    return *this;
+}
+
+Animation& Animation::call(double time, std::function<void()> fn) {
+    calls.push_back({time, std::move(fn)});
+    std::stable_sort(calls.begin(), calls.end(), [](const CallKey& a, const CallKey& b) { return a.time < b.time; });
+    return *this;
+}
+
+void AnimationPlayer::bind(Binder<AnimationPlayer>& b) {
+    b.getter("current_animation", &AnimationPlayer::current_animation);
+    b.getter("is_playing", &AnimationPlayer::is_playing);
+    b.getter("current_animation_position", &AnimationPlayer::current_animation_position);
+    b.method("play", &AnimationPlayer::play);
+    b.method("stop", &AnimationPlayer::stop);
+    b.method("seek", &AnimationPlayer::seek);
+}
+
+void AnimationPlayer::add_animation(const std::string& name, Animation anim) { anims_[name] = std::move(anim); }
+
+const Animation* AnimationPlayer::animation(const std::string& name) const {
+    auto it = anims_.find(name);
+    return it == anims_.end() ? nullptr : &it->second;
+}
+
+double AnimationPlayer::current_animation_length() const {
+    auto* a = animation(current_);
+    return a ? a->length : 0.0;
+}
+
+Node* AnimationPlayer::root_node() const {
+    if (Node* r = root_override_.get()) return r;
+    return parent() ? parent() : const_cast<AnimationPlayer*>(this);
+}
+
+void AnimationPlayer::play(const std::string& name, double speed) {
+    auto* a = animation(name);
+    if (!a) {
+        log_line("No animation " + name + " on " + path());
+        return;
+    }
+    current_ = name;
+    speed_ = speed;
+    pos_ = speed >= 0 ? 0.0 : a->length;
+    playing_ = true;
+    ++run_;
+    animation_started.emit(name);
+    apply(pos_);
+    if (speed >= 0) fire_calls(-1e-9, 0.0);
+}
+
+void AnimationPlayer::stop(bool reset) {
+    playing_ = false;
+    ++run_;
+    if (reset) pos_ = 0;
+}
+
+void AnimationPlayer::seek(double time, bool update) {
+    auto* a = animation(current_);
+    if (!a) return;
+    pos_ = std::clamp(time, 0.0, a->length);
+    if (update) apply(pos_);
+}
+
+void AnimationPlayer::apply(double t) {
+    auto* a = animation(current_);
+    if (!a) return;
+    Node* base = root_node();
+    for (auto& tr : a->tracks) {
+        if (tr.keys.empty()) continue;
+        Node* target = tr.node_path.empty() || tr.node_path == "." ? base : base->get_node(tr.node_path);
+        if (!target) continue;
+        json v;
+        if (t <= tr.keys.front().time) v = tr.keys.front().value;
+        else if (t >= tr.keys.back().time) v = tr.keys.back().value;
+        else {
+            size_t i = 1;
+            while (i < tr.keys.size() && tr.keys[i].time < t) ++i;
+            const auto& k0 = tr.keys[i - 1];
+            const auto& k1 = tr.keys[i];
+            if (tr.discrete) v = k1.time <= t ? k1.value : k0.value;
+            else {
+                double span = k1.time - k0.time;
+                double f = span > 0 ? (t - k0.time) / span : 1.0;
+                v = interpolate_json(k0.value, k1.value, apply_easing(f, k0.trans, k0.ease));
+            }
+        }
+        target->set(tr.property, v);
+    }
+}
+
+void AnimationPlayer::fire_calls(double from, double to) {
+    auto* a = animation(current_);
+    if (!a) return;
+    // Copy: a call may play another animation on this player.
+    std::vector<std::function<void()>> due;
+    for (auto& c : a->calls)
+        if (c.time > from && c.time <= to) due.push_back(c.fn);
+    const uint64_t run = run_;
+    for (auto& fn : due) {
+        fn();
+        if (run_ != run) break;
+    }
+}
+
+void AnimationPlayer::_process(double delta) {
+    Node::_process(delta);
+    if (!playing_) return;
+    auto* a = animation(current_);
+    if (!a) { playing_ = false; return; }
+    double step = delta * speed_ * speed_scale_;
+    double old = pos_;
+    pos_ += step;
+    const std::string anim = current_;
+    const uint64_t run = run_;
+    if (step >= 0) {
+        if (pos_ >= a->length) {
+            if (a->loop && a->length > 0) {
+                fire_calls(old, a->length);
+                if (run_ != run) return;  // a call played, stopped or restarted
+                pos_ = std::fmod(pos_, a->length);
+                fire_calls(-1e-9, pos_);
+                if (run_ != run) return;  // a call played, stopped or restarted
+                apply(pos_);
+                return;
+            }
+            pos_ = a->length;
+            apply(pos_);
+            fire_calls(old, pos_);
+            if (run_ != run) return;  // a call played, stopped or restarted
+            playing_ = false;
+            animation_finished.emit(anim);
+            return;
+        }
+        apply(pos_);
+        fire_calls(old, pos_);
+    } else {
+        if (pos_ <= 0) {
+            if (a->loop) { pos_ = a->length + std::fmod(pos_, a->length); apply(pos_); return; }
+            pos_ = 0;
+            apply(pos_);
+            playing_ = false;
+            animation_finished.emit(anim);
+            return;
+        }
+        apply(pos_);
+    }
+}
+
+void AnimationStateMachine::bind(Binder<AnimationStateMachine>& b) {
+    b.getter("current_state", &AnimationStateMachine::current_state);
+    b.method("travel", &AnimationStateMachine::travel);
+    b.method("start", &AnimationStateMachine::start);
+}
+
+void AnimationStateMachine::set_player(AnimationPlayer* p) {
+    if (auto* old = player_.get()) old->animation_finished.disconnect(this, &AnimationStateMachine::_on_animation_finished);
+    player_.reset(p);
+    if (p) p->animation_finished.connect(this, &AnimationStateMachine::_on_animation_finished);
+}
+
+void AnimationStateMachine::add_state(const std::string& state, const std::string& animation, const std::string& next) {
+    states_[state] = {animation, next};
+}
+
+void AnimationStateMachine::add_transition(const std::string& from, const std::string& to) { transitions_.emplace(from, to); }
+
+bool AnimationStateMachine::is_playing() const {
+    auto* p = player_.get();
+    return p && p->is_playing();
+}
+
+void AnimationStateMachine::enter(const std::string& state) {
+    auto it = states_.find(state);
+    if (it == states_.end()) {
+        log_line("No animation state " + state);
+        return;
+    }
+    current_ = state;
+    state_changed.emit(state);
+    if (auto* p = player_.get(); p && !it->second.animation.empty()) p->play(it->second.animation);
+}
+
+void AnimationStateMachine::start(const std::string& state) {
+    path_.clear();
+    enter(state);
+}
+
+void AnimationStateMachine::travel(const std::string& state) {
+    if (!states_.count(state)) {
+        log_line("No animation state " + state);
+        return;
+    }
+    path_.clear();
+    if (current_.empty() || transitions_.empty() || state == current_) {
+        enter(state);
+        return;
+    }
+    // Shortest chain of transitions from the current state.
+    std::map<std::string, std::string> prev;
+    std::deque<std::string> q{current_};
+    std::set<std::string> seen{current_};
+    bool found = false;
+    while (!q.empty() && !found) {
+        std::string s = q.front();
+        q.pop_front();
+        auto [b, e] = transitions_.equal_range(s);
+        for (auto it = b; it != e; ++it) {
+            if (seen.insert(it->second).second) {
+                prev[it->second] = s;
+                if (it->second == state) { found = true; break; }
+                q.push_back(it->second);
+            }
+        }
+    }
+    if (!found) {
+        enter(state);
+        return;
+    }
+    std::vector<std::string> chain;
+    for (std::string s = state; s != current_; s = prev[s]) chain.push_back(s);
+    std::reverse(chain.begin(), chain.end());
+    path_.assign(chain.begin() + 1, chain.end());
+    enter(chain.front());
+}
+
+void AnimationStateMachine::_on_animation_finished(const std::string& anim) {
+    auto it = states_.find(current_);
+    if (it == states_.end() || it->second.animation != anim) return;
+    if (!path_.empty()) {
+        std::string nxt = path_.front();
+        path_.erase(path_.begin());
+        enter(nxt);
+    } else if (!it->second.next.empty()) {
+        enter(it->second.next);
+    }
+}
+
+}  // namespace gf

@@ -1,0 +1,139 @@
+#include "engine/scene/CanvasItem.h"
+
+namespace gf {
+
+Transform2D Transform2D::make(Vec2 pos, double rotation, Vec2 scale) {
+    double cr = std::cos(rotation), sr = std::sin(rotation);
+    return {cr * scale.x, sr * scale.x, -sr * scale.y, cr * scale.y, pos.x, pos.y};
+}
+
+Transform2D Transform2D::operator*(const Transform2D& o) const {
+    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+}
+
+Transform2D Transform2D::inverse() const {
+    double det = a * d - b * c;
+    if (det == 0) return {};
+    double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+}
+
+double Transform2D::rotation() const { return std::atan2(b, a); }
+Vec2 Transform2D::scale() const {
+    double det = a * d - b * c;
+    double sx = std::sqrt(a * a + b * b);
+    return {sx, sx > 0 ? det / sx : 0};
+}
+
+bool Material::flag(const std::string& n) const {
+    auto it = params.find(n);
+    if (it == params.end()) return false;
+    if (it->second.is_boolean()) return it->second.get<bool>();
+    if (it->second.is_number()) return it->second.get<double>() != 0;
+    return false;
+}
+
+double Material::number(const std::string& n, double def) const {
+    auto it = params.find(n);
+    if (it == params.end() || !it->second.is_number()) return def;
+    return it->second.get<double>();
+}
+
+void CanvasItem::bind(Binder<CanvasItem>& b) {
+    b.prop("visible", &CanvasItem::visible, &CanvasItem::set_visible);
+    b.prop("modulate", &CanvasItem::modulate, &CanvasItem::set_modulate);
+    b.prop("self_modulate", &CanvasItem::self_modulate, &CanvasItem::set_self_modulate);
+    b.prop("z_index", &CanvasItem::z_index, &CanvasItem::set_z_index);
+    b.getter("visible_in_tree", &CanvasItem::is_visible_in_tree);
+    // Alpha of modulate alone, for fades.
+    b.prop("modulate_a", [](const CanvasItem& c) { return c.modulate().a; },
+           [](CanvasItem& c, double a) { Color m = c.modulate(); m.a = static_cast<float>(a); c.set_modulate(m); });
+}
+
+bool CanvasItem::is_visible_in_tree() const {
+    for (const Node* n = this; n; n = n->parent()) {
+        if (auto* ci = canvas_item_cast(n)) {
+            if (!ci->visible()) return false;
+        } else if (auto* layer = canvas_layer_cast(n)) {
+            return layer->visible();
+        }
+    }
+    return true;
+}
+
+Color CanvasItem::final_modulate() const {
+    Color m = self_modulate_ * modulate_;
+    for (const Node* n = parent(); n; n = n->parent()) {
+        auto* ci = canvas_item_cast(n);
+        if (!ci) break;
+        m = m * ci->modulate();
+    }
+    return m;
+}
+
+int CanvasItem::absolute_z() const {
+    int z = z_index_;
+    if (!z_relative_) return z;
+    for (const Node* n = parent(); n; n = n->parent()) {
+        auto* ci = canvas_item_cast(n);
+        if (!ci) break;
+        z += ci->z_index();
+        if (!ci->z_as_relative()) break;
+    }
+    return z;
+}
+
+json CanvasItem::get_shader_param(const std::string& n) const {
+    auto it = material_.params.find(n);
+    return it == material_.params.end() ? json() : it->second;
+}
+
+const Material& CanvasItem::effective_material() const {
+    const CanvasItem* c = this;
+    while (c->use_parent_material_) {
+        auto* p = canvas_item_cast(c->parent());
+        if (!p) break;
+        c = p;
+    }
+    return c->material_;
+}
+
+namespace {
+// What the canvas items above `n` (up to its layer, through plain nodes) do to its local space.
+Transform2D transform_above(const Node* n, Transform2D xf) {
+    for (n = n->parent(); n; n = n->parent()) {
+        if (auto* ci = canvas_item_cast(n)) xf = ci->local_transform() * xf;
+        else if (auto* layer = canvas_layer_cast(n)) {
+            Transform2D off;
+            off.tx = layer->offset().x;
+            off.ty = layer->offset().y;
+            return off * xf;
+        }
+    }
+    return xf;
+}
+}  // namespace
+
+Transform2D CanvasItem::global_transform() const { return transform_above(this, local_transform()); }
+
+void Node2D::bind(Binder<Node2D>& b) {
+    b.prop("position", &Node2D::position, &Node2D::set_position);
+    b.prop("rotation", &Node2D::rotation, &Node2D::set_rotation);
+    b.prop("scale", &Node2D::scale, &Node2D::set_scale);
+    b.prop("global_position", &Node2D::global_position, &Node2D::set_global_position);
+    b.prop("x", [](const Node2D& n) { return n.position().x; }, [](Node2D& n, double x) { n.set_position({x, n.position().y}); });
+    b.prop("y", [](const Node2D& n) { return n.position().y; }, [](Node2D& n, double y) { n.set_position({n.position().x, y}); });
+}
+
+void Node2D::set_global_position(Vec2 p) {
+    // The same chain global_transform() reads: plain nodes in between and the layer's offset count.
+    set_position(transform_above(this, Transform2D{}).inverse().apply(p));
+}
+
+void CanvasLayer::bind(Binder<CanvasLayer>& b) {
+    b.prop("layer", &CanvasLayer::layer, &CanvasLayer::set_layer);
+    b.prop("visible", &CanvasLayer::visible, &CanvasLayer::set_visible);
+}
+
+}  // namespace gf

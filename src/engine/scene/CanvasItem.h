@@ -1,0 +1,151 @@
+#pragma once
+// Everything that draws: a 2D transform chain, visibility, colour modulation,
+// drawing order (z) and a material of named parameters the renderer honours.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Node.h"
+
+namespace gf {
+
+class RenderContext;
+
+// An affine 2D transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
+struct Transform2D {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    static Transform2D make(Vec2 pos, double rotation, Vec2 scale);
+    Transform2D operator*(const Transform2D& o) const;  // this after o
+    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Vec2 apply_basis(Vec2 p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
+    Transform2D inverse() const;
+    Vec2 origin() const { return {tx, ty}; }
+    double rotation() const;
+    Vec2 scale() const;
+};
+
+// Named parameters read by the renderer when drawing textures:
+//  "Silhouette" (bool)   dark silhouette of the picture
+//  "Voidfish", "Rainbow" (bool) moving rainbow colouring
+//  "Highlight" (bool)    soft glow around the picture
+//  "Adult" (bool)        a faint sheen
+//  "lamp_white" (bool)   with false, the picture takes the tint of the scene's lamp colour
+//  "saturation" (0..1)   0 grey, 1 full colour
+//  "x_cutoff_left", "x_cutoff_right" (0..1) fractions of the width cut away
+struct Material {
+    std::map<std::string, json> params;
+    bool flag(const std::string& n) const;
+    double number(const std::string& n, double def) const;
+};
+
+class CanvasItem : public Node {
+    GF_CLASS(CanvasItem, Node)
+public:
+    CanvasItem() = default;
+    static void bind(Binder<CanvasItem>& b);
+
+    bool visible() const { return visible_; }
+    void set_visible(bool v) { visible_ = v; }
+    void show() { set_visible(true); }
+    void hide() { set_visible(false); }
+    // Visible and every canvas ancestor (up to the layer) visible too.
+    bool is_visible_in_tree() const;
+
+    const Color& modulate() const { return modulate_; }
+    void set_modulate(const Color& c) { modulate_ = c; }
+    const Color& self_modulate() const { return self_modulate_; }
+    void set_self_modulate(const Color& c) { self_modulate_ = c; }
+    // Product of the modulate colours from the layer down to this item (self_modulate included).
+    Color final_modulate() const;
+
+    int z_index() const { return z_index_; }
+    void set_z_index(int z) { z_index_ = z; }
+    bool z_as_relative() const { return z_relative_; }
+    void set_z_as_relative(bool v) { z_relative_ = v; }
+    int absolute_z() const;
+
+    Material& material() { return material_; }
+    const Material& material() const { return material_; }
+    void set_shader_param(const std::string& n, const json& v) { material_.params[n] = v; }
+    json get_shader_param(const std::string& n) const;
+    // Children take the parent's material when they have none of their own.
+    bool use_parent_material() const { return use_parent_material_; }
+    void set_use_parent_material(bool v) { use_parent_material_ = v; }
+    const Material& effective_material() const;
+
+    CanvasItem* as_canvas_item() override { return this; }
+    const CanvasItem* as_canvas_item() const override { return this; }
+
+    // Transform relative to the parent canvas item.
+    virtual Transform2D local_transform() const { return {}; }
+    // Transform to the canvas (or the layer) through every canvas ancestor.
+    Transform2D global_transform() const;
+
+    // Draws this item only (not its children), in local coordinates under `xf`.
+    virtual void _draw(RenderContext& /*rc*/, const Transform2D& /*xf*/) {}
+    // A bounding box in local coordinates for culling and picking; empty when unknown.
+    virtual Rect2 local_bounds() const { return {}; }
+
+private:
+    bool visible_ = true;
+    Color modulate_{1, 1, 1, 1};
+    Color self_modulate_{1, 1, 1, 1};
+    int z_index_ = 0;
+    bool z_relative_ = true;
+    bool use_parent_material_ = false;
+    Material material_;
+};
+
+// A canvas item with a position, rotation and scale.
+class Node2D : public CanvasItem {
+    GF_CLASS(Node2D, CanvasItem)
+public:
+    Node2D() = default;
+    static void bind(Binder<Node2D>& b);
+
+    Vec2 position() const { return position_; }
+    void set_position(Vec2 p) { position_ = p; }
+    double rotation() const { return rotation_; }
+    void set_rotation(double r) { rotation_ = r; }
+    Vec2 scale() const { return scale_; }
+    void set_scale(Vec2 s) { scale_ = s; }
+    Vec2 global_position() const { return global_transform().origin(); }
+    void set_global_position(Vec2 p);
+
+    Transform2D local_transform() const override { return Transform2D::make(position_, rotation_, scale_); }
+
+private:
+    Vec2 position_;
+    double rotation_ = 0;
+    Vec2 scale_{1, 1};
+};
+
+// A layer drawn above the layers of lower number; its items ignore other layers' z.
+class CanvasLayer : public Node {
+    GF_CLASS(CanvasLayer, Node)
+public:
+    CanvasLayer() = default;
+    explicit CanvasLayer(int layer) : layer_(layer) {}
+    static void bind(Binder<CanvasLayer>& b);
+    CanvasLayer* as_canvas_layer() override { return this; }
+    const CanvasLayer* as_canvas_layer() const override { return this; }
+    int layer() const { return layer_; }
+    void set_layer(int l) { layer_ = l; }
+    bool visible() const { return visible_; }
+    void set_visible(bool v) { visible_ = v; }
+    Vec2 offset() const { return offset_; }
+    void set_offset(Vec2 o) { offset_ = o; }
+
+private:
+    int layer_ = 1;
+    bool visible_ = true;
+    Vec2 offset_;
+};
+
+inline CanvasItem* canvas_item_cast(Node* n) { return n ? n->as_canvas_item() : nullptr; }
+inline const CanvasItem* canvas_item_cast(const Node* n) { return n ? n->as_canvas_item() : nullptr; }
+inline CanvasLayer* canvas_layer_cast(Node* n) { return n ? n->as_canvas_layer() : nullptr; }
+inline const CanvasLayer* canvas_layer_cast(const Node* n) { return n ? n->as_canvas_layer() : nullptr; }
+
+}  // namespace gf

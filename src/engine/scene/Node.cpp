@@ -1,0 +1,204 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/scene/SceneTree.h"
+
+namespace gf {
+
+Node::Node() : name_("Node") {}
+Node::Node(std::string name) : name_(std::move(name)) {}
+
+Node::~Node() {
+    // Children die before their parent; nobody is told (the tree exit ran earlier if needed).
+    while (!children_.empty()) children_.pop_back();
+}
+
+void Node::bind(Binder<Node>& b) {
+    b.getter("name", &Node::name);
+    b.getter("path", &Node::path);
+    b.getter("child_count", &Node::child_count);
+    b.getter("queued_for_deletion", &Node::is_queued_for_deletion);
+    b.method("queue_free", &Node::queue_free);
+}
+
+void Node::set_name(const std::string& n) {
+    std::string want = n.empty() ? std::string("Node") : n;
+    if (parent_) {
+        auto taken = [&](const std::string& s) {
+            for (auto& c : parent_->children_)
+                if (c.get() != this && c->name_ == s) return true;
+            return false;
+        };
+        if (taken(want)) {
+            int i = 2;
+            while (taken(want + std::to_string(i))) ++i;
+            want += std::to_string(i);
+        }
+    }
+    name_ = want;
+}
+
+int Node::index_in_parent() const {
+    if (!parent_) return -1;
+    for (size_t i = 0; i < parent_->children_.size(); ++i)
+        if (parent_->children_[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void Node::add_child_node(std::unique_ptr<Node> child, int index) {
+    assert(child && !child->parent_);
+    Node* raw = child.get();
+    raw->parent_ = this;
+    if (index < 0 || index > static_cast<int>(children_.size()))
+        children_.push_back(std::move(child));
+    else
+        children_.insert(children_.begin() + index, std::move(child));
+    raw->set_name(raw->name_);
+    if (tree_) {
+        raw->propagate_enter(tree_);
+        raw->propagate_ready();
+    }
+}
+
+std::unique_ptr<Node> Node::remove_child(Node* child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
+    if (it == children_.end()) return nullptr;
+    if (tree_) {
+        child->propagate_exit();
+        // Exit handlers may add or remove siblings: find the child again.
+        it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
+        if (it == children_.end()) return nullptr;
+    }
+    std::unique_ptr<Node> out = std::move(*it);
+    children_.erase(it);
+    out->parent_ = nullptr;
+    return out;
+}
+
+void Node::move_child(Node* child, int to_index) {
+    int from = child->index_in_parent();
+    if (from < 0 || child->parent_ != this) return;
+    auto owned = std::move(children_[from]);
+    children_.erase(children_.begin() + from);
+    to_index = std::clamp(to_index, 0, static_cast<int>(children_.size()));
+    children_.insert(children_.begin() + to_index, std::move(owned));
+}
+
+void Node::propagate_enter(SceneTree* t) {
+    tree_ = t;
+    _enter_tree();
+    tree_entered.emit();
+    // Copy: a child's enter may add siblings. A child added by an enter handler
+    // has entered (and readied) already.
+    std::vector<Node*> kids;
+    for (auto& c : children_) kids.push_back(c.get());
+    for (Node* c : kids)
+        if (c->parent_ == this && c->tree_ != t) c->propagate_enter(t);
+}
+
+void Node::propagate_ready() {
+    std::vector<Node*> kids;
+    for (auto& c : children_) kids.push_back(c.get());
+    for (Node* c : kids)
+        if (c->parent_ == this && c->tree_) c->propagate_ready();
+    if (!tree_) return;
+    bool first = !ready_done_;
+    ready_done_ = true;
+    if (first) {
+        _ready();
+        ready_signal.emit();
+    }
+}
+
+void Node::propagate_exit() {
+    std::vector<Node*> kids;
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) kids.push_back(it->get());
+    for (Node* c : kids)
+        if (c->parent_ == this) c->propagate_exit();
+    tree_exiting.emit();
+    _exit_tree();
+    tree_ = nullptr;
+}
+
+Node* Node::get_node(const std::string& p) const {
+    if (p.empty()) return nullptr;
+    const Node* cur = this;
+    size_t i = 0;
+    if (p[0] == '/') {
+        while (cur->parent_) cur = cur->parent_;
+        // "/root/..." names the root itself first.
+        size_t next = p.find('/', 1);
+        std::string first = p.substr(1, next == std::string::npos ? std::string::npos : next - 1);
+        if (first != cur->name_) return nullptr;
+        if (next == std::string::npos) return const_cast<Node*>(cur);
+        i = next + 1;
+    }
+    while (i <= p.size()) {
+        size_t next = p.find('/', i);
+        std::string part = p.substr(i, next == std::string::npos ? std::string::npos : next - i);
+        if (part.empty() || part == ".") {
+        } else if (part == "..") {
+            cur = cur->parent_;
+            if (!cur) return nullptr;
+        } else {
+            const Node* found = nullptr;
+            for (auto& c : cur->children_)
+                if (c->name_ == part) { found = c.get(); break; }
+            if (!found) return nullptr;
+            cur = found;
+        }
+        if (next == std::string::npos) break;
+        i = next + 1;
+    }
+    return const_cast<Node*>(cur);
+}
+
+Node* Node::find_child(const std::string& n) const {
+    for (auto& c : children_) {
+        if (c->name_ == n) return c.get();
+        if (Node* f = c->find_child(n)) return f;
+    }
+    return nullptr;
+}
+
+std::string Node::path() const {
+    std::vector<const Node*> chain;
+    for (const Node* n = this; n; n = n->parent_) chain.push_back(n);
+    std::string out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (tree_ || it != chain.rbegin()) out += "/";
+        out += (*it)->name_;
+    }
+    return out;
+}
+
+bool Node::is_ancestor_of(const Node* n) const {
+    for (const Node* p = n ? n->parent_ : nullptr; p; p = p->parent_)
+        if (p == this) return true;
+    return false;
+}
+
+void Node::add_to_group(const std::string& tag) { groups_.insert(tag); }
+void Node::remove_from_group(const std::string& tag) { groups_.erase(tag); }
+
+void Node::queue_free() {
+    if (queued_free_) return;
+    queued_free_ = true;
+    if (tree_) tree_->queue_delete(this);
+    else if (SceneTree* t = SceneTree::current()) t->queue_delete(this);
+}
+
+bool Node::is_being_removed() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (n->queued_free_) return true;
+    return false;
+}
+
+void Node::call_deferred(std::function<void()> fn) {
+    SceneTree* t = tree_ ? tree_ : SceneTree::current();
+    if (t) t->call_deferred(this, std::move(fn));
+}
+
+}  // namespace gf

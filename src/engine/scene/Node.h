@@ -1,0 +1,129 @@
+#pragma once
+// The scene tree's node: a name, an owning parent, ordered children, tags,
+// the enter / ready / exit lifecycle, per-frame processing and input callbacks.
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+#include "engine/core/Object.h"
+#include "engine/core/Signal.h"
+
+namespace gf {
+
+class SceneTree;
+class CanvasItem;
+class CanvasLayer;
+
+class Node : public Object {
+    GF_CLASS(Node, Object)
+public:
+    Node();
+    explicit Node(std::string name);
+    ~Node() override;
+
+    static void bind(Binder<Node>& b);
+
+    const std::string& name() const { return name_; }
+    // Renames; a sibling with that name already makes the new name unique with a number.
+    void set_name(const std::string& n);
+
+    Node* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    size_t child_count() const { return children_.size(); }
+    Node* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    int index_in_parent() const;
+
+    // Adds a child at the end (or at `index`); enters the tree when this node is in it.
+    template <class T>
+    T* add_child(std::unique_ptr<T> child, int index = -1) {
+        T* raw = child.get();
+        add_child_node(std::unique_ptr<Node>(std::move(child)), index);
+        return raw;
+    }
+    // Creates, names and adds a child in one go.
+    template <class T, class... A>
+    T* make_child(const std::string& child_name, A&&... a) {
+        auto c = std::make_unique<T>(std::forward<A>(a)...);
+        c->set_name(child_name);
+        return add_child(std::move(c));
+    }
+    // Detaches a child now (exit callbacks run) and hands ownership back.
+    std::unique_ptr<Node> remove_child(Node* child);
+    void move_child(Node* child, int to_index);
+
+    // Relative ("Tank/Fishes", "..", ".") or absolute ("/root/Main/Tank") lookup; null when missing.
+    Node* get_node(const std::string& path) const;
+    template <class T>
+    T* get_node_as(const std::string& path) const { return dynamic_cast<T*>(get_node(path)); }
+    // First descendant (depth first, this node excluded) with that name.
+    Node* find_child(const std::string& child_name) const;
+    // "/root/Main/Tank/Fishes" while in the tree; the relative chain otherwise.
+    std::string path() const;
+    bool is_ancestor_of(const Node* n) const;
+
+    void add_to_group(const std::string& tag);
+    void remove_from_group(const std::string& tag);
+    bool is_in_group(const std::string& tag) const { return groups_.count(tag) != 0; }
+    const std::set<std::string>& groups() const { return groups_; }
+
+    SceneTree* tree() const { return tree_; }
+    bool is_inside_tree() const { return tree_ != nullptr; }
+    bool is_ready() const { return ready_done_; }
+
+    // Marks the node for removal at the end of the frame.
+    void queue_free();
+    bool is_queued_for_deletion() const { return queued_free_; }
+    // True when this node or an ancestor is marked for removal.
+    bool is_being_removed() const;
+
+    void set_process(bool on) { process_enabled_ = on; }
+    bool is_processing() const { return process_enabled_; }
+
+    // The prefab path this node was made from ("Fish/Goldfish"), empty otherwise.
+    const std::string& scene_file_path() const { return scene_file_; }
+    void set_scene_file_path(const std::string& p) { scene_file_ = p; }
+
+    // Runs fn at the end of the frame, unless this node is gone by then.
+    void call_deferred(std::function<void()> fn);
+
+    Signal<> tree_entered;
+    Signal<> ready_signal;
+    Signal<> tree_exiting;
+
+    // Cheap checked casts for the drawing and picking walks (no dynamic_cast per node).
+    virtual CanvasItem* as_canvas_item() { return nullptr; }
+    virtual const CanvasItem* as_canvas_item() const { return nullptr; }
+    virtual CanvasLayer* as_canvas_layer() { return nullptr; }
+    virtual const CanvasLayer* as_canvas_layer() const { return nullptr; }
+
+    // Overridables. A derived class calls its base's version first.
+    virtual void _enter_tree() {}
+    virtual void _ready() {}
+    virtual void _exit_tree() {}
+    virtual void _process(double /*delta*/) {}
+    // General input pass, seen by every node before the interface.
+    virtual void _input(InputEvent& /*ev*/) {}
+    // Input nobody in the interface consumed.
+    virtual void _unhandled_input(InputEvent& /*ev*/) {}
+
+private:
+    friend class SceneTree;
+    void add_child_node(std::unique_ptr<Node> child, int index);
+    void propagate_enter(SceneTree* t);
+    void propagate_ready();
+    void propagate_exit();
+
+    std::string name_;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::set<std::string> groups_;
+    SceneTree* tree_ = nullptr;
+    std::string scene_file_;
+    bool ready_done_ = false;
+    bool queued_free_ = false;
+    bool process_enabled_ = true;
+};
+
+}  // namespace gf

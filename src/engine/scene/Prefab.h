@@ -1,0 +1,36 @@
+#pragma once
+// The prefab registry: named builders of node subtrees ("Fish/Goldfish",
+// "Objects/Food", "VFX/MoneyEffect"). An instance remembers which prefab made it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+namespace gf {
+
+using PrefabBuilder = std::function<std::unique_ptr<Node>()>;
+
+// Registers (or replaces) the builder of a prefab path.
+void register_prefab(const std::string& path, PrefabBuilder builder);
+bool has_prefab(const std::string& path);
+// A new instance, its scene file path set to `path`; null (and a log line) for an unknown path.
+std::unique_ptr<Node> instantiate(const std::string& path);
+template <class T>
+std::unique_ptr<T> instantiate_as(const std::string& path) {
+    auto n = instantiate(path);
+    if (auto* t = dynamic_cast<T*>(n.get())) {
+        n.release();
+        return std::unique_ptr<T>(t);
+    }
+    return nullptr;
+}
+// Registered paths below a folder ("Fish" gives "Fish/Goldfish", ...), sorted.
+std::vector<std::string> prefabs_in_folder(const std::string& folder);
+// The folder part of a prefab path ("Fish/Goldfish" gives "Fish").
+std::string prefab_folder(const std::string& path);
+// The last part of a prefab path ("Fish/Blue Grass Guppy" gives "Blue Grass Guppy").
+std::string prefab_basename(const std::string& path);
+
+}  // namespace gf

@@ -1,0 +1,176 @@
+#include "engine/scene/SceneTree.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Tween.h"
+
+namespace gf {
+
+namespace {
+SceneTree*& current_tree() {
+    static SceneTree* t = nullptr;
+    return t;
+}
+}  // namespace
+
+SceneTree::SceneTree() : root_(std::make_unique<Node>("root")) {
+    current_tree() = this;
+    root_->propagate_enter(this);
+    root_->propagate_ready();
+}
+
+SceneTree::~SceneTree() {
+    root_->propagate_exit();
+    tweens_.clear();
+    root_.reset();
+    for (auto& t : teardowns_) t();
+    if (current_tree() == this) current_tree() = nullptr;
+}
+
+SceneTree* SceneTree::current() { return current_tree(); }
+
+void SceneTree::add_input_stage(int order, std::function<bool(InputEvent&)> stage) {
+    stages_.push_back({order, std::move(stage)});
+    std::stable_sort(stages_.begin(), stages_.end(), [](const Stage& a, const Stage& b) { return a.order < b.order; });
+}
+
+void SceneTree::input_pass(Node* n, InputEvent& ev, bool unhandled) {
+    if (input_handled_) return;
+    if (!n->is_queued_for_deletion()) {
+        if (unhandled) n->_unhandled_input(ev);
+        else n->_input(ev);
+    }
+    std::vector<Weak<Node>> kids;
+    kids.reserve(n->children().size());
+    for (auto& c : n->children()) kids.emplace_back(c.get());
+    for (auto& k : kids) {
+        if (input_handled_) return;
+        if (Node* c = k.get(); c && c->parent() == n) input_pass(c, ev, unhandled);
+    }
+}
+
+void SceneTree::dispatch_input(InputEvent& ev) {
+    Input::instance().feed(ev);
+    input_handled_ = false;
+    input_pass(root_.get(), ev, false);
+    for (size_t i = 0; i < stages_.size() && !input_handled_; ++i) {
+        // Stages of order below 100 are the interface; the unhandled pass sits between.
+        if (stages_[i].order >= 100 && (i == 0 || stages_[i - 1].order < 100)) {
+            input_pass(root_.get(), ev, true);
+            if (input_handled_) break;
+        }
+        if (stages_[i].fn(ev)) {
+            input_handled_ = true;
+            // A key the interface took (an edit field typing it) is no hotkey.
+            if (stages_[i].order < 100) Input::instance().forget_press(ev);
+        }
+    }
+    if (!input_handled_ && (stages_.empty() || stages_.back().order < 100)) input_pass(root_.get(), ev, true);
+    input_handled_ = false;
+}
+
+void SceneTree::process_node(Node* n, double delta) {
+    if (n->is_queued_for_deletion()) return;
+    if (n->is_processing()) n->_process(delta);
+    std::vector<Weak<Node>> kids;
+    kids.reserve(n->children().size());
+    for (auto& c : n->children()) kids.emplace_back(c.get());
+    for (auto& k : kids)
+        if (Node* c = k.get(); c && c->parent() == n && c->is_inside_tree()) process_node(c, delta);
+}
+
+void SceneTree::step(double delta) {
+    current_tree() = this;
+    delta_ = delta;
+    ++frames_;
+    elapsed_ += delta;
+    Input::instance().begin_frame();
+    while (!pending_input_.empty()) {
+        InputEvent ev = pending_input_.front();
+        pending_input_.pop_front();
+        dispatch_input(ev);
+    }
+    process_node(root_.get(), delta);
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        if (!tweens_[i]->step(delta)) tweens_[i].reset();
+    }
+    std::erase_if(tweens_, [](const auto& t) { return !t; });
+    for (auto& h : frame_hooks_) h(delta);
+    flush_end_of_frame();
+}
+
+void SceneTree::call_deferred(Object* owner, std::function<void()> fn) {
+    Deferred d;
+    d.owned = owner != nullptr;
+    if (owner) d.owner = owner->life_token();
+    d.fn = std::move(fn);
+    deferred_.push_back(std::move(d));
+}
+
+void SceneTree::flush_end_of_frame() {
+    while (!deferred_.empty() || !delete_queue_.empty()) {
+        while (!deferred_.empty()) {
+            Deferred d = std::move(deferred_.front());
+            deferred_.pop_front();
+            if (d.owned) {
+                auto tok = d.owner.lock();
+                if (!tok || !tok->object) continue;
+            }
+            d.fn();
+        }
+        auto doomed = std::move(delete_queue_);
+        delete_queue_.clear();
+        for (auto& w : doomed) {
+            Node* n = w.get();
+            if (!n) continue;
+            if (Node* p = n->parent()) {
+                auto owned = p->remove_child(n);
+                owned.reset();
+            } else if (n != root_.get()) {
+                // A marked node outside the tree: nobody owns it here, so its owner frees it.
+            }
+        }
+    }
+}
+
+std::vector<Node*> SceneTree::nodes_in_group(const std::string& tag, bool skip_removed) const {
+    std::vector<Node*> out;
+    // Below a marked node everything goes at the end of the frame too.
+    std::function<void(Node*)> walk = [&](Node* n) {
+        if (skip_removed && n->is_queued_for_deletion()) return;
+        if (n->is_in_group(tag)) out.push_back(n);
+        for (auto& c : n->children()) walk(c.get());
+    };
+    walk(root_.get());
+    return out;
+}
+
+Node* SceneTree::find_first(const std::string& name) const {
+    std::function<Node*(Node*)> walk = [&](Node* n) -> Node* {
+        if (n->name() == name) return n;
+        for (auto& c : n->children())
+            if (Node* f = walk(c.get())) return f;
+        return nullptr;
+    };
+    return walk(root_.get());
+}
+
+Node* SceneTree::resolve(const std::string& path) const {
+    if (path.rfind("//", 0) == 0) {
+        std::string rest = path.substr(2);
+        size_t slash = rest.find('/');
+        Node* first = find_first(slash == std::string::npos ? rest : rest.substr(0, slash));
+        if (!first || slash == std::string::npos) return first;
+        return first->get_node(rest.substr(slash + 1));
+    }
+    // Absolute paths and paths relative to the root both start from the root.
+    return root_->get_node(path);
+}
+
+Tween* SceneTree::create_tween(Node* owner) {
+    tweens_.push_back(std::make_unique<Tween>(owner));
+    return tweens_.back().get();
+}
+
+}  // namespace gf

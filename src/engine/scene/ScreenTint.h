@@ -1,0 +1,23 @@
+#pragma once
+// Multiplies the canvas by a colour (day and night): drawn after everything else of its
+// canvas layer (but before its lights), it tints that layer and the layers below, and none above.
+#include "engine/scene/CanvasItem.h"
+
+namespace gf {
+
+class ScreenTint : public CanvasItem {
+    GF_CLASS(ScreenTint, CanvasItem)
+public:
+    ScreenTint() = default;
+    static void bind(Binder<ScreenTint>& b);
+
+    const Color& color() const { return color_; }
+    void set_color(const Color& c) { color_ = c; }
+
+    void _draw(RenderContext& rc, const Transform2D& xf) override;
+
+private:
+    Color color_{1, 1, 1, 1};
+};
+
+}  // namespace gf

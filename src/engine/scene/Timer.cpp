@@ -1,0 +1,41 @@
+#include "engine/scene/Timer.h"
+
+namespace gf {
+
+void Timer::bind(Binder<Timer>& b) {
+    b.prop("wait_time", &Timer::wait_time, &Timer::set_wait_time);
+    b.getter("time_left", &Timer::time_left);
+    b.getter("is_stopped", &Timer::is_stopped);
+    b.method("start", &Timer::start);
+    b.method("stop", &Timer::stop);
+}
+
+void Timer::start(double time) {
+    if (time > 0) wait_time_ = time;
+    left_ = wait_time_;
+    stopped_ = false;
+}
+
+void Timer::stop() { stopped_ = true; left_ = 0; }
+
+void Timer::_ready() {
+    Node::_ready();
+    if (autostart_) start();
+}
+
+void Timer::_process(double delta) {
+    if (stopped_ || paused_) return;
+    left_ -= delta;
+    if (left_ > 1e-9) return;
+    if (one_shot_) {
+        stopped_ = true;
+        left_ = 0;
+    } else {
+        // A repeating timer keeps its phase: the overshoot counts towards the next run.
+        left_ += wait_time_;
+        if (left_ <= 0) left_ = wait_time_;
+    }
+    timeout.emit();
+}
+
+}  // namespace gf

@@ -1,0 +1,195 @@
+#include "engine/scene/Tween.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Node.h"
+
+namespace gf {
+
+double apply_easing(double t, Trans trans, Ease ease) {
+    t = std::clamp(t, 0.0, 1.0);
+    auto in = [trans](double x) -> double {
+        switch (trans) {
+            case Trans::LINEAR: return x;
+            case Trans::QUAD: return x * x;
+            case Trans::CUBIC: return x * x * x;
+            case Trans::SINE: return 1 - std::cos(x * PI / 2);
+            case Trans::BACK: { const double c = 1.70158; return (c + 1) * x * x * x - c * x * x; }
+            case Trans::ELASTIC:
+                if (x == 0 || x == 1) return x;
+                return -std::pow(2, 10 * x - 10) * std::sin((x * 10 - 10.75) * (2 * PI / 3));
+        }
+        return x;
+    };
+    if (trans == Trans::LINEAR) return t;
+    switch (ease) {
+        case Ease::IN: return in(t);
+        case Ease::OUT: return 1 - in(1 - t);
+        case Ease::IN_OUT: return t < 0.5 ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
+    }
+    return t;
+}
+
+json interpolate_json(const json& a, const json& b, double f) {
+    if (a.is_number() && b.is_number()) return a.get<double>() + (b.get<double>() - a.get<double>()) * f;
+    if (a.is_array() && b.is_array() && a.size() == b.size()) {
+        json out = json::array();
+        for (size_t i = 0; i < a.size(); ++i) out.push_back(interpolate_json(a[i], b[i], f));
+        return out;
+    }
+    if (a.is_string() && b.is_string()) {  // colours as hex
+        Color ca = Color::from_hex(a.get<std::string>()), cb = Color::from_hex(b.get<std::string>());
+        return json(ca.lerp(cb, static_cast<float>(f)));
+    }
+    return f < 1 ? a : b;
+}
+
+class Tween::Step {
+public:
+    enum class Kind { PROPERTY, METHOD, CALLBACK, INTERVAL } kind = Kind::INTERVAL;
+    std::weak_ptr<LifeToken> target;
+    bool has_target = false;
+    std::string property;
+    json from, to;
+    bool has_from = false;
+    std::function<void(double)> method;
+    double mfrom = 0, mto = 0;
+    std::function<void()> callback;
+    double duration = 0, delay = 0, t = 0;
+    Trans trans = Trans::LINEAR;
+    Ease ease = Ease::IN_OUT;
+    bool started = false;
+    bool done = false;
+
+    Object* target_obj() const {
+        auto tok = target.lock();
+        return tok ? tok->object : nullptr;
+    }
+    void reset() { t = 0; started = false; done = false; }
+    // Returns true when the step is done.
+    bool advance(double dt) {
+        if (has_target && !target_obj()) return true;
+        t += dt;
+        if (t < delay) return false;
+        double local = t - delay;
+        if (!started) {
+            started = true;
+            if (kind == Kind::PROPERTY && !has_from) {
+                if (auto v = target_obj()->get(property)) from = *v;
+                else { log_line("tween: no property " + property); return true; }
+            }
+            if (kind == Kind::CALLBACK) { callback(); return true; }
+        }
+        double f = duration > 0 ? std::min(1.0, local / duration) : 1.0;
+        double e = apply_easing(f, trans, ease);
+        if (kind == Kind::PROPERTY) target_obj()->set(property, interpolate_json(from, to, e));
+        else if (kind == Kind::METHOD) method(mfrom + (mto - mfrom) * e);
+        return f >= 1.0;
+    }
+};
+
+Tween::Tween(Node* owner) {
+    if (owner) { owner_ = owner->life_token(); has_owner_ = true; }
+}
+Tween::~Tween() = default;
+
+void Tween::add(std::unique_ptr<Step> s) {
+    size_t idx = steps_.size();
+    steps_.push_back(std::move(s));
+    if (parallel_ && !groups_.empty()) groups_.back().push_back(idx);
+    else groups_.push_back({idx});
+}
+
+Tween& Tween::tween_property(Object* target, const std::string& property, const json& to, double duration) {
+    auto s = std::make_unique<Step>();
+    s->kind = Step::Kind::PROPERTY;
+    s->target = target->life_token();
+    s->has_target = true;
+    s->property = property;
+    s->to = to;
+    s->duration = duration;
+    add(std::move(s));
+    return *this;
+}
+
+Tween& Tween::tween_method(Object* target, std::function<void(double)> setter, double from, double to, double duration) {
+    auto s = std::make_unique<Step>();
+    s->kind = Step::Kind::METHOD;
+    if (target) { s->target = target->life_token(); s->has_target = true; }
+    s->method = std::move(setter);
+    s->mfrom = from;
+    s->mto = to;
+    s->duration = duration;
+    add(std::move(s));
+    return *this;
+}
+
+Tween& Tween::tween_callback(Object* target, std::function<void()> fn) {
+    auto s = std::make_unique<Step>();
+    s->kind = Step::Kind::CALLBACK;
+    if (target) { s->target = target->life_token(); s->has_target = true; }
+    s->callback = std::move(fn);
+    add(std::move(s));
+    return *this;
+}
+
+Tween& Tween::tween_interval(double seconds) {
+    auto s = std::make_unique<Step>();
+    s->kind = Step::Kind::INTERVAL;
+    s->duration = seconds;
+    add(std::move(s));
+    return *this;
+}
+
+Tween& Tween::from(const json& start) {
+    if (!steps_.empty()) { steps_.back()->from = start; steps_.back()->has_from = true; }
+    return *this;
+}
+Tween& Tween::set_trans(Trans t) {
+    if (!steps_.empty()) steps_.back()->trans = t;
+    return *this;
+}
+Tween& Tween::set_ease(Ease e) {
+    if (!steps_.empty()) steps_.back()->ease = e;
+    return *this;
+}
+Tween& Tween::set_delay(double seconds) {
+    if (!steps_.empty()) steps_.back()->delay = seconds;
+    return *this;
+}
+
+bool Tween::step(double delta) {
+    if (killed_ || !running_) return false;
+    if (has_owner_) {
+        auto tok = owner_.lock();
+        if (!tok || !tok->object) { killed_ = true; return false; }
+    }
+    if (paused_) return true;
+    double dt = delta;
+    while (group_ < groups_.size()) {
+        bool all_done = true;
+        // A step that ended waits for the rest of its group without touching its property again.
+        for (size_t i : groups_[group_]) {
+            Step& s = *steps_[i];
+            if (s.done) continue;
+            if (s.advance(dt)) s.done = true;
+            else all_done = false;
+        }
+        if (killed_) return false;
+        if (!all_done) return true;
+        ++group_;
+        dt = 0;  // the next group starts in this frame without the time used already
+    }
+    ++loop_done_;
+    if (loops_ == 0 || loop_done_ < loops_) {
+        group_ = 0;
+        for (auto& s : steps_) s->reset();
+        return true;
+    }
+    running_ = false;
+    finished.emit();
+    return false;
+}
+
+}  // namespace gf

@@ -1,0 +1,378 @@
+#include "engine/script/ScriptRunner.h"
+
+#include <SDL2/SDL_keyboard.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/input/Input.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneTree.h"
+
+namespace gf {
+
+ScriptRunner::ScriptRunner(SceneTree& tree, Hooks hooks) : tree_(tree), hooks_(std::move(hooks)) {}
+
+std::vector<std::string> ScriptRunner::split(const std::string& line) {
+    std::vector<std::string> out;
+    std::string cur;
+    bool in_quotes = false, have = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (c == '\\' && i + 1 < line.size() && line[i + 1] == '"') { cur += '"'; have = true; ++i; continue; }
+        if (c == '"') { in_quotes = !in_quotes; have = true; continue; }
+        if (!in_quotes && (c == ' ' || c == '\t')) {
+            if (have) { out.push_back(cur); cur.clear(); have = false; }
+            continue;
+        }
+        cur += c;
+        have = true;
+    }
+    if (have) out.push_back(cur);
+    return out;
+}
+
+json ScriptRunner::parse_value(const std::string& word) {
+    json j = json::parse(word, nullptr, false);
+    if (j.is_discarded()) return json(word);
+    return j;
+}
+
+bool ScriptRunner::compare(const json& a, const std::string& op, const json& e) {
+    if (op == "contains") {
+        if (a.is_string() && e.is_string()) return a.get<std::string>().find(e.get<std::string>()) != std::string::npos;
+        if (a.is_array()) { for (auto& x : a) if (x == e) return true; return false; }
+        return false;
+    }
+    if (a.is_number() && e.is_number()) {
+        double x = a.get<double>(), y = e.get<double>();
+        if (op == "==") return std::abs(x - y) <= 1e-9 * std::max(1.0, std::abs(y));
+        if (op == "!=") return !(std::abs(x - y) <= 1e-9 * std::max(1.0, std::abs(y)));
+        if (op == "<") return x < y;
+        if (op == "<=") return x <= y;
+        if (op == ">") return x > y;
+        if (op == ">=") return x >= y;
+        return false;
+    }
+    // Booleans compare with 0 and 1 too.
+    json aa = a, ee = e;
+    if (aa.is_boolean() && ee.is_number()) aa = aa.get<bool>() ? 1 : 0;
+    if (op == "==") return aa == ee;
+    if (op == "!=") return aa != ee;
+    return false;
+}
+
+bool ScriptRunner::load_file(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        log_line("Cannot read script " + path);
+        failed_ = true;
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return load_text(ss.str(), path);
+}
+
+bool ScriptRunner::load_text(const std::string& text, const std::string& name) {
+    name_ = name;
+    lines_.clear();
+    pc_ = 0;
+    std::istringstream in(text);
+    std::string line;
+    size_t no = 0;
+    while (std::getline(in, line)) {
+        ++no;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        auto words = split(line);
+        if (!words.empty()) lines_.push_back({no, std::move(words)});
+    }
+    return true;
+}
+
+void ScriptRunner::fail(size_t line_no, const std::string& why) {
+    log_line("SCRIPT FAILED " + name_ + ":" + std::to_string(line_no) + ": " + why);
+    failed_ = true;
+    quit_ = true;
+}
+
+namespace {
+std::optional<MouseButton> button_named(const std::string& s) {
+    if (s == "left") return MouseButton::LEFT;
+    if (s == "right") return MouseButton::RIGHT;
+    if (s == "middle") return MouseButton::MIDDLE;
+    return std::nullopt;
+}
+bool is_number(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double d = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && errno != ERANGE && std::isfinite(d);
+}
+// A whole word as a whole number ("3", not "3.5" or "3x").
+bool is_integer(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    std::strtoll(s.c_str(), &end, 10);
+    return end && *end == '\0' && errno != ERANGE;
+}
+}  // namespace
+
+void ScriptRunner::before_frame(double delta) {
+    if (pending_release_) {
+        InputEvent ev;
+        ev.type = InputEvent::Type::MOUSE_BUTTON;
+        ev.button = static_cast<MouseButton>(pending_release_->first);
+        ev.position = pending_release_->second;
+        ev.pressed = false;
+        tree_.push_input(ev);
+        pending_release_.reset();
+    }
+    if (frames_left_ > 0) { --frames_left_; return; }
+    if (wait_left_ > 1e-9) {
+        wait_left_ -= delta;
+        if (wait_left_ > 1e-9) return;
+        wait_left_ = 0;
+    }
+    while (!done()) {
+        auto& [no, words] = lines_[pc_++];
+        bool go_on = false;
+        try {
+            go_on = run_line(words, no);
+        } catch (const std::exception& e) {  // a value no check above caught: fail the line, not the program
+            fail(no, std::string("bad value (") + e.what() + ")");
+        }
+        if (!go_on) return;  // a wait or a frame boundary
+    }
+}
+
+// Returns true to go on with the next line in this frame, false to let a frame pass.
+bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
+    const std::string& cmd = w[0];
+    auto need = [&](size_t n) {
+        if (w.size() < n) { fail(no, cmd + " needs " + std::to_string(n - 1) + " arguments"); return false; }
+        return true;
+    };
+    auto node_at = [&](const std::string& path) -> Node* {
+        Node* n = tree_.resolve(path);
+        if (!n) fail(no, "no node " + path);
+        return n;
+    };
+    auto mouse = [&](InputEvent::Type t, MouseButton b, bool pressed, Vec2 p) {
+        InputEvent ev;
+        ev.type = t;
+        ev.button = b;
+        ev.pressed = pressed;
+        ev.position = p;
+        tree_.push_input(ev);
+    };
+    auto point_args = [&](size_t from, Vec2& p) {
+        if (w.size() >= from + 2 && is_number(w[from]) && is_number(w[from + 1])) {
+            p = {std::stod(w[from]), std::stod(w[from + 1])};
+            return true;
+        }
+        return false;
+    };
+
+    auto frame_count = [&](const std::string& v) {
+        if (!is_integer(v) || std::stoll(v) < 0 || std::stoll(v) > 100000000) {
+            fail(no, cmd + " wants a whole number of frames, not " + v);
+            return false;
+        }
+        frames_left_ = std::max(0, int(std::stoll(v)) - 1);
+        return true;
+    };
+    if (cmd == "wait") {
+        if (!need(2)) return false;
+        std::string v = w[1];
+        if (!v.empty() && v.back() == 'f') { frame_count(v.substr(0, v.size() - 1)); return false; }
+        if (!is_number(v) || std::stod(v) < 0) { fail(no, "wait wants seconds (or frames as 3f), not " + v); return false; }
+        wait_left_ = std::stod(v);
+        return false;
+    }
+    if (cmd == "wait_frames") {
+        if (!need(2)) return false;
+        frame_count(w[1]);
+        return false;
+    }
+    if (cmd == "move") {
+        Vec2 p;
+        if (!point_args(1, p)) { fail(no, "move needs X Y"); return false; }
+        InputEvent ev;
+        ev.type = InputEvent::Type::MOUSE_MOTION;
+        Vec2 old = Input::instance().mouse_position();
+        ev.position = p;
+        ev.relative = p - old;
+        ev.velocity = (p - old) * 60.0;
+        tree_.push_input(ev);
+        return true;
+    }
+    if (cmd == "press" || cmd == "release" || cmd == "click") {
+        MouseButton b = MouseButton::LEFT;
+        size_t at = 1;
+        if (w.size() > 1 && !is_number(w[1])) {
+            auto named = button_named(w[1]);
+            if (!named) { fail(no, cmd + ": unknown button " + w[1] + " (left, right or middle)"); return false; }
+            b = *named;
+            at = 2;
+        }
+        Vec2 p = Input::instance().mouse_position();
+        if (w.size() > at && !point_args(at, p)) { fail(no, cmd + " needs X Y"); return false; }
+        InputEvent mv;
+        mv.type = InputEvent::Type::MOUSE_MOTION;
+        mv.position = p;
+        tree_.push_input(mv);
+        if (cmd != "release") mouse(InputEvent::Type::MOUSE_BUTTON, b, true, p);
+        if (cmd == "click") {
+            // The release comes a frame later, as from a hand.
+            pending_release_ = std::make_pair(static_cast<int>(b), p);
+            return false;
+        }
+        if (cmd == "release") mouse(InputEvent::Type::MOUSE_BUTTON, b, false, p);
+        return true;
+    }
+    if (cmd == "wheel") {
+        if (!need(2)) return false;
+        MouseButton b;
+        if (w[1] == "up") b = MouseButton::WHEEL_UP;
+        else if (w[1] == "down") b = MouseButton::WHEEL_DOWN;
+        else if (w[1] == "left") b = MouseButton::WHEEL_LEFT;
+        else if (w[1] == "right") b = MouseButton::WHEEL_RIGHT;
+        else { fail(no, "wheel: unknown direction " + w[1] + " (up, down, left or right)"); return false; }
+        Vec2 p = Input::instance().mouse_position();
+        if (w.size() > 2 && !point_args(2, p)) { fail(no, "wheel needs X Y after the direction"); return false; }
+        mouse(InputEvent::Type::MOUSE_BUTTON, b, true, p);
+        mouse(InputEvent::Type::MOUSE_BUTTON, b, false, p);
+        return true;
+    }
+    if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
+        if (!need(2)) return false;
+        SDL_Keycode k = SDL_GetKeyFromName(w[1].c_str());
+        if (k == SDLK_UNKNOWN) { fail(no, "unknown key " + w[1]); return false; }
+        InputEvent ev;
+        ev.type = InputEvent::Type::KEY;
+        ev.key = k;
+        if (cmd != "keyup") { ev.pressed = true; tree_.push_input(ev); }
+        if (cmd != "keydown") { ev.pressed = false; tree_.push_input(ev); }
+        return true;
+    }
+    if (cmd == "action") {
+        if (!need(2)) return false;
+        const auto& binds = Input::instance().bindings(w[1]);
+        if (binds.empty()) { fail(no, "unknown action " + w[1]); return false; }
+        const auto& b = binds.front();
+        InputEvent ev;
+        if (b.kind == InputBinding::Kind::KEY) { ev.type = InputEvent::Type::KEY; ev.key = b.key; }
+        else { ev.type = InputEvent::Type::MOUSE_BUTTON; ev.button = b.button; ev.position = Input::instance().mouse_position(); }
+        ev.pressed = true;
+        tree_.push_input(ev);
+        ev.pressed = false;
+        tree_.push_input(ev);
+        return true;
+    }
+    if (cmd == "type") {
+        if (!need(2)) return false;
+        std::string text;
+        for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
+        InputEvent ev;
+        ev.type = InputEvent::Type::TEXT;
+        ev.text = text;
+        tree_.push_input(ev);
+        return true;
+    }
+    if (cmd == "clock") {
+        const char* usage = "clock advance SECONDS | clock set UNIX [HOUR MINUTE]";
+        if (!need(3)) return false;
+        if (w[1] == "advance" && is_number(w[2])) {
+            if (hooks_.clock_advance) hooks_.clock_advance(std::stod(w[2]));
+        } else if (w[1] == "set" && is_integer(w[2]) && w.size() <= 5) {
+            int hour = -1, minute = 0;
+            if (w.size() > 3) {
+                bool ok = is_integer(w[3]) && (w.size() < 5 || is_integer(w[4]));
+                if (ok) {
+                    hour = int(std::stoll(w[3]));
+                    minute = w.size() > 4 ? int(std::stoll(w[4])) : 0;
+                }
+                if (!ok || hour < 0 || hour > 23 || minute < 0 || minute > 59) {
+                    fail(no, std::string("clock set wants an hour 0-23 and a minute 0-59: ") + usage);
+                    return false;
+                }
+            }
+            if (hooks_.clock_set) hooks_.clock_set(std::stoll(w[2]), hour, minute);
+        } else {
+            fail(no, usage);
+            return false;
+        }
+        return true;
+    }
+    if (cmd == "set") {
+        if (!need(4)) return false;
+        Node* n = node_at(w[1]);
+        if (!n) return false;
+        // The rest of the line is the value, as for expect: `set //Title text Hello there`.
+        std::string value_text;
+        for (size_t i = 3; i < w.size(); ++i) value_text += (i > 3 ? " " : "") + w[i];
+        if (!n->set(w[2], parse_value(value_text))) { fail(no, "cannot set " + w[1] + " " + w[2]); return false; }
+        return true;
+    }
+    if (cmd == "print") {
+        if (!need(3)) return false;
+        Node* n = node_at(w[1]);
+        if (!n) return false;
+        auto v = n->get(w[2]);
+        if (!v) { fail(no, w[1] + " has no property " + w[2]); return false; }
+        log_line(w[1] + " " + w[2] + " = " + (v->is_string() ? v->get<std::string>() : v->dump()));
+        return true;
+    }
+    if (cmd == "expect") {
+        if (!need(5)) return false;
+        Node* n = node_at(w[1]);
+        if (!n) return false;
+        auto v = n->get(w[2]);
+        if (!v) { fail(no, w[1] + " has no property " + w[2]); return false; }
+        std::string expected_text;
+        for (size_t i = 4; i < w.size(); ++i) expected_text += (i > 4 ? " " : "") + w[i];
+        json expected = parse_value(expected_text);
+        static const char* const ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
+        if (std::find(std::begin(ops), std::end(ops), w[3]) == std::end(ops)) {
+            fail(no, "unknown operator " + w[3] + " (== != < <= > >= contains)");
+            return false;
+        }
+        if (!compare(*v, w[3], expected)) {
+            fail(no, "expected " + w[1] + " " + w[2] + " " + w[3] + " " + expected.dump() + ", got " + v->dump());
+            return false;
+        }
+        return true;
+    }
+    if (cmd == "call") {
+        if (!need(3)) return false;
+        Node* n = node_at(w[1]);
+        if (!n) return false;
+        std::vector<json> args;
+        for (size_t i = 3; i < w.size(); ++i) args.push_back(parse_value(w[i]));
+        auto r = n->call(w[2], args);
+        if (!r) { fail(no, "call " + w[2] + " on " + w[1] + " failed"); return false; }
+        if (!r->is_null()) log_line(w[1] + " " + w[2] + " -> " + (r->is_string() ? r->get<std::string>() : r->dump()));
+        return true;
+    }
+    if (cmd == "screenshot") {
+        if (!need(2)) return false;
+        if (!hooks_.screenshot || !hooks_.screenshot(w[1])) { fail(no, "screenshot " + w[1] + " failed"); return false; }
+        return true;
+    }
+    if (cmd == "quit") {
+        quit_ = true;
+        return false;
+    }
+    fail(no, "unknown command " + cmd);
+    return false;
+}
+
+}  // namespace gf
