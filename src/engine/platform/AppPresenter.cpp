@@ -37,7 +37,7 @@ public:
             tree.close_requested.emit();
             quit_ = true;
         });
-        window_.back_requested.connect(nullptr, "app_back", [&tree] { tree.back_requested.emit(); });
+        window_.back_requested.connect(nullptr, "app_back", [&tree] { tree.request_back(); });
         // Keys and buttons held when the window lost the focus would otherwise stay down.
         window_.focus_changed.connect(nullptr, "app_focus", [](bool focused) {
             if (!focused) Input::instance().release_all();

@@ -70,6 +70,13 @@ void SceneTree::dispatch_input(InputEvent& ev) {
     input_handled_ = false;
 }
 
+void SceneTree::request_back() {
+    auto stages = back_stages_;  // a stage may add another
+    for (auto& stage : stages)
+        if (stage()) return;
+    back_requested.emit();
+}
+
 void SceneTree::process_node(Node* n, double delta) {
     if (n->is_queued_for_deletion()) return;
     if (n->is_processing()) n->_process(delta);

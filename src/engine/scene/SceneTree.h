@@ -66,7 +66,12 @@ public:
     // Runs when the tree is destroyed, after every node has left it.
     void add_teardown(std::function<void()> fn) { teardowns_.push_back(std::move(fn)); }
 
-    // The platform's back request (the back button of phones); the game decides what it means.
+    // Delivers the platform's back request: each back stage in turn may take it (the
+    // interface closes a popup with it); back_requested is emitted only when none did.
+    void request_back();
+    // A stage of request_back, in the order added; returns true when it took the request.
+    void add_back_stage(std::function<bool()> stage) { back_stages_.push_back(std::move(stage)); }
+    // The platform's back request (the back button of phones) nothing else took; the game decides what it means.
     Signal<> back_requested;
     // The platform asks to close (the window's close button). The program ends right after.
     Signal<> close_requested;
@@ -91,6 +96,7 @@ private:
     std::vector<Weak<Node>> delete_queue_;
     std::vector<std::unique_ptr<Tween>> tweens_;
     std::vector<std::function<void(double)>> frame_hooks_;
+    std::vector<std::function<bool()>> back_stages_;
     std::vector<std::function<void()>> teardowns_;
     double delta_ = 0, elapsed_ = 0;
     uint64_t frames_ = 0;

@@ -76,6 +76,7 @@ void Gui::ensure_layout() {
 }
 
 void Gui::frame() {
+    prune_modals();
     bool changed = layout_dirty() || shown_signature() != shown_signature_;
     if (changed) layout();
     relaid_since_frame_ = false;
@@ -163,19 +164,21 @@ Control* Gui::control_at(Vec2 canvas_pos) const {
     size_t order = 0;
     collect(tree_->root(), Transform2D{}, 0, false, canvas_pos, order, hits);
     const Hit* best = nullptr;
+    const Control* modal = top_modal();
     for (const Hit& h : hits) {
+        if (modal && h.control != modal && !modal->is_ancestor_of(h.control)) continue;  // behind the modal
         if (!best || h.layer > best->layer || (h.layer == best->layer && (h.z > best->z || (h.z == best->z && h.order > best->order))))
             best = &h;
     }
     return best ? best->control : nullptr;
 }
 
-bool Gui::deliver(Control* start, InputEvent& ev, bool is_wheel) {
+bool Gui::deliver(Control* start, InputEvent& ev, bool is_wheel, Control* last) {
     const bool mouse = ev.is_mouse();
     bool consumed = false;
     Weak<Control> cur(start);
     while (Control* c = cur.get()) {
-        Weak<Control> next(c->parent_control());
+        Weak<Control> next(c == last ? nullptr : c->parent_control());
         if (!mouse || c->mouse_filter() != MouseFilter::IGNORE) {
             InputEvent local = ev;
             if (mouse) local.position = c->to_local(ev.position);
@@ -198,22 +201,29 @@ bool Gui::deliver(Control* start, InputEvent& ev, bool is_wheel) {
 }
 
 bool Gui::handle_input(InputEvent& ev) {
+    // Behind a modal nothing hears of any event: what it does not take is consumed anyway.
+    prune_modals();
+    Control* modal = top_modal();
     if (ev.is_mouse()) {
         mouse_ = ev.position;
         mouse_known_ = true;
         ensure_layout();
-        Control* picked = control_at(ev.position);
+        Control* picked = control_at(ev.position);  // inside the modal only
         if (ev.is_mouse_motion()) {
             update_hover(picked);
             hover_fresh_ = true;
             Control* target = capture_.get() ? capture_.get() : picked;
-            return target && deliver(target, ev, false);
+            return (target && deliver(target, ev, false, modal)) || modal;
         }
-        if (is_wheel(ev.button)) return picked && deliver(picked, ev, true);
+        if (is_wheel(ev.button)) return (picked && deliver(picked, ev, true, modal)) || modal;
         if (ev.pressed) {
+            if (modal && !picked) {
+                press_outside(modal, ev);
+                return true;
+            }
             // The press gives the focus to the nearest control that takes it, or clears it.
             Control* f = picked;
-            while (f && f->focus_mode() == FocusMode::NONE) f = f->parent_control();
+            while (f && f->focus_mode() == FocusMode::NONE) f = f == modal ? nullptr : f->parent_control();
             set_focus(f);
             if (!capture_.get()) {
                 capture_.reset(picked);
@@ -221,24 +231,29 @@ bool Gui::handle_input(InputEvent& ev) {
             }
             if (capture_.get()) capture_buttons_ |= button_bit(ev.button);
             Control* target = capture_.get() ? capture_.get() : picked;
-            return target && deliver(target, ev, false);
+            return (target && deliver(target, ev, false, modal)) || modal;
         }
         Control* target = capture_.get() ? capture_.get() : picked;
         capture_buttons_ &= ~button_bit(ev.button);
         if (capture_buttons_ == 0) capture_.reset();
-        bool consumed = target && deliver(target, ev, false);
+        bool consumed = target && deliver(target, ev, false, modal);
         update_hover(control_at(mouse_));
-        return consumed;
+        return consumed || modal;
     }
-    // Keys and text: the focused control, then its parents, until one accepts.
+    // Keys and text: the focused control (inside the modal, when one is up), then its
+    // parents, until one accepts.
     Control* f = focus_.get();
-    if (!f || !f->is_shown()) return false;
-    return deliver(f, ev, false);
+    bool reachable = f && f->is_shown() && (!modal || f == modal || modal->is_ancestor_of(f));
+    if (reachable && deliver(f, ev, false, modal)) return true;
+    if (!modal) return false;
+    maybe_cancel(modal, ev);
+    return true;
 }
 
 void Gui::update_hover(Control* picked) {
     std::vector<Weak<Control>> chain;
-    for (Control* c = picked; c; c = c->parent_control()) {
+    const Control* modal = top_modal();
+    for (Control* c = picked; c; c = c == modal ? nullptr : c->parent_control()) {
         if (c->mouse_filter() == MouseFilter::IGNORE) continue;
         chain.emplace_back(c);
         if (c->mouse_filter() == MouseFilter::STOP) break;
@@ -294,6 +309,8 @@ void Gui::control_exiting(Control* c) {
         capture_buttons_ = 0;
     }
     std::erase_if(hover_, [c](const Weak<Control>& w) { return !w.get() || w.get() == c; });
+    for (size_t i = modals_.size(); i-- > 0;)
+        if (modals_[i].control.get() == c) drop_modal(i);
 }
 
 Gui& install_gui(SceneTree& tree) {
@@ -311,6 +328,10 @@ Gui& install_gui(SceneTree& tree) {
     tree.add_input_stage(10, [w](InputEvent& ev) {
         Gui* gui = w.get();
         return gui && gui->handle_input(ev);
+    });
+    tree.add_back_stage([w] {
+        Gui* gui = w.get();
+        return gui && gui->handle_back_request();
     });
     tree.add_frame_hook([w](double) {
         if (Gui* gui = w.get()) gui->frame();

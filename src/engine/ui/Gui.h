@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/ui/Control.h"
+#include "engine/ui/Modal.h"
 
 namespace gf {
 
@@ -70,6 +71,24 @@ public:
     // The platform's text input should start (true) or stop (false).
     Signal<bool> text_input_changed;
 
+    // --- Modal layer ---
+    // Puts `c` on top of the modal stack (back on top, with these options, when it is there).
+    void push_modal(Control* c, ModalOptions options = {});
+    // Takes `c` off the stack wherever it is (also done when it leaves the tree or is hidden).
+    void pop_modal(Control* c);
+    // The topmost modal that is shown (one under a hidden parent waits), or null.
+    Control* top_modal() const;
+    bool is_modal(const Control* c) const;
+    // The action whose key asks the top modal to close ("" for none).
+    void set_cancel_action(std::string action) { cancel_action_ = std::move(action); }
+    const std::string& cancel_action() const { return cancel_action_; }
+    // The platform's back request: true when a modal took it (cancel_requested).
+    bool handle_back_request();
+    // A press outside the top modal opened with close_on_outside_press.
+    Signal<Control*> modal_outside_pressed;
+    // The cancel action or the back request while this modal was on top.
+    Signal<Control*> cancel_requested;
+
     // Called by Control when it leaves the tree.
     void control_exiting(Control* c);
 
@@ -77,7 +96,8 @@ private:
     struct Hit { Control* control; int layer; int z; size_t order; };
     void collect(Node* n, const Transform2D& parent_xf, int layer, bool clipped_out, Vec2 pos, size_t& order,
                  std::vector<Hit>& hits) const;
-    bool deliver(Control* start, InputEvent& ev, bool is_wheel);
+    // Hands the event up from `start`, no further than `last` when given.
+    bool deliver(Control* start, InputEvent& ev, bool is_wheel, Control* last = nullptr);
     void update_hover(Control* picked);
     void update_text_input();
 
@@ -100,6 +120,23 @@ private:
     Weak<Control> tip_box_;
     Weak<Control> tip_label_;
     void update_tooltip();
+
+    struct Modal {
+        Weak<Control> control;
+        ModalOptions options;
+        Weak<Control> focus_before;  // given back when it closes
+        Weak<ModalBackdrop> backdrop;
+    };
+    std::vector<Modal> modals_;
+    std::string cancel_action_;
+    // Drops modals that are gone or hidden (their focus goes back).
+    void prune_modals();
+    void drop_modal(size_t index);
+    void update_backdrop(Modal& m);
+    // A press outside the top modal.
+    void press_outside(Control* modal, const InputEvent& ev);
+    // Emits cancel_requested when the key triggers the cancel action.
+    void maybe_cancel(Control* modal, const InputEvent& ev);
 };
 
 // Creates the Gui of `tree` (a child of the root named "Gui") and registers its input
