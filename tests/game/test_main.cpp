@@ -4,6 +4,7 @@
 
 #include "GameScene.h"
 #include "Objects/Main.h"
+#include "test_screen_fake.h"
 #include "Objects/Tank.h"
 #include "VFX/MoneyLabel.h"
 #include "core/FishCosts.h"
@@ -17,28 +18,15 @@
 #include "engine/text/Translation.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Translate.h"
 #include <map>
 
 using game::Main;
+using game::ScreenSlot;
 
 namespace {
-
-// A stand-in for a screen over the tank, recording what the scene root asks of it.
-struct FakeScreen {
-    bool open = false;
-    bool visible = true;
-    int enters = 0, leaves = 0;
-    std::vector<std::string>* log = nullptr;
-    std::string name;
-    Main::Screen hooks() {
-        return {[this] { return open; },
-                [this] { open = true; ++enters; if (log) log->push_back(name + " enter"); },
-                [this] { open = false; ++leaves; if (log) log->push_back(name + " leave"); },
-                [this](bool v) { visible = v; }};
-    }
-};
 
 class MainTest : public ::testing::Test {
 protected:
@@ -49,12 +37,18 @@ protected:
         gf::Input::instance().release_all();
         gf::TranslationServer::get().set_locale("en");
         game::register_game_scenes();
+        gf::install_gui(tree);  // as the running game has it, before the scene
         game::build_game_scene(tree);
         main = Main::instance();
         ASSERT_NE(main, nullptr);
-        shop.name = "shop";
-        collection.name = "collection";
-        shop.log = collection.log = &log;
+        shop = add_fake_screen(main->menus_layer(), "shop", &log);
+        collection = add_fake_screen(main->menus_layer(), "collection", &log);
+        tank_menu = add_fake_screen(main->menus_layer(), "tank_menu", &log);
+    }
+    void register_screens() {
+        main->screens().set_screen(ScreenSlot::SHOP, shop);
+        main->screens().set_screen(ScreenSlot::COLLECTION, collection);
+        main->screens().set_screen(ScreenSlot::TANK_MENU, tank_menu);
     }
     void TearDown() override { gf::Input::instance().release_all(); }
 
@@ -82,7 +76,7 @@ protected:
 
     gf::SceneTree tree;
     Main* main = nullptr;
-    FakeScreen shop, collection;
+    FakeScreen *shop = nullptr, *collection = nullptr, *tank_menu = nullptr;
     std::vector<std::string> log;
 };
 
@@ -118,65 +112,131 @@ TEST_F(MainTest, ButtonsOfScreensNotYetBuiltAreDisabled) {
     EXPECT_FALSE(main->community_button()->disabled());
     press_action("open_shop_hotkey");  // nothing to open: nothing happens
     EXPECT_FALSE(main->shop_button()->button_pressed());
-    main->attach_shop(shop.hooks());
-    main->attach_collection(collection.hooks());
-    int tank_menu_opened = 0;
-    main->attach_tank_menu([&] { ++tank_menu_opened; });
+    register_screens();
     EXPECT_FALSE(main->shop_button()->disabled());
+    EXPECT_FALSE(main->collection_button()->disabled());
+    EXPECT_FALSE(main->tank_menu_button()->disabled());
+    EXPECT_TRUE(main->settings_button()->disabled());  // the settings are still the bare layer
     main->tank_menu_button()->click();
     main->collection_button()->click();
-    EXPECT_EQ(tank_menu_opened, 1);
-    EXPECT_TRUE(collection.open);
+    EXPECT_EQ(log, (std::vector<std::string>{"tank_menu enter", "collection enter"}));
+    // A registered settings screen enables its button too.
+    auto* settings = add_fake_screen(main->settings_layer(), "settings", &log);
+    main->screens().set_screen(ScreenSlot::SETTINGS, settings);
+    EXPECT_FALSE(main->settings_button()->disabled());
+    main->settings_button()->click();
+    EXPECT_TRUE(settings->open);
+    EXPECT_TRUE(main->settings_up());
 }
 
 TEST_F(MainTest, ShopHotkeyOpensAndClosesTheShopAndTheButtonFollows) {
-    main->attach_shop(shop.hooks());
+    register_screens();
     press_action("open_shop_hotkey");
-    EXPECT_TRUE(shop.open);
+    EXPECT_TRUE(shop->open);
     EXPECT_TRUE(main->shop_button()->button_pressed());
     press_action("open_shop_hotkey");
-    EXPECT_FALSE(shop.open);
+    EXPECT_FALSE(shop->open);
     EXPECT_FALSE(main->shop_button()->button_pressed());
-    EXPECT_EQ(shop.enters, 1);
-    EXPECT_EQ(shop.leaves, 1);
+    EXPECT_EQ(shop->enters, 1);
+    EXPECT_EQ(shop->leaves, 1);
     // The shop closing itself (its close button) releases the button through `closed`.
     main->shop_button()->click();
     EXPECT_TRUE(main->shop_button()->button_pressed());
-    shop.hooks().leave();
+    main->shop_button()->click();  // pressed again while open: it stays open, the button pressed
+    EXPECT_EQ(shop->enters, 2);
+    EXPECT_TRUE(main->shop_button()->button_pressed());
+    shop->set_open(false);
     main->_on_shop_closed();
     EXPECT_FALSE(main->shop_button()->button_pressed());
+    // The hotkey opens it again rather than closing the closed shop.
+    press_action("open_shop_hotkey");
+    EXPECT_TRUE(shop->open);
 }
 
 TEST_F(MainTest, TheShopClosesTheCollectionButNotTheOtherWayRound) {
-    main->attach_shop(shop.hooks());
-    main->attach_collection(collection.hooks());
+    register_screens();
     main->collection_button()->click();
     main->shop_button()->click();
     EXPECT_EQ(log, (std::vector<std::string>{"collection enter", "collection leave", "shop enter"}));
     log.clear();
     main->collection_button()->click();
-    EXPECT_TRUE(shop.open);
-    EXPECT_TRUE(collection.open);
+    EXPECT_TRUE(shop->open);
+    EXPECT_TRUE(collection->open);
     EXPECT_EQ(log, (std::vector<std::string>{"collection enter"}));
 }
 
 TEST_F(MainTest, UiEndClosesSettingsShopAndCollection) {
-    main->attach_shop(shop.hooks());
-    main->attach_collection(collection.hooks());
+    register_screens();
     main->set_settings_up(true);
     main->enter_shop();
-    collection.open = true;
+    main->collection_button()->click();
+    log.clear();
     press_action("ui_end");
     EXPECT_FALSE(main->settings_up());
     EXPECT_FALSE(main->settings_layer()->visible());
     EXPECT_FALSE(main->settings_button()->button_pressed());
-    EXPECT_FALSE(shop.open);
     EXPECT_FALSE(main->shop_button()->button_pressed());
-    EXPECT_FALSE(collection.open);
+    // One press closes every screen, the last opened first.
+    EXPECT_EQ(log, (std::vector<std::string>{"collection leave", "shop leave"}));
     // With nothing open it changes nothing.
     press_action("ui_end");
-    EXPECT_EQ(shop.leaves, 1);
-    EXPECT_EQ(collection.leaves, 1);
+    EXPECT_EQ(shop->leaves, 1);
+    EXPECT_EQ(collection->leaves, 1);
+}
+
+// Escape with popups over the shop: each popup takes one press, and no hotkey fires behind
+// them; then one press closes the screens, the settings and lets the inspector go, in that order.
+TEST_F(MainTest, UiEndClosesPopupsOneByOneBeforeTheScreensBehindThem) {
+    register_screens();
+    auto* settings = add_fake_screen(main->settings_layer(), "settings", &log);
+    auto* inspector = add_fake_screen(main->ui_container(), "inspector", &log, {{0, 800}, {400, 280}});
+    main->screens().set_screen(ScreenSlot::SETTINGS, settings);
+    main->screens().set_screen(ScreenSlot::INSPECTOR, inspector);
+    main->enter_shop();
+    main->set_settings_up(true);
+    inspector->set_open(true);
+    FakeScreen* popups[2];
+    for (int i = 0; i < 2; ++i) {
+        popups[i] = add_fake_screen(main->tutorial_layer(), "popup" + std::to_string(i), &log,
+                                    {{660, 340}, {600, 400}});
+        popups[i]->modal = true;
+        main->screens().open_popup(popups[i]);
+    }
+    log.clear();
+    press_action("open_shop_hotkey");  // behind a popup: no hotkey
+    EXPECT_TRUE(shop->open);
+    press_action("ui_end");
+    EXPECT_EQ(log, std::vector<std::string>{"popup1 leave"});
+    press_action("ui_end");
+    EXPECT_EQ(log, (std::vector<std::string>{"popup1 leave", "popup0 leave"}));
+    EXPECT_TRUE(shop->open);
+    EXPECT_TRUE(main->settings_up());
+    press_action("ui_end");
+    EXPECT_EQ(log, (std::vector<std::string>{"popup1 leave", "popup0 leave", "shop leave", "settings leave",
+                                             "inspector leave"}));
+    EXPECT_FALSE(main->shop_button()->button_pressed());
+    EXPECT_FALSE(main->settings_button()->button_pressed());
+}
+
+// On phones the back request closes a popup first and flips the settings otherwise;
+// elsewhere it only closes popups.
+TEST_F(MainTest, BackRequestClosesThePopupFirstThenFlipsTheSettingsOnPhones) {
+    for (bool phone : {true, false}) {
+        main->set_back_opens_settings(phone);
+        main->set_settings_up(false);
+        for (bool modal : {true, false}) {
+            auto* p = add_fake_screen(main->tutorial_layer(), "popup", &log, {{660, 340}, {600, 400}});
+            p->modal = modal;
+            main->screens().open_popup(p);
+            tree.request_back();
+            EXPECT_FALSE(p->open) << phone << modal;
+            EXPECT_FALSE(main->settings_up()) << phone << modal;
+            p->queue_free();
+        }
+        tree.request_back();
+        EXPECT_EQ(main->settings_up(), phone);
+        tree.step(1.0 / 60);
+    }
 }
 
 TEST_F(MainTest, SettingsFlagShowsTheLayerAndTheButton) {
@@ -187,9 +247,17 @@ TEST_F(MainTest, SettingsFlagShowsTheLayerAndTheButton) {
     main->_on_settings_x_button_proxy();
     EXPECT_FALSE(main->settings_layer()->visible());
     EXPECT_FALSE(main->settings_button()->button_pressed());
-    // The platform's back request only acts on phones.
-    main->_on_back_requested();
-    EXPECT_EQ(main->settings_up(), gf::is_mobile_os());
+    // The platform's back request only acts on phones, where it flips the settings.
+    EXPECT_EQ(main->back_opens_settings(), gf::is_mobile_os());
+    main->set_back_opens_settings(false);
+    tree.request_back();
+    EXPECT_FALSE(main->settings_up());
+    main->set_back_opens_settings(true);
+    tree.request_back();
+    EXPECT_TRUE(main->settings_up());
+    EXPECT_TRUE(main->settings_layer()->visible());
+    tree.request_back();
+    EXPECT_FALSE(main->settings_up());
 }
 
 TEST_F(MainTest, SettingsBackgroundClosesThemExceptForTheWheel) {
@@ -217,16 +285,17 @@ TEST_F(MainTest, SettingsBackgroundClosesThemExceptForTheWheel) {
 }
 
 TEST_F(MainTest, ZenHidesEverythingUntilAKeyIsPressed) {
-    main->attach_shop(shop.hooks());
-    main->attach_collection(collection.hooks());
+    register_screens();
+    main->enter_shop();
     main->set_settings_up(true);
     main->_on_settings_zen_started();
     EXPECT_TRUE(main->zen());
     EXPECT_FALSE(main->ui_container()->visible());
     EXPECT_FALSE(main->settings_layer()->visible());
     EXPECT_TRUE(main->settings_up());  // zen leaves the flag alone
-    EXPECT_FALSE(shop.visible);
-    EXPECT_FALSE(collection.visible);
+    EXPECT_FALSE(shop->shown);
+    EXPECT_TRUE(shop->open);
+    EXPECT_EQ(collection->shown_changes, 0);  // closed: nothing to hide
     mouse(gf::MouseButton::LEFT, true);
     mouse(gf::MouseButton::LEFT, false);
     EXPECT_TRUE(main->zen());  // the mouse does not end it
@@ -239,8 +308,9 @@ TEST_F(MainTest, ZenHidesEverythingUntilAKeyIsPressed) {
     EXPECT_FALSE(main->zen());
     EXPECT_TRUE(main->ui_container()->visible());
     EXPECT_TRUE(main->settings_layer()->visible());  // back to the open settings
-    EXPECT_TRUE(shop.visible);
-    EXPECT_TRUE(collection.visible);
+    EXPECT_TRUE(shop->shown);
+    EXPECT_TRUE(shop->visible());
+    EXPECT_EQ(collection->shown_changes, 0);
 }
 
 TEST_F(MainTest, MuteTogglesTheMasterBusAndUnmuteGoesToZeroDecibels) {

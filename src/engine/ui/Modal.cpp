@@ -37,6 +37,9 @@ void retire(ModalBackdrop* b) {
 }
 }  // namespace
 
+Control* ModalBackdrop::modal() const { return modal_.get(); }
+void ModalBackdrop::set_modal(Control* c) { modal_.reset(c); }
+
 void ModalBackdrop::_draw(RenderContext& rc, const Transform2D&) {
     Control* m = modal_.get();
     if (!m || !m->visible()) return;

@@ -24,8 +24,8 @@ class ModalBackdrop : public CanvasItem {
 public:
     ModalBackdrop() = default;
 
-    Control* modal() const { return modal_.get(); }
-    void set_modal(Control* c) { modal_.reset(c); }
+    Control* modal() const;
+    void set_modal(Control* c);
     const Color& color() const { return color_; }
     void set_color(const Color& c) { color_ = c; }
 

@@ -1,6 +1,7 @@
 #include "Objects/Main.h"
 
 #include "Objects/Tank.h"
+#include "UI/LayerScreen.h"
 #include "VFX/MoneyLabel.h"
 #include "core/Globals.h"
 #include "engine/input/Input.h"
@@ -10,6 +11,7 @@
 #include "engine/audio/AudioServer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Containers.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextureRect.h"
 
@@ -55,6 +57,10 @@ gf::Button* make_bar_button(gf::Control* parent, const std::string& name, const 
 Main::Main() {
     set_name("Main");
     build_interface();
+    // Until the settings panel registers, the settings are the bare layer.
+    screens_.changed.connect(this, &Main::sync_bar_buttons);
+    screens_.set_stand_in(ScreenSlot::SETTINGS, std::make_unique<LayerScreen>(settings_layer_));
+    back_opens_settings_ = gf::is_mobile_os();
     autosave_timer_ = make_child<gf::Timer>("Autosave_Timer");
     autosave_timer_->set_wait_time(AUTOSAVE_SECONDS);
     autosave_timer_->set_one_shot(true);
@@ -179,6 +185,11 @@ void Main::build_interface() {
 void Main::_enter_tree() {
     gf::Node2D::_enter_tree();
     g_instance = this;
+    // Popups take the input through the interface, and "ui_end" asks the top one to close.
+    if (gf::Gui* gui = gf::Gui::of(tree())) {
+        gui->set_cancel_action("ui_end");
+        screens_.attach_gui(gui);
+    }
     tree()->back_requested.connect(this, &Main::_on_back_requested);
     tree()->close_requested.connect(this, &Main::_on_quit_requested);
 }
@@ -206,21 +217,11 @@ void Main::_ready() {
 void Main::_process(double delta) {
     gf::Node2D::_process(delta);
     auto& input = gf::Input::instance();
-    if (input.is_action_just_pressed("ui_end")) {
-        set_settings_up(false);
-        if (shop_ && shop_.is_open()) {
-            shop_.leave();
-            release_shop_button();
-        }
-        if (collection_ && collection_.is_open()) collection_.leave();
-    }
+    // Behind a modal popup the interface takes these keys, so they only come here without one.
+    if (input.is_action_just_pressed("ui_end")) screens_.back();
     if (input.is_action_just_pressed("open_shop_hotkey")) {
-        if (shop_ && shop_.is_open()) {
-            shop_.leave();
-            release_shop_button();
-        } else {
-            enter_shop();
-        }
+        if (screens_.is_open(ScreenSlot::SHOP)) screens_.close(ScreenSlot::SHOP);
+        else enter_shop();
     }
 }
 
@@ -242,50 +243,37 @@ void Main::set_mute(bool on) {
 }
 
 void Main::set_settings_up(bool up) {
-    settings_layer_->set_visible(up && !zen_);
-    settings_button_->set_pressed_no_signal(up);
-    settings_up_ = up;
+    // The stack shows or hides them (kept hidden in zen mode); the settings button follows.
+    screens_.set_open(ScreenSlot::SETTINGS, up);
 }
 
 void Main::set_zen(bool on) {
     if (on == zen_) return;
     ui_container_->set_visible(!on);
-    // Coming back shows the settings again when they were open (zen starts from them).
-    settings_layer_->set_visible(!on && settings_up_);
-    if (shop_.set_visible) shop_.set_visible(!on);
-    if (collection_.set_visible) collection_.set_visible(!on);
+    // Coming back shows again exactly what was open, the settings too (zen starts from them).
+    screens_.set_hidden(on);
     // The settings' zen toggle shows released again once the settings panel exists.
     zen_ = on;
 }
 
 void Main::enter_shop() {
-    if (!shop_) return;
-    if (collection_ && collection_.is_open()) collection_.leave();
-    shop_button_->set_pressed_no_signal(true);
-    // The inspector lets go of its fish here once it exists.
-    shop_.enter();
+    // The collection leaves and the inspector lets go first; the shop button follows.
+    screens_.open(ScreenSlot::SHOP);
 }
 
-void Main::release_shop_button() { shop_button_->set_pressed_no_signal(false); }
+void Main::sync_bar_buttons() {
+    if (!shop_button_) return;
+    shop_button_->set_disabled(!screens_.has_screen(ScreenSlot::SHOP));
+    collection_button_->set_disabled(!screens_.has_screen(ScreenSlot::COLLECTION));
+    tank_menu_button_->set_disabled(!screens_.has_screen(ScreenSlot::TANK_MENU));
+    settings_button_->set_disabled(!screens_.has_screen(ScreenSlot::SETTINGS));
+    shop_button_->set_pressed_no_signal(screens_.is_open(ScreenSlot::SHOP));
+    settings_button_->set_pressed_no_signal(screens_.is_open(ScreenSlot::SETTINGS));
+}
 
 void Main::reset_tank_swap_selector() {
     tank_swap_button_->hide();
     // The tank selector hides and refreshes its buttons here once it exists.
-}
-
-void Main::attach_shop(Screen shop) {
-    shop_ = std::move(shop);
-    shop_button_->set_disabled(!shop_);
-}
-
-void Main::attach_collection(Screen collection) {
-    collection_ = std::move(collection);
-    collection_button_->set_disabled(!collection_);
-}
-
-void Main::attach_tank_menu(std::function<void()> open) {
-    open_tank_menu_ = std::move(open);
-    tank_menu_button_->set_disabled(!open_tank_menu_);
 }
 
 void Main::show_mercy_timer(int value) {
@@ -293,15 +281,11 @@ void Main::show_mercy_timer(int value) {
 }
 
 void Main::_on_shop_button_pressed() { enter_shop(); }
-void Main::_on_shop_closed() { release_shop_button(); }
+void Main::_on_shop_closed() { shop_button_->set_pressed_no_signal(false); }
 
-void Main::_on_collection_button_pressed() {
-    if (collection_) collection_.enter();
-}
+void Main::_on_collection_button_pressed() { screens_.open(ScreenSlot::COLLECTION); }
 
-void Main::_on_tank_menu_button_pressed() {
-    if (open_tank_menu_) open_tank_menu_();
-}
+void Main::_on_tank_menu_button_pressed() { screens_.open(ScreenSlot::TANK_MENU); }
 
 void Main::_on_settings_button_pressed() { set_settings_up(true); }
 
@@ -336,7 +320,9 @@ void Main::_on_quit_requested() {
 }
 
 void Main::_on_back_requested() {
-    if (gf::is_mobile_os()) set_settings_up(!settings_up_);
+    // A modal popup took the request in the interface already; one that is not modal closes here.
+    if (screens_.close_top_popup()) return;
+    if (back_opens_settings_) set_settings_up(!settings_up());
 }
 
 }  // namespace game

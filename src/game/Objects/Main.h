@@ -2,10 +2,11 @@
 // The root of the game's scene and the object that starts the game: it holds the
 // tank and the interface layers above it, answers the hotkeys, runs zen mode, mute
 // and the autosave, opens and closes the settings, and wires the main interface's
-// buttons to the screens behind them.
+// buttons to the screens behind them. What is open over the tank lives in its screen stack.
 #include <functional>
 #include <string>
 
+#include "UI/ScreenStack.h"
 #include "engine/scene/CanvasItem.h"
 #include "engine/scene/Timer.h"
 
@@ -23,15 +24,6 @@ class MoneyLabel;
 class Main : public gf::Node2D {
     GF_CLASS(Main, gf::Node2D)
 public:
-    // What the scene root needs of a screen that opens over the tank (the shop, the collection).
-    struct Screen {
-        std::function<bool()> is_open;
-        std::function<void()> enter;
-        std::function<void()> leave;
-        std::function<void(bool)> set_visible;  // zen mode hides it
-        explicit operator bool() const { return is_open && enter && leave; }
-    };
-
     static constexpr const char* COMMUNITY_CHAT_URL = "https://glimmerfin.game/community";
     static constexpr double AUTOSAVE_SECONDS = 60.0;
 
@@ -45,7 +37,7 @@ public:
     bool mute() const { return mute_; }
     // Master bus at -60 dB when on, 0 dB when off, whatever the settings gave it.
     void set_mute(bool on);
-    bool settings_up() const { return settings_up_; }
+    bool settings_up() const { return screens_.is_open(ScreenSlot::SETTINGS); }
     // Shows or hides the settings layer; the settings button follows.
     void set_settings_up(bool up);
     bool zen() const { return zen_; }
@@ -57,10 +49,13 @@ public:
     // Hides the change-tank button and the selector.
     void reset_tank_swap_selector();
 
-    // The screens behind the buttons, attached as they are built; their buttons work from then on.
-    void attach_shop(Screen shop);
-    void attach_collection(Screen collection);
-    void attach_tank_menu(std::function<void()> open);
+    // What is open over the tank. A screen registers here as it is built; the bar's button
+    // for it works from then on.
+    ScreenStack& screens() { return screens_; }
+    const ScreenStack& screens() const { return screens_; }
+    // Whether the platform's back request opens and closes the settings (on phones).
+    bool back_opens_settings() const { return back_opens_settings_; }
+    void set_back_opens_settings(bool on) { back_opens_settings_ = on; }
     // The autosave's work (saving the game), run before the timer starts again.
     void set_autosave_action(std::function<void()> save) { autosave_action_ = std::move(save); }
 
@@ -82,7 +77,8 @@ public:
     // A mouse button on the settings' background closes them, except the wheel (press or release).
     void _on_settings_background_input(gf::InputEvent& ev);
     void _on_autosave_timer_timeout();
-    // The platform's requests: quit at once (nothing is saved); back flips the settings on phones.
+    // The platform's requests: quit at once (nothing is saved); back closes the top popup, else
+    // flips the settings on phones.
     void _on_quit_requested();
     void _on_back_requested();
 
@@ -112,14 +108,14 @@ public:
 
 private:
     void build_interface();
-    void release_shop_button();
+    // The bar's buttons follow the stack: disabled without their screen, pressed while it is open.
+    void sync_bar_buttons();
 
     bool mute_ = false;
-    bool settings_up_ = false;
     bool zen_ = false;
+    bool back_opens_settings_ = false;
 
-    Screen shop_, collection_;
-    std::function<void()> open_tank_menu_;
+    ScreenStack screens_;
     std::function<void()> autosave_action_;
 
     gf::CanvasLayer* ui_layer_ = nullptr;
