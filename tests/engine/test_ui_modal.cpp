@@ -285,6 +285,20 @@ TEST_F(ModalTest, FocusMovesIntoTheModalAndBackWhereItWas) {
     EXPECT_TRUE(edit->has_focus());
 }
 
+// Tab goes round the modal's own controls and never reaches one behind it.
+TEST_F(ModalTest, TabStaysInsideTheModal) {
+    behind->set_focus_mode(FocusMode::ALL);
+    auto* cancel = button(popup, "Cancel", {{300, 20}, {200, 80}});
+    cancel->set_focus_mode(FocusMode::ALL);
+    gui.push_modal(popup);
+    std::vector<std::string> visited;
+    for (int i = 0; i < 4; ++i) {
+        tap(keys::TAB, "test_hotkey");
+        visited.push_back(gui.focus_owner() ? gui.focus_owner()->name() : "-");
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"Cancel", "Ok", "Cancel", "Ok"}));
+}
+
 TEST_F(ModalTest, TheBackdropDimsWhatLiesUnderTheModalOnly) {
     auto* above = top->make_child<Panel>("Above");  // drawn after the popup: stays bright
     above->set_size({100, 100});

@@ -14,19 +14,10 @@ namespace {
 bool inside(const Control* root, const Control* c) { return root && c && (c == root || root->is_ancestor_of(c)); }
 
 // Where the focus goes when a modal opens: the modal itself when it takes the focus, else
-// the first shown control inside it that takes the focus from the keyboard.
+// the first control inside it that Tab would reach.
 Control* focus_target(Control* modal) {
     if (modal->focus_mode() != FocusMode::NONE) return modal;
-    std::vector<Node*> stack;
-    for (auto it = modal->children().rbegin(); it != modal->children().rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        Node* n = stack.back();
-        stack.pop_back();
-        if (auto* ci = canvas_item_cast(n); ci && !ci->visible()) continue;
-        if (auto* c = dynamic_cast<Control*>(n); c && c->focus_mode() == FocusMode::ALL) return c;
-        for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
-    }
-    return nullptr;
+    return Gui::next_focusable(modal, nullptr, false);
 }
 
 void retire(ModalBackdrop* b) {
