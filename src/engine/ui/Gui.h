@@ -73,7 +73,8 @@ public:
     // The focused control's caret box while it takes typed text (canvas units), for the
     // input method's window; empty otherwise.
     Rect2 text_input_rect() const;
-    // The topmost control that would take a pointer event at `canvas_pos`, or null.
+    // The topmost control that would take a pointer event at `canvas_pos` (inside the top
+    // modal while one is up), or null.
     Control* control_at(Vec2 canvas_pos) const;
     Control* hovered_control() const { return hover_.empty() ? nullptr : hover_.front().get(); }
     Control* pointer_capture() const { return capture_.get(); }
@@ -157,7 +158,7 @@ private:
 };
 
 // Creates the Gui of `tree` (a child of the root named "Gui") and registers its input
-// stage and frame hook; returns the existing one when called again. The first call
+// stage, its back stage (SceneTree::request_back) and frame hook; returns the existing one when called again. The first call
 // loads the skin (Sprites/UI/skin.json) into Theme::current() when the resources have it. Tooltips
 // (Control::tooltip_text, translated) appear on a top layer after the pointer rests
 // on a control for a moment.
