@@ -57,8 +57,8 @@ gf::Button* make_bar_button(gf::Control* parent, const std::string& name, const 
 Main::Main() {
     set_name("Main");
     build_interface();
-    // Until the settings panel registers, the settings are the bare layer.
     screens_.changed.connect(this, &Main::sync_bar_buttons);
+    // Until the settings panel registers, the settings are the bare layer.
     screens_.set_stand_in(ScreenSlot::SETTINGS, std::make_unique<LayerScreen>(settings_layer_));
     back_opens_settings_ = gf::is_mobile_os();
     autosave_timer_ = make_child<gf::Timer>("Autosave_Timer");
