@@ -112,7 +112,7 @@ gf::Label* make_label(gf::Node* parent, const std::string& name, const Box& box,
     l->set_custom_minimum_size({box.w, box.h});
     l->set_font_size(font_px);
     l->set_bold(bold);
-    l->set_outline(4, kOutline);
+    l->set_outline(5, kOutline);
     return l;
 }
 
@@ -479,6 +479,7 @@ void FishCard::refresh_texts() {
     fit_width(name_label_, 24, 14);
     fit_width(rarity_label_, 20, 12);
     fit_width(lifetime_label_, 18, 12);
+    fit_width(new_label_, 24, 14);
     const CardLayout& lay = card_layout();
     gem_->set_scale({lay.gem_size / std::max(1.0, gem_->shown_size().x) * 1.1,
                      lay.gem_size / std::max(1.0, gem_->shown_size().x) * 1.1});
