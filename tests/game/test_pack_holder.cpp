@@ -3,6 +3,7 @@
 #include "test_cards_fixture.h"
 
 #include "GameScene.h"
+#include "UI/PackWrapper.h"
 #include "engine/ui/Gui.h"
 
 using cards_test::CardsTest;
@@ -117,6 +118,23 @@ TEST_F(CardsTest, CardsAndPacksWaitThroughAChangeOfTank) {
 }
 
 // ---- the pointer ------------------------------------------------------------------------
+
+TEST_F(CardsTest, AStackRisesWhileThePointerIsOnItsPlace) {
+    auto* stack = dynamic_cast<FakePack*>(holder->add_pack(Globals::FRESHWATER_FRIENDS));
+    step(30);
+    auto* wrapper = dynamic_cast<game::PackWrapper*>(holder->packs_container()->child(0));
+    ASSERT_TRUE(wrapper);
+    EXPECT_EQ(wrapper->state_machine()->current_state(), "Idle");
+    double rest = stack->global_position().y;
+    move_to(wrapper->global_position());
+    EXPECT_EQ(wrapper->state_machine()->current_state(), "Hover");
+    step(20);
+    EXPECT_DOUBLE_EQ(stack->global_position().y, rest + game::PackWrapper::LIFT);
+    move_to({960, 800});
+    EXPECT_EQ(wrapper->state_machine()->current_state(), "Idle");
+    step(20);
+    EXPECT_DOUBLE_EQ(stack->global_position().y, rest);
+}
 
 TEST_F(CardsTest, BrushingWithTheButtonHeldFromTheWaterAddsEveryCardPassed) {
     std::vector<FishCard*> row;
