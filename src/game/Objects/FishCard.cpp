@@ -202,6 +202,7 @@ void FishCard::bind(gf::Binder<FishCard>& b) {
     b.field("tint", &FishCard::tint);
     b.field("pack_type", &FishCard::pack_type);
     b.field("alt_painted_color", &FishCard::alt_painted_color);
+    b.field("deal_delay", &FishCard::deal_delay);
     b.prop("new", &FishCard::is_new, &FishCard::set_new);
     b.getter("fish_added", &FishCard::fish_added);
     b.getter("in_row", &FishCard::in_row);
@@ -309,16 +310,7 @@ void FishCard::build_animations() {
     anim_ = make_child<gf::AnimationPlayer>("AnimationPlayer");
     anim_->animation_finished.connect(this, &FishCard::_on_animation_finished);
 
-    // Dealt: the card flips up from small and tilted, overshoots a little and settles.
-    Animation create;
-    create.length = 0.34;
-    create.track("Visual", "scale", {{0.0, v2(0.35, 0.35)}, {0.22, v2(1.08, 1.08)}, {0.34, v2(1, 1)}}, Trans::QUAD,
-                 Ease::OUT);
-    create.track("Visual", "rotation", {{0.0, -0.22}, {0.22, 0.03}, {0.34, 0.0}}, Trans::QUAD, Ease::OUT);
-    create.track("Visual", "position", {{0.0, v2(0, 40)}, {0.22, v2(0, -6)}, {0.34, v2(0, 0)}}, Trans::QUAD,
-                 Ease::OUT);
-    create.track("Visual", "modulate_a", {{0.0, 0.0}, {0.14, 1.0}});
-    anim_->add_animation("Create", std::move(create));
+    build_create_animation(0.0);
 
     // Hover and Idle ease from wherever the picture is, so a quick pass never jumps.
     Animation hover;
@@ -338,6 +330,25 @@ void FishCard::build_animations() {
     states_->add_state("Hover", "Hover");
     states_->add_state("Idle", "Idle");
     states_->add_state("Clicked", "Clicked");
+}
+
+void FishCard::build_create_animation(double delay) {
+    using gf::Ease;
+    using gf::Trans;
+    // Dealt: after its turn in the deal, the card flips up from small and tilted, overshoots
+    // a little and settles.
+    const double d = std::max(0.0, delay);
+    gf::Animation create;
+    create.length = d + 0.34;
+    create.track("Visual", "scale", {{0.0, v2(0.35, 0.35)}, {d, v2(0.35, 0.35)}, {d + 0.22, v2(1.08, 1.08)},
+                                     {d + 0.34, v2(1, 1)}},
+                 Trans::QUAD, Ease::OUT);
+    create.track("Visual", "rotation", {{0.0, -0.22}, {d, -0.22}, {d + 0.22, 0.03}, {d + 0.34, 0.0}}, Trans::QUAD,
+                 Ease::OUT);
+    create.track("Visual", "position", {{0.0, v2(0, 40)}, {d, v2(0, 40)}, {d + 0.22, v2(0, -6)}, {d + 0.34, v2(0, 0)}},
+                 Trans::QUAD, Ease::OUT);
+    create.track("Visual", "modulate_a", {{0.0, 0.0}, {d, 0.0}, {d + 0.14, 1.0}});
+    anim_->add_animation("Create", std::move(create));
 }
 
 void FishCard::build_clicked_animation(gf::Vec2 to) {
@@ -393,6 +404,7 @@ void FishCard::set_up() {
     const int r = std::clamp(int(rarity), 0, 4);
     const int set = std::clamp(int(pack_type), 0, 4);
     // 1.
+    if (deal_delay > 0) build_create_animation(deal_delay);
     states_->start("Create");
     // 2. The adult picture, fitted into the window.
     fish_sprite_->set_texture(Helpers::get_fish_texture_path(fish, tint, 2, false, alt_painted_color));

@@ -47,6 +47,8 @@ public:
     Globals::FishColor tint = Globals::COMMON;
     Globals::PackSet pack_type = Globals::FRESHWATER_FRIENDS;
     int alt_painted_color = -1;
+    // Seconds the card waits, hidden, before it flips up: the cards of one pack come one by one.
+    double deal_delay = 0.0;
 
     // The card's fish went into a tank; a card adds its fish once.
     bool fish_added() const { return fish_added_; }
@@ -104,6 +106,7 @@ private:
     void build_parts();
     void build_sounds();
     void build_animations();
+    void build_create_animation(double delay);
     // The dive from where the card is to where its fish came in (canvas units).
     void build_clicked_animation(gf::Vec2 to);
     void set_up();

@@ -134,6 +134,13 @@ FishCard* PackHolder::add_card(std::unique_ptr<FishCard> card) {
     size_t count = cards().size() + 1;
     card->set_position(card_slot(count - 1, count));
     card->set_scale({CARD_SCALE, CARD_SCALE});
+    if (gf::SceneTree* t = tree()) {
+        if (t->frame_count() != deal_frame_) {
+            deal_frame_ = t->frame_count();
+            dealt_in_frame_ = 0;
+        }
+        card->deal_delay = DEAL_STAGGER * dealt_in_frame_++;
+    }
     card->added_to_game.connect(this, &PackHolder::_on_card_added_to_game);
     card->left_row.connect(this, &PackHolder::_on_card_left_row);
     return cards_->add_child(std::move(card));

@@ -3,6 +3,7 @@
 // stacks were made, and where opened packs lay out their fish cards in the order they
 // were drawn. It tells the tank how many fish are still waiting. It lives in the tank
 // on a canvas layer of its own and stays through changes of tank.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,8 @@ public:
     static constexpr double CARD_GAP = 18;
     // Between the last stack and the first card.
     static constexpr double ROWS_GAP = 48;
+    // Cards dealt in one frame flip up one after another, this far apart.
+    static constexpr double DEAL_STAGGER = 0.07;
 
     PackHolder();
     ~PackHolder() override;
@@ -100,6 +103,9 @@ private:
 
     gf::Node2D* packs_ = nullptr;
     gf::Node2D* cards_ = nullptr;
+    // The frame of the latest card dealt and how many came in that frame.
+    uint64_t deal_frame_ = 0;
+    int dealt_in_frame_ = 0;
 };
 
 // Puts the pack holder, on its own canvas layer, into the tank of the scene root.
