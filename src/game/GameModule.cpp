@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "Fish/FishPrefabs.h"
+#include "Objects/FishCard.h"
 #include "Objects/Food.h"
 #include "Objects/Main.h"
 #include "Objects/Tank.h"
 #include "Sounds/SFX.h"
+#include "UI/PackHolder.h"
 #include "VFX/MoneyEffect.h"
 #include "core/FishCosts.h"
 #include "core/GlobalClock.h"
@@ -34,12 +36,14 @@ void build_game_scene(gf::SceneTree& tree) {
     // The scene root starts last, after every object of its scene.
     auto main = std::make_unique<Main>();
     build_aquarium(*main);
+    build_pack_holder(*main);
     root->add_child(std::move(main));
 }
 
 void register_game_scenes() {
     MoneyEffect::register_prefab();
     Food::register_prefab();
+    FishCard::register_prefab();
     gf::register_scene("game", build_game_scene);
 }
 

@@ -1,0 +1,252 @@
+// The pack holder: stacks per set in order of creation, the card row, the count of waiting
+// fish, the shop's pack items, clearing, and the ways the pointer takes a row of cards.
+#include "test_cards_fixture.h"
+
+#include "GameScene.h"
+#include "UI/PackWrapper.h"
+#include "engine/ui/Gui.h"
+
+using cards_test::CardsTest;
+using cards_test::FakePack;
+using game::FishCard;
+using game::Globals;
+
+namespace {
+
+TEST_F(CardsTest, PacksBoughtABAGiveTwoStacksInOrderOfCreation) {
+    holder->add_pack(Globals::FRESHWATER_FRIENDS);
+    holder->add_pack(Globals::TROPICAL);
+    holder->add_pack(Globals::FRESHWATER_FRIENDS);
+    auto stacks = holder->stacks();
+    ASSERT_EQ(stacks.size(), 2u);
+    EXPECT_EQ(stacks[0]->stack_pack_type(), Globals::FRESHWATER_FRIENDS);
+    EXPECT_EQ(stacks[0]->num_packs(), 2);
+    EXPECT_EQ(stacks[1]->stack_pack_type(), Globals::TROPICAL);
+    EXPECT_EQ(stacks[1]->num_packs(), 1);
+    EXPECT_EQ(holder->num_fish(), 12);
+    // The tank counts them against its room.
+    add("Goldfish");
+    EXPECT_EQ(tank->num_fishes(), 13);
+    // The stacks stand in the pack row from the left, the first made first.
+    step(30);
+    auto* first = dynamic_cast<FakePack*>(stacks[0]);
+    auto* second = dynamic_cast<FakePack*>(stacks[1]);
+    EXPECT_LT(first->global_position().x, second->global_position().x);
+}
+
+TEST_F(CardsTest, APackOfASetWhoseStackIsLeavingStartsANewStack) {
+    game::PackStack* old = holder->add_pack(Globals::RIVER);
+    old->set_num_packs(0);  // opened its last pack; it leaves the scene shortly
+    game::PackStack* fresh = holder->add_pack(Globals::RIVER);
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(fresh->num_packs(), 1);
+    EXPECT_EQ(holder->num_fish(), 4);
+    // Once the old stack is gone its place in the row goes too.
+    dynamic_cast<FakePack*>(old)->queue_free();
+    step();
+    EXPECT_EQ(holder->stacks().size(), 1u);
+    EXPECT_EQ(holder->packs_container()->child_count(), 1u);
+}
+
+TEST_F(CardsTest, ASetWithoutAPackPrefabAddsNothing) {
+    EXPECT_EQ(holder->add_pack(9), nullptr);
+    gf::register_prefab(game::Helpers::pack_prefab_path(Globals::OCEAN), [] { return std::make_unique<gf::Node2D>(); });
+    EXPECT_EQ(holder->add_pack(Globals::OCEAN), nullptr);  // a prefab that makes no stack
+    EXPECT_TRUE(holder->stacks().empty());
+    EXPECT_EQ(holder->num_fish(), 0);
+}
+
+TEST_F(CardsTest, WaitingFishCountUntilTheirCardsLeaveTheRow) {
+    holder->add_pack(Globals::FRESHWATER_FRIENDS);
+    holder->add_pack(Globals::FRESHWATER_FRIENDS);
+    // One pack opened into four cards.
+    holder->stacks()[0]->set_num_packs(1);
+    FishCard* cards[4] = {deal("Goldfish"), deal("Neon Tetra"), deal("Platy"), deal("Betta", 1)};
+    EXPECT_EQ(holder->num_fish(), 8);
+    int signalled = 0;
+    holder->fish_added.connect(nullptr, "count", [&] { ++signalled; });
+    EXPECT_TRUE(cards[0]->check_tank_and_add_to_game());
+    EXPECT_TRUE(cards[1]->check_tank_and_add_to_game());
+    EXPECT_FALSE(cards[1]->check_tank_and_add_to_game());  // once only
+    EXPECT_EQ(signalled, 2);
+    EXPECT_EQ(tank->num_tank_fishes(), 2);
+    EXPECT_EQ(holder->num_fish(), 8);  // still in the row while they dive
+    settle();
+    EXPECT_EQ(holder->num_fish(), 6);  // 2 cards plus one pack
+    EXPECT_EQ(holder->cards(), (std::vector<FishCard*>{cards[2], cards[3]}));
+    EXPECT_EQ(tank->num_fishes(), 8);
+}
+
+TEST_F(CardsTest, CardsStandInARowInTheOrderDrawnAndCloseUpWhenLong) {
+    std::vector<FishCard*> dealt;
+    for (int i = 0; i < 4; ++i) dealt.push_back(deal("Goldfish"));
+    step(30);
+    for (size_t i = 1; i < dealt.size(); ++i) {
+        EXPECT_GT(at(dealt[i]).x - at(dealt[i - 1]).x, FishCard::WIDTH * game::PackHolder::CARD_SCALE);
+        EXPECT_EQ(at(dealt[i]).y, game::PackHolder::ROW_Y);
+    }
+    // Twenty cards still fit between the edges of the strip, overlapping.
+    for (int i = 0; i < 16; ++i) dealt.push_back(deal("Goldfish"));
+    step(60);
+    double half = FishCard::WIDTH * game::PackHolder::CARD_SCALE / 2;
+    EXPECT_GE(at(dealt.front()).x - half, game::PackHolder::LEFT - 0.5);
+    EXPECT_LE(at(dealt.back()).x + half, game::PackHolder::RIGHT + 0.5);
+    for (size_t i = 1; i < dealt.size(); ++i) EXPECT_GT(at(dealt[i]).x, at(dealt[i - 1]).x);
+}
+
+TEST_F(CardsTest, ClearingRemovesStacksAndCardsAtOnce) {
+    holder->add_pack(Globals::GIANT);
+    deal("Goldfish");
+    deal("Goldfish");
+    globals->card_mouse_toggle = true;
+    globals->reset_tank(true);  // through the tank's own clear_fish_cards
+    EXPECT_EQ(holder->num_fish(), 0);
+    EXPECT_EQ(tank->num_fishes(), 0);
+    EXPECT_FALSE(globals->card_mouse_toggle);
+    step();
+    EXPECT_EQ(holder->cards_container()->child_count(), 0u);
+    EXPECT_EQ(holder->packs_container()->child_count(), 0u);
+}
+
+TEST_F(CardsTest, CardsAndPacksWaitThroughAChangeOfTank) {
+    holder->add_pack(Globals::FRESHWATER_FRIENDS);
+    deal("Goldfish");
+    tank->change_tank(3);
+    step();
+    EXPECT_EQ(holder, tank->pack_holder());
+    EXPECT_EQ(holder->num_fish(), 5);
+}
+
+// ---- the pointer ------------------------------------------------------------------------
+
+TEST_F(CardsTest, AStackRisesWhileThePointerIsOnItsPlace) {
+    auto* stack = dynamic_cast<FakePack*>(holder->add_pack(Globals::FRESHWATER_FRIENDS));
+    step(30);
+    auto* wrapper = dynamic_cast<game::PackWrapper*>(holder->packs_container()->child(0));
+    ASSERT_TRUE(wrapper);
+    EXPECT_EQ(wrapper->state_machine()->current_state(), "Idle");
+    double rest = stack->global_position().y;
+    move_to(wrapper->global_position());
+    EXPECT_EQ(wrapper->state_machine()->current_state(), "Hover");
+    step(20);
+    EXPECT_DOUBLE_EQ(stack->global_position().y, rest + game::PackWrapper::LIFT);
+    move_to({960, 800});
+    EXPECT_EQ(wrapper->state_machine()->current_state(), "Idle");
+    step(20);
+    EXPECT_DOUBLE_EQ(stack->global_position().y, rest);
+}
+
+TEST_F(CardsTest, BrushingWithTheButtonHeldFromTheWaterAddsEveryCardPassed) {
+    std::vector<FishCard*> row;
+    for (const char* f : {"Goldfish", "Neon Tetra", "Platy"}) row.push_back(deal(f));
+    step(30);
+    press({960, 800});  // on the water, below the cards
+    EXPECT_TRUE(globals->mouse_held);
+    for (FishCard* c : row) move_to(at(c));
+    for (FishCard* c : row) EXPECT_TRUE(c->fish_added()) << c->fish;
+    EXPECT_EQ(tank->num_tank_fishes(), 3);
+    release(at(row.back()));
+    // Without the button, passing over a card only lifts it.
+    FishCard* next = deal("Zebra Danio");
+    settle();
+    move_to(at(next));
+    EXPECT_FALSE(next->fish_added());
+    EXPECT_EQ(next->state_machine()->current_state(), "Hover");
+}
+
+TEST_F(CardsTest, EasyClickHoverEndsWithTheRowUntilTheNextClick) {
+    globals->rsi_mode = true;
+    FishCard* a = deal("Goldfish");
+    FishCard* b = deal("Neon Tetra");
+    step(30);
+    click(a);
+    EXPECT_TRUE(a->fish_added());
+    EXPECT_TRUE(globals->card_mouse_toggle);
+    move_to(at(b));  // no button: hovering adds
+    EXPECT_TRUE(b->fish_added());
+    move_to({960, 800});
+    settle();
+    EXPECT_FALSE(globals->card_mouse_toggle);  // the last card left
+    FishCard* c = deal("Platy");
+    FishCard* d = deal("Zebra Danio");
+    step(30);
+    move_to(at(c));
+    EXPECT_FALSE(c->fish_added());
+    click(d);
+    EXPECT_TRUE(d->fish_added());
+    move_to(at(c));
+    EXPECT_TRUE(c->fish_added());
+}
+
+TEST_F(CardsTest, EasyClickTurnsOnEvenWhenThePressedCardCannotGoIn) {
+    globals->rsi_mode = true;
+    tank->water_type = Globals::SALTWATER;
+    FishCard* fresh = deal("Goldfish", 0, Globals::COMMON, Globals::FRESHWATER_FRIENDS);
+    FishCard* salt = deal("Clownfish", 0, Globals::COMMON, Globals::TROPICAL);
+    step(30);
+    click(fresh);
+    EXPECT_FALSE(fresh->fish_added());
+    EXPECT_TRUE(globals->card_mouse_toggle);
+    move_to(at(salt));
+    EXPECT_TRUE(salt->fish_added());
+}
+
+TEST_F(CardsTest, APressOnACardFeedsNoFish) {
+    FishCard* c = deal("Goldfish");
+    step(30);
+    int pellets = food->num_active();
+    click(c);
+    EXPECT_TRUE(c->fish_added());
+    EXPECT_EQ(food->num_active(), pellets);
+}
+
+TEST_F(CardsTest, AScreenOverTheCardsKeepsThePointerFromThem) {
+    gf::Gui& gui = gf::install_gui(*tree);
+    FishCard* c = deal("Goldfish");
+    step(30);
+    auto* layer = tree->root()->make_child<gf::CanvasLayer>("Screen_Layer");
+    layer->set_layer(2);
+    auto* screen = layer->make_child<gf::Control>("Screen");
+    screen->set_anchors_and_offsets_preset(gf::LayoutPreset::FULL_RECT);
+    gui.layout();
+    press({100, 1000});
+    move_to(at(c));
+    EXPECT_FALSE(c->fish_added());
+    EXPECT_NE(c->state_machine()->current_state(), "Hover");
+    release(at(c));
+    screen->hide();
+    step();
+    move_to({960, 800});
+    move_to(at(c));
+    EXPECT_EQ(c->state_machine()->current_state(), "Hover");
+}
+
+// A pack item of the shop, as far as the holder sees it.
+class FakePackItem : public gf::Node, public game::PackBoughtSource {
+public:
+    gf::Signal<int, int> bought;
+    gf::Signal<int, int>& pack_bought_signal() override { return bought; }
+};
+
+TEST(PackHolderShopTest, PacksBoughtInTheShopJoinTheirStacks) {
+    gf::set_res_root(GF_TEST_RES_DIR);
+    game::register_game_scenes();
+    for (int set = 0; set < 5; ++set)
+        gf::register_prefab(game::Helpers::pack_prefab_path(set), [set] { return std::make_unique<FakePack>(set); });
+    gf::SceneTree tree;
+    // The items are in the scene when the holder starts, as in the game.
+    auto made = std::make_unique<FakePackItem>();
+    made->add_to_group("Pack_Shop_Elems");
+    FakePackItem* item = tree.root()->add_child(std::move(made));
+    game::build_game_scene(tree);
+    tree.step(1.0 / 60);
+    auto* holder = dynamic_cast<game::PackHolder*>(game::Tank::instance()->pack_holder());
+    ASSERT_TRUE(holder);
+    item->bought.emit(Globals::OCEAN, 3);
+    item->bought.emit(Globals::RIVER, 1);
+    ASSERT_EQ(holder->stacks().size(), 2u);
+    EXPECT_EQ(holder->stacks()[0]->num_packs(), 3);
+    EXPECT_EQ(holder->num_fish(), 16);
+}
+
+}  // namespace
