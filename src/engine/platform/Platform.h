@@ -17,7 +17,7 @@ namespace gf {
 
 // Who the program is. The application registers it before run_app(); the engine uses it
 // for the window title, --help and --version, the per-user data folder, the environment
-// variables it reads and the installed resource folder.
+// variables it reads, the installed resource folder and the window's icon.
 struct AppInfo {
     std::string name = "Untitled";        // shown to the player (window title)
     std::string organization = "gf";      // the data folder's first level
@@ -25,6 +25,7 @@ struct AppInfo {
     std::string version = "0.0.0";
     std::string env_prefix = "GF_APP";    // $<prefix>_DATA_DIR, $<prefix>_RES_DIR
     std::string resource_folder = "gf-app";  // <prefix>/share/<folder> when installed
+    std::string icon;                     // the window's icon below the resources, none when empty
 };
 // Replaces the description; the data folder is looked up again on its next use.
 void set_app_info(AppInfo info);

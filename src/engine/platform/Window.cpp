@@ -46,8 +46,8 @@ bool Window::open(const WindowOptions& o) {
         return false;
     }
     rc_ = std::make_unique<SdlRenderContext>(renderer_);
-    if (texture_exists("Sprites/Icons/Icon.png")) {
-        if (auto path = res_path("Sprites/Icons/Icon.png")) {
+    if (const std::string& icon_file = app_info().icon; !icon_file.empty() && texture_exists(icon_file)) {
+        if (auto path = res_path(icon_file)) {
             if (SDL_Surface* icon = IMG_Load(path->c_str())) {
                 SDL_SetWindowIcon(window_, icon);
                 SDL_FreeSurface(icon);

@@ -18,6 +18,7 @@ void register_app() {
     app.version = GF_VERSION;
     app.env_prefix = "GLIMMERFIN";
     app.resource_folder = "glimmerfin";
+    app.icon = "Sprites/Icons/Icon.png";
     gf::set_app_info(app);
 }
 
