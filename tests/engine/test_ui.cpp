@@ -53,17 +53,6 @@ InputEvent text(const std::string& t) {
     return ev;
 }
 
-// Collects log lines while alive.
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogSink old;
-    LogCapture() { old = set_log_sink([this](const std::string& l) { lines.push_back(l); }); }
-    ~LogCapture() { set_log_sink(old); }
-    size_t count(const std::string& part) const {
-        return size_t(std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.find(part) != std::string::npos; }));
-    }
-};
-
 // Counts what the world would get after the interface.
 struct WorldSink : Node {
     int unhandled = 0;
@@ -676,9 +665,11 @@ TEST(Theme, SkinEntriesFillTheSlotsTheCallerNames) {
         {"Face", {{"Button", "normal", 20, 8, 20, 8}, {"Button", "focus"}}, {}, {{"Button", "font_color", {0, 0, 0, 1}}}},
         {"Knob", {}, {{"HSlider", "grabber"}}},
     };
-    LogCapture log;
+    std::vector<std::string> log;
+    LogSink old_sink = set_log_sink([&](const std::string& l) { log.push_back(l); });
     EXPECT_EQ(theme.load_skin("Skin/skin.json", map), 4);
-    EXPECT_EQ(log.count("missing.png"), 1u);
+    set_log_sink(old_sink);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](auto& l) { return l.find("missing.png") != std::string::npos; }), 1);
     auto normal = theme.find_stylebox("Button", "normal");
     ASSERT_TRUE(normal && normal->texture);
     EXPECT_EQ(normal->patch_left, 10);

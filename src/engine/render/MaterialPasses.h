@@ -31,14 +31,8 @@ enum class MaterialEffect {
 
 // What a material asks of the renderer, once its parameters are read through a table.
 struct MaterialLook {
-    bool lamp_tint = false;
-    bool silhouette = false;
-    bool glow = false;
-    bool rainbow = false;
-    bool sheen = false;
-    double saturation = 1.0;
-    double cut_left = 0.0;
-    double cut_right = 1.0;
+    bool lamp_tint = false, silhouette = false, glow = false, rainbow = false, sheen = false;  // the switches
+    double saturation = 1.0, cut_left = 0.0, cut_right = 1.0;                                // the amounts
 };
 
 // Which material parameters ask for which effect.
