@@ -13,7 +13,8 @@ inline bool is_wheel(MouseButton b) {
 }
 
 struct InputEvent {
-    enum class Type { MOUSE_BUTTON, MOUSE_MOTION, KEY, TEXT };
+    // TEXT_EDITING: the input method's text still being composed (not yet typed).
+    enum class Type { MOUSE_BUTTON, MOUSE_MOTION, KEY, TEXT, TEXT_EDITING };
     Type type = Type::MOUSE_MOTION;
     Vec2 position;            // pointer position on the canvas (mouse events)
     Vec2 relative;            // motion since the last event (motion)
@@ -23,11 +24,14 @@ struct InputEvent {
     bool echo = false;        // key repeat
     int key = 0;              // SDL keycode
     int mods = 0;             // SDL key modifiers
-    std::string text;         // typed text (TEXT)
+    std::string text;         // typed text (TEXT), the composition (TEXT_EDITING; empty: composing ended)
+    int edit_start = 0;       // TEXT_EDITING: the input method's cursor, in characters into `text`
+    int edit_length = 0;      // TEXT_EDITING: characters from the cursor that the input method marks as selected
 
     bool is_mouse_button() const { return type == Type::MOUSE_BUTTON; }
     bool is_mouse_motion() const { return type == Type::MOUSE_MOTION; }
     bool is_key() const { return type == Type::KEY; }
+    bool is_text_editing() const { return type == Type::TEXT_EDITING; }
     bool is_left_button() const { return type == Type::MOUSE_BUTTON && button == MouseButton::LEFT; }
     bool is_mouse() const { return type == Type::MOUSE_BUTTON || type == Type::MOUSE_MOTION; }
 };

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
@@ -10,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/SdlRenderContext.h"
+#include "engine/ui/Gui.h"
 
 namespace gf {
 
@@ -27,6 +31,10 @@ bool Window::open(const WindowOptions& o) {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Long compositions arrive whole (SDL_TEXTEDITING_EXT), and the input method shows its
+    // own list of candidates: the interface draws only the composition itself.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const std::string& title = o.title.empty() ? app_info().name : o.title;
@@ -167,6 +175,18 @@ std::vector<InputEvent> Window::translate(const SDL_Event& e) {
             out.push_back(ev);
             break;
         }
+        case SDL_TEXTEDITING:
+        case SDL_TEXTEDITING_EXT: {
+            const bool ext = e.type == SDL_TEXTEDITING_EXT;
+            InputEvent ev;
+            ev.type = InputEvent::Type::TEXT_EDITING;
+            const char* t = ext ? e.editExt.text : e.edit.text;
+            ev.text = t ? t : "";
+            ev.edit_start = ext ? e.editExt.start : e.edit.start;
+            ev.edit_length = ext ? e.editExt.length : e.edit.length;
+            out.push_back(ev);
+            break;
+        }
         default: break;
     }
     return out;
@@ -218,8 +238,24 @@ std::vector<InputEvent> Window::poll_events() {
         }
         auto evs = translate(e);
         out.insert(out.end(), evs.begin(), evs.end());
+        if (e.type == SDL_TEXTEDITING_EXT) SDL_free(e.editExt.text);  // the event owns its text
     }
     return out;
+}
+
+void Window::set_text_input_rect(const Rect2& canvas_rect) {
+    if (!window_ || !SDL_IsTextInputActive() || canvas_rect.size.x <= 0 || canvas_rect.size.y <= 0) {
+        ime_rect_ = {};  // sent again when text input comes back
+        return;
+    }
+    Vec2 lo = input_lb_.to_output(canvas_rect.pos), hi = input_lb_.to_output(canvas_rect.pos + canvas_rect.size);
+    SDL_Rect r{int(std::floor(lo.x)), int(std::floor(lo.y)), 0, 0};
+    r.w = std::max(1, int(std::ceil(hi.x)) - r.x);
+    r.h = std::max(1, int(std::ceil(hi.y)) - r.y);
+    Rect2 sent(r.x, r.y, r.w, r.h);
+    if (sent == ime_rect_) return;
+    ime_rect_ = sent;
+    SDL_SetTextInputRect(&r);
 }
 
 void Window::render(SceneTree& tree) {
@@ -228,6 +264,7 @@ void Window::render(SceneTree& tree) {
     CanvasRenderer().draw(tree, *rc_);
     rc_->end_frame();
     SDL_RenderPresent(renderer_);
+    if (Gui* gui = Gui::of(&tree)) set_text_input_rect(gui->text_input_rect());
 }
 
 bool Window::save_screenshot(SceneTree& tree, const std::string& png_path) {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's window: an SDL window with a vsync renderer, full-screen switching
-// (Alt+Enter, F11), and SDL events turned into canvas-space InputEvents.
+// (Alt+Enter, F11), and SDL events turned into canvas-space InputEvents. While the
+// platform's text input is on, the input method's window follows the interface's caret.
 //
 // Typical main loop:
 //   Window win;  if (!win.open()) ...;
@@ -54,6 +55,13 @@ public:
     // Translates one SDL event (no side effects on the window); empty when it is not input.
     std::vector<InputEvent> translate(const SDL_Event& e);
 
+    // Places the input method's window at `canvas_rect` (canvas units) while text input is
+    // on; tells the platform only when the place changed. render() calls it with the
+    // interface's caret (Gui::text_input_rect).
+    void set_text_input_rect(const Rect2& canvas_rect);
+    // The place last given to the platform, in window points; empty while text input is off.
+    Rect2 text_input_rect_sent() const { return ime_rect_; }
+
     // Draws the tree and presents it.
     void render(SceneTree& tree);
     // Draws the tree and writes the canvas area of the window to a PNG (not presented).
@@ -99,6 +107,7 @@ private:
     std::vector<Sample> samples_;
     Vec2 velocity_;
     int swallowed_key_ = 0;  // a key press taken by the window (Alt+Enter), whose release is dropped too
+    Rect2 ime_rect_;         // the input method's place as last sent (window points)
 };
 
 }  // namespace gf

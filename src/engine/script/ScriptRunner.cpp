@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneTree.h"
+#include "engine/text/Utf8.h"
 
 namespace gf {
 
@@ -284,6 +285,14 @@ bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
         InputEvent ev;
         ev.type = InputEvent::Type::TEXT;
         ev.text = text;
+        tree_.push_input(ev);
+        return true;
+    }
+    if (cmd == "compose") {
+        InputEvent ev;
+        ev.type = InputEvent::Type::TEXT_EDITING;
+        for (size_t i = 1; i < w.size(); ++i) ev.text += (i > 1 ? " " : "") + w[i];
+        ev.edit_start = int(utf8::length(ev.text));  // the input method's cursor at the end
         tree_.push_input(ev);
         return true;
     }

@@ -7,6 +7,7 @@
 //   key NAME | keydown NAME | keyup NAME   keys by SDL name ("Escape", "S", "Return")
 //   action NAME                         press and release an input action
 //   type TEXT                           typed text
+//   compose [TEXT]                      an input method's composition, not yet typed; none ends it
 //   clock advance SECONDS | clock set UNIX [HOUR MINUTE]   the fake wall clock
 //   set PATH PROPERTY VALUE             write a property (VALUE is JSON, else a string)
 //   print PATH PROPERTY                 log a property

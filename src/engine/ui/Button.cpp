@@ -5,6 +5,8 @@
 
 #include "engine/text/Text.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/Keys.h"
 #include "engine/ui/Translate.h"
 #include "engine/text/Utf8.h"
 
@@ -20,7 +22,10 @@ BaseButton* ButtonGroup::pressed_button() const {
 
 // ---------------------------------------------------------------- BaseButton
 
-BaseButton::BaseButton() = default;
+BaseButton::BaseButton() {
+    set_focus_mode(FocusMode::ALL);
+    focus_exited.connect(this, &BaseButton::cancel_key);
+}
 
 void BaseButton::bind(Binder<BaseButton>& b) {
     b.prop("disabled", &BaseButton::disabled, &BaseButton::set_disabled);
@@ -36,6 +41,7 @@ void BaseButton::set_disabled(bool d) {
     if (d) {
         held_ = false;
         inside_ = false;
+        key_held_ = 0;
     }
 }
 
@@ -66,7 +72,7 @@ void BaseButton::set_button_group(std::shared_ptr<ButtonGroup> g) {
 
 BaseButton::DrawMode BaseButton::draw_mode() const {
     if (disabled_) return DrawMode::DISABLED;
-    if (held_ && inside_) return DrawMode::PRESSED;
+    if ((held_ && inside_) || key_held_ != 0) return DrawMode::PRESSED;
     if (toggle_mode_ && pressed_) return is_hovered() ? DrawMode::HOVER_PRESSED : DrawMode::PRESSED;
     if (is_hovered() && !held_) return DrawMode::HOVER;
     return DrawMode::NORMAL;
@@ -92,7 +98,45 @@ void BaseButton::click() {
     act();
 }
 
+namespace {
+// Enter, keypad Enter and Space, without the modifiers that make them shortcuts.
+bool is_activation_key(const InputEvent& ev) {
+    return (ev.key == keys::RETURN || ev.key == keys::KP_ENTER || ev.key == keys::SPACE) &&
+           !(ev.mods & (keys::MOD_CTRL | keys::MOD_ALT | keys::MOD_GUI));
+}
+}  // namespace
+
+void BaseButton::key_input(InputEvent& ev) {
+    // Parents of the focused control see its keys too; only the focused button acts.
+    if (!has_focus() || disabled_ || !is_activation_key(ev)) return;
+    accept_event();
+    if (!ev.pressed) {
+        if (key_held_ != ev.key) return;
+        key_held_ = 0;
+        Weak<BaseButton> self(this);
+        button_up.emit();
+        if (self.get() && action_mode_ == ActionMode::RELEASE && !disabled_) act();
+        return;
+    }
+    if (ev.echo || key_held_ != 0 || held_) return;
+    key_held_ = ev.key;
+    Weak<BaseButton> self(this);
+    button_down.emit();
+    if (self.get() && action_mode_ == ActionMode::PRESS) act();
+}
+
+void BaseButton::cancel_key() { key_held_ = 0; }
+
+bool BaseButton::shows_focus() const {
+    Gui* g = gui();
+    return g && g->focus_owner() == this && g->focus_visible();
+}
+
 void BaseButton::_gui_input(InputEvent& ev) {
+    if (ev.is_key()) {
+        key_input(ev);
+        return;
+    }
     if (ev.is_mouse_motion()) {
         if (held_) inside_ = has_point(ev.position);
         return;
@@ -106,7 +150,7 @@ void BaseButton::_gui_input(InputEvent& ev) {
     }
     Weak<BaseButton> self(this);
     if (ev.pressed) {
-        if (held_) { accept_event(); return; }
+        if (held_ || key_held_ != 0) { accept_event(); return; }
         held_ = true;
         inside_ = true;
         held_button_ = bit;
@@ -127,6 +171,7 @@ void BaseButton::_exit_tree() {
     Control::_exit_tree();
     held_ = false;
     inside_ = false;
+    key_held_ = 0;
 }
 
 // ---------------------------------------------------------------- Button
@@ -240,7 +285,7 @@ void Button::draw_control(RenderContext& rc, const Transform2D& xf0, const Color
     } else if (draw_mode() == DrawMode::HOVER || draw_mode() == DrawMode::PRESSED) {
         rc.draw_rounded_rect(r, xf, 12, Color{1, 1, 1, 0.12f} * modulate);
     }
-    if (has_focus())
+    if (shows_focus())
         if (auto f = get_theme_stylebox("focus")) f->draw(rc, r, xf, modulate);
     Rect2 content = style ? style->content_rect(r) : r;
     std::string t = displayed_text();
@@ -352,7 +397,9 @@ void TextureButton::draw_control(RenderContext& rc, const Transform2D& xf, const
     if (draw_mode() == DrawMode::DISABLED && !disabled_tex_) m = m * Color{0.6f, 0.6f, 0.65f, 0.85f};
     else if (draw_mode() == DrawMode::HOVER && !hover_) m = m * Color{1.08f, 1.08f, 1.08f, 1};
     draw_texture_stretched(rc, tex, Rect2({0, 0}, size()), xf, m, &effective_material(), stretch_, flip_h_, flip_v_);
-    if (has_focus() && focused_) draw_texture_stretched(rc, focused_, Rect2({0, 0}, size()), xf, modulate, nullptr, stretch_, flip_h_, flip_v_);
+    if (!shows_focus()) return;
+    if (focused_) draw_texture_stretched(rc, focused_, Rect2({0, 0}, size()), xf, modulate, nullptr, stretch_, flip_h_, flip_v_);
+    else if (auto f = get_theme_stylebox("focus")) f->draw(rc, Rect2({0, 0}, size()), xf, modulate);
 }
 
 }  // namespace gf

@@ -2,10 +2,14 @@
 // Buttons. A press counts when the button is released over the button it went
 // down on (or at once, in PRESS action mode); a disabled button does nothing but
 // still takes the pointer. Toggle buttons flip `button_pressed` on each press.
+// With the keyboard focus (Tab), Enter, keypad Enter and Space work as the mouse
+// button does: down on the key, the press on its release (PRESS mode: at once); key
+// repeats do nothing. A click does not give a button the focus (see focus_on_click),
+// and the focus mark is drawn only while the interface shows the focus (Gui::focus_visible).
 //
-// Signals: button_down and button_up for the mouse going down and up on it, toggled(bool)
-// (before pressed) for toggle buttons, pressed for every counted press; mouse_entered
-// and mouse_exited come from Control.
+// Signals: button_down and button_up for the mouse (or key) going down and up on it,
+// toggled(bool) (before pressed) for toggle buttons, pressed for every counted press;
+// mouse_entered and mouse_exited come from Control.
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,8 +57,8 @@ public:
     void set_button_group(std::shared_ptr<ButtonGroup> g);
     const std::shared_ptr<ButtonGroup>& button_group() const { return group_; }
 
-    // True between the mouse going down on it and up again.
-    bool is_held() const { return held_; }
+    // True between the mouse (or an activation key) going down on it and up again.
+    bool is_held() const { return held_ || key_held_ != 0; }
     DrawMode draw_mode() const;
     // Runs a press as a click would (scripts, keyboard shortcuts); nothing when disabled.
     void click();
@@ -64,15 +68,26 @@ public:
     Signal<> button_up;
     Signal<bool> toggled;
 
+    // With true, a click gives the button the keyboard focus too (false by default).
+    void set_focus_on_click(bool on) { focus_on_click_ = on; }
+    bool focus_on_click() const override { return focus_on_click_; }
+    bool can_take_keyboard_focus() const override { return !disabled_; }
+
     void _gui_input(InputEvent& ev) override;
 
 protected:
     virtual void _pressed() {}
     virtual void _toggled(bool /*on*/) {}
     void _exit_tree() override;
+    // True while the focus mark should be drawn on this button.
+    bool shows_focus() const;
 
 private:
     void act();
+    void key_input(InputEvent& ev);
+    void cancel_key();
+    int key_held_ = 0;  // the activation key that is down on it, 0 for none
+    bool focus_on_click_ = false;
     bool disabled_ = false;
     bool toggle_mode_ = false;
     bool pressed_ = false;

@@ -137,6 +137,12 @@ public:
     bool has_focus() const;
     // Edit fields want the platform's text input (and its on-screen keyboard) while focused.
     virtual bool wants_text_input() const { return false; }
+    // Where the input method's window belongs while typing here (own units).
+    virtual Rect2 text_input_box() const { return {{0, 0}, size_}; }
+    // Whether Tab may bring the focus here now (a disabled button may not).
+    virtual bool can_take_keyboard_focus() const { return true; }
+    // Whether a mouse press gives it the focus (buttons take it from the keyboard only).
+    virtual bool focus_on_click() const { return true; }
 
     // --- Theme ---
     // A theme type looked up before the class chain ("PanelDark", "SmallButton"...).

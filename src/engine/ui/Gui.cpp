@@ -1,11 +1,13 @@
 #include "engine/ui/Gui.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/platform/Resources.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/Containers.h"
+#include "engine/ui/Keys.h"
 #include "engine/ui/Label.h"
 
 namespace gf {
@@ -211,10 +213,7 @@ bool Gui::handle_input(InputEvent& ev) {
         }
         if (is_wheel(ev.button)) return picked && deliver(picked, ev, true);
         if (ev.pressed) {
-            // The press gives the focus to the nearest control that takes it, or clears it.
-            Control* f = picked;
-            while (f && f->focus_mode() == FocusMode::NONE) f = f->parent_control();
-            set_focus(f);
+            set_focus(focus_for_press(picked));
             if (!capture_.get()) {
                 capture_.reset(picked);
                 capture_buttons_ = 0;
@@ -230,10 +229,7 @@ bool Gui::handle_input(InputEvent& ev) {
         update_hover(control_at(mouse_));
         return consumed;
     }
-    // Keys and text: the focused control, then its parents, until one accepts.
-    Control* f = focus_.get();
-    if (!f || !f->is_shown()) return false;
-    return deliver(f, ev, false);
+    return keyboard_input(ev);
 }
 
 void Gui::update_hover(Control* picked) {
@@ -272,7 +268,85 @@ bool Gui::wants_text_input() const {
 
 Rect2 Gui::text_input_rect() const {
     Control* f = focus_.get();
-    return f ? f->global_rect() : Rect2{};
+    if (!f || !f->wants_text_input()) return {};
+    Rect2 box = f->text_input_box();
+    Transform2D xf = f->global_transform();
+    Vec2 pts[4] = {xf.apply(box.pos), xf.apply(box.pos + Vec2(box.size.x, 0)), xf.apply(box.pos + Vec2(0, box.size.y)),
+                   xf.apply(box.pos + box.size)};
+    Vec2 lo = pts[0], hi = pts[0];
+    for (const Vec2& p : pts) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo, hi - lo};
+}
+
+// ---------------------------------------------------------------- keyboard focus
+
+Control* Gui::focus_for_press(Control* picked) {
+    // The nearest control that a click focuses, or none; a control that already has the
+    // focus keeps it. A click never shows the focus mark.
+    focus_visible_ = false;
+    Control* f = picked;
+    while (f && (f->focus_mode() == FocusMode::NONE || (!f->focus_on_click() && f != focus_.get())))
+        f = f->parent_control();
+    return f;
+}
+
+bool Gui::keyboard_input(InputEvent& ev) {
+    // Keys and text: the focused control, then its parents, until one accepts.
+    Control* f = focus_.get();
+    if (f && !f->is_shown()) f = nullptr;
+    if (f && ev.is_key() && ev.pressed) focus_visible_ = true;
+    if (f && deliver(f, ev, false)) return true;
+    if (!ev.is_key() || ev.key != keys::TAB) return false;
+    if (!ev.pressed) return std::exchange(tab_taken_, false);
+    tab_taken_ = false;
+    if (ev.mods & (keys::MOD_CTRL | keys::MOD_ALT | keys::MOD_GUI)) return false;
+    tab_taken_ = move_focus((ev.mods & keys::MOD_SHIFT) != 0);
+    return tab_taken_;
+}
+
+Node* Gui::focus_scope() const { return tree_->root(); }
+
+bool Gui::move_focus(bool backward) {
+    Control* from = focus_.get();
+    Control* to = next_focusable(focus_scope(), from, backward);
+    if (!to || to == from) return false;
+    set_focus(to);
+    focus_visible_ = true;
+    return true;
+}
+
+Control* Gui::next_focusable(Node* scope, const Control* from, bool backward) {
+    // Every reachable control in tree order, and how many of them come before `from`.
+    std::vector<Control*> list;
+    size_t before = 0;
+    bool from_listed = false, from_seen = false;
+    std::vector<Node*> stack;
+    if (scope) stack.push_back(scope);
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (n->is_queued_for_deletion()) continue;
+        if (auto* cl = canvas_layer_cast(n); cl && !cl->visible()) continue;
+        if (auto* ci = canvas_item_cast(n); ci && !ci->visible()) continue;
+        if (n == from) {
+            from_seen = true;
+            before = list.size();
+        }
+        if (auto* c = dynamic_cast<Control*>(n);
+            c && c->focus_mode() == FocusMode::ALL && c->can_take_keyboard_focus() && c->is_shown()) {
+            list.push_back(c);
+            if (c == from) from_listed = true;
+        }
+        for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
+    }
+    if (list.empty()) return nullptr;
+    if (!from_seen) return backward ? list.back() : list.front();
+    size_t at = before + (from_listed && !backward ? 1 : 0);
+    if (backward) return list[(at + list.size() - 1) % list.size()];
+    return list[at % list.size()];
 }
 
 void Gui::update_text_input() {

@@ -13,7 +13,8 @@
 // them (scrolling a list of buttons), and are consumed if they met a STOP control.
 // A press captures the pointer: motion and the release go to the pressed control
 // until every button is up. Keyboard and text events go to the focused control
-// and its parents until one accepts them.
+// and its parents until one accepts them; a Tab (Shift+Tab) that none takes moves the
+// focus to the next (previous) control that takes it from the keyboard.
 //
 // The window owner starts and stops the platform's text input with the focus:
 //   gui.text_input_changed.connect(nullptr, "window", [](bool on) {
@@ -55,9 +56,21 @@ public:
 
     Control* focus_owner() const { return focus_.get(); }
     void set_focus(Control* c);
+    // True when the focus should be marked: the last thing the player did was keyboard
+    // navigation or a key press on the focused control, not a mouse press.
+    bool focus_visible() const { return focus_visible_; }
+    // Moves the focus as Tab (or Shift+Tab, `backward`) does; false when it stays.
+    bool move_focus(bool backward);
+    // The control after (before) `from` in tree order among those below `scope` that Tab
+    // may reach (FocusMode::ALL, shown, enabled), wrapping around; `from` may be null or
+    // elsewhere (then the first or the last). Null when there is none.
+    static Control* next_focusable(Node* scope, const Control* from, bool backward);
+    // Where Tab looks for controls.
+    Node* focus_scope() const;
     // True while the focused control takes typed text.
     bool wants_text_input() const;
-    // Where typed text appears (canvas units), for the input-method window.
+    // The focused control's caret box while it takes typed text (canvas units), for the
+    // input method's window; empty otherwise.
     Rect2 text_input_rect() const;
     // The topmost control that would take a pointer event at `canvas_pos`, or null.
     Control* control_at(Vec2 canvas_pos) const;
@@ -80,6 +93,8 @@ private:
     bool deliver(Control* start, InputEvent& ev, bool is_wheel);
     void update_hover(Control* picked);
     void update_text_input();
+    bool keyboard_input(InputEvent& ev);
+    Control* focus_for_press(Control* picked);
 
     SceneTree* tree_;
     Weak<Control> focus_;
@@ -90,6 +105,8 @@ private:
     bool mouse_known_ = false;
     bool accepted_ = false;
     bool text_input_on_ = false;
+    bool focus_visible_ = false;
+    bool tab_taken_ = false;           // the held Tab moved the focus: its release is ours too
     bool relaid_since_frame_ = false;
     bool hover_fresh_ = false;         // picked by a pointer event since the last layout
     uint64_t shown_signature_ = 0;     // order and visibility of every canvas node at the last layout

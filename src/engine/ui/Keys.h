@@ -7,6 +7,7 @@ constexpr int BACKSPACE = 8;
 constexpr int TAB = 9;
 constexpr int RETURN = 13;
 constexpr int ESCAPE = 27;
+constexpr int SPACE = 32;
 constexpr int DELETE = 127;
 constexpr int RIGHT = 0x4000004F;
 constexpr int LEFT = 0x40000050;

@@ -17,10 +17,13 @@ static_assert(keys::BACKSPACE == SDLK_BACKSPACE && keys::DELETE == SDLK_DELETE &
 static_assert(keys::LEFT == SDLK_LEFT && keys::RIGHT == SDLK_RIGHT && keys::HOME == SDLK_HOME && keys::END == SDLK_END);
 static_assert(keys::KP_ENTER == SDLK_KP_ENTER && keys::MOD_CTRL == KMOD_CTRL && keys::MOD_SHIFT == KMOD_SHIFT);
 static_assert(keys::UP == SDLK_UP && keys::DOWN == SDLK_DOWN && keys::ESCAPE == SDLK_ESCAPE && keys::TAB == SDLK_TAB);
+static_assert(keys::SPACE == SDLK_SPACE);
 
 LineEdit::LineEdit() {
-    set_focus_mode(FocusMode::CLICK);
+    set_focus_mode(FocusMode::ALL);
     set_mouse_filter(MouseFilter::STOP);
+    // A composition belongs to the field being typed into.
+    focus_exited.connect(this, &LineEdit::clear_composition);
 }
 
 void LineEdit::bind(Binder<LineEdit>& b) {
@@ -29,6 +32,8 @@ void LineEdit::bind(Binder<LineEdit>& b) {
     b.prop("max_length", &LineEdit::max_length, &LineEdit::set_max_length);
     b.prop("editable", &LineEdit::editable, &LineEdit::set_editable);
     b.prop("caret_column", &LineEdit::caret_column, &LineEdit::set_caret_column);
+    b.getter("preedit_text", &LineEdit::preedit_text);
+    b.getter("preedit_caret_column", &LineEdit::preedit_caret_column);
     b.method("select_all", &LineEdit::select_all);
     b.method("clear", &LineEdit::clear);
 }
@@ -48,6 +53,7 @@ std::string one_line(const std::string& s) {
 }  // namespace
 
 void LineEdit::set_text(const std::string& t) {
+    clear_composition();
     std::string clean = one_line(t);
     if (max_length_ > 0) clean = utf8::prefix(clean, size_t(max_length_));
     text_ = std::move(clean);
@@ -114,6 +120,37 @@ void LineEdit::insert_text_at_caret(const std::string& t) {
     changed();
 }
 
+int LineEdit::preedit_caret_column() const { return int(utf8::chars_before(preedit_, preedit_caret_)); }
+
+int LineEdit::preedit_selection_length() const {
+    return int(utf8::length(preedit_.substr(preedit_caret_, preedit_sel_end_ - preedit_caret_)));
+}
+
+void LineEdit::set_composition(const std::string& text, int cursor_chars, int selection_chars) {
+    std::string shown = one_line(text);
+    if (shown.empty()) {
+        clear_composition();
+        return;
+    }
+    // The composition replaces the selection, as its text will when it arrives.
+    if (preedit_.empty() && has_selection()) {
+        erase_selection();
+        changed();
+    }
+    preedit_ = std::move(shown);
+    preedit_caret_ = utf8::byte_index(preedit_, size_t(std::max(0, cursor_chars)));
+    preedit_sel_end_ = utf8::byte_index(preedit_, utf8::chars_before(preedit_, preedit_caret_) + size_t(std::max(0, selection_chars)));
+    blink_start_ = now();
+    queue_layout();
+}
+
+void LineEdit::clear_composition() {
+    if (preedit_.empty()) return;
+    preedit_.clear();
+    preedit_caret_ = preedit_sel_end_ = 0;
+    queue_layout();
+}
+
 void LineEdit::move_caret(size_t to, bool extend) {
     to = std::min(to, text_.size());
     if (extend) {
@@ -146,7 +183,10 @@ Vec2 LineEdit::_get_minimum_size() const {
     Vec2 m{0, text_line_height(st)};
     double chars = get_theme_constant("minimum_character_width", 4);
     m.x = measure_text("0", st).x * chars;
-    if (expand_) m.x = std::max(m.x, measure_text(text_.empty() ? ui_translate(placeholder_) : text_, st).x + 8);
+    if (expand_) {
+        const std::string shown = text_.substr(0, caret_) + preedit_ + text_.substr(caret_);
+        m.x = std::max(m.x, measure_text(shown.empty() ? ui_translate(placeholder_) : shown, st).x + 8);
+    }
     Vec2 margins;
     for (const char* n : {"normal", "focus"})
         if (auto s = get_theme_stylebox(n)) {
@@ -174,7 +214,10 @@ void LineEdit::_gui_input(InputEvent& ev) {
     auto style = current_style();
     Rect2 content = style ? style->content_rect(Rect2({0, 0}, size())) : Rect2({0, 0}, size());
     if (ev.is_mouse_button() && ev.button == MouseButton::LEFT) {
-        if (ev.pressed && editable_) {
+        if (ev.pressed && editable_ && is_composing()) {
+            // The caret stays with the composition until the input method is done.
+            if (!has_focus()) grab_focus();
+        } else if (ev.pressed && editable_) {
             if (!has_focus()) grab_focus();
             move_caret(byte_at_x(ev.position.x - content.pos.x + scroll_), (ev.mods & keys::MOD_SHIFT) != 0);
             dragging_ = true;
@@ -190,7 +233,18 @@ void LineEdit::_gui_input(InputEvent& ev) {
     }
     if (!has_focus() || !editable_) return;
     if (ev.type == InputEvent::Type::TEXT) {
+        clear_composition();
         insert_text_at_caret(ev.text);
+        accept_event();
+        return;
+    }
+    if (ev.is_text_editing()) {
+        set_composition(ev.text, ev.edit_start, ev.edit_length);
+        accept_event();
+        return;
+    }
+    if (ev.is_key() && is_composing()) {
+        // While composing, keys belong to the input method (Enter chooses, not submits).
         accept_event();
         return;
     }
@@ -259,42 +313,84 @@ void LineEdit::_gui_input(InputEvent& ev) {
     accept_event();
 }
 
+LineEdit::LineLayout LineEdit::line_layout() const {
+    LineLayout lay;
+    Rect2 r({0, 0}, size());
+    auto style = current_style();
+    lay.content = style ? style->content_rect(r) : r;
+    const Rect2& content = lay.content;
+    TextStyle st = text_style();
+    // While composing, the composition stands at the caret and the rest of the text moves right.
+    const std::string before = text_.substr(0, caret_) + preedit_.substr(0, preedit_caret_);
+    lay.shown = text_.substr(0, caret_) + preedit_ + text_.substr(caret_);
+    lay.placeholder = lay.shown.empty();
+    if (lay.placeholder) lay.shown = ui_translate(placeholder_);
+    lay.text_w = lay.shown.empty() ? 0 : measure_text(lay.shown, st).x;
+    lay.caret_x = before.empty() ? 0 : measure_text(before, st).x;
+    // Keep the caret in view.
+    double scroll = scroll_;
+    if (lay.caret_x - scroll > content.size.x - 4) scroll = lay.caret_x - content.size.x + 4;
+    if (lay.caret_x - scroll < 0) scroll = lay.caret_x;
+    if (lay.text_w - scroll < content.size.x - 4) scroll = std::max(0.0, lay.text_w - content.size.x + 4);
+    lay.scroll = scroll;
+    lay.x0 = content.pos.x - scroll;
+    if (lay.text_w < content.size.x) {
+        if (align_ == HAlign::CENTER) lay.x0 = content.pos.x + std::floor((content.size.x - lay.text_w) * 0.5);
+        else if (align_ == HAlign::RIGHT) lay.x0 = content.pos.x + content.size.x - lay.text_w;
+    }
+    lay.line_h = std::min(content.size.y, text_line_height(st));
+    lay.line_y = content.pos.y + (content.size.y - lay.line_h) * 0.5;
+    return lay;
+}
+
+Rect2 LineEdit::text_input_box() const {
+    LineLayout lay = line_layout();
+    return {lay.x0 + lay.caret_x, lay.line_y, std::max(1.0, get_theme_constant("caret_width", 2)), lay.line_h};
+}
+
+void LineEdit::draw_composition(RenderContext& rc, const LineLayout& lay, const Transform2D& xf, const Color& modulate) {
+    // The composition is underlined; the part the input method is working on gets the
+    // selection colour behind it and a heavier line.
+    TextStyle st = text_style();
+    const std::string head = text_.substr(0, caret_);
+    const double a = head.empty() ? 0 : measure_text(head, st).x;
+    const double b = measure_text(head + preedit_, st).x;
+    const double y = lay.line_y + lay.line_h - 2;
+    const Color line = get_theme_color("font_color") * modulate;
+    if (preedit_sel_end_ > preedit_caret_) {
+        const double s0 = measure_text(head + preedit_.substr(0, preedit_caret_), st).x;
+        const double s1 = measure_text(head + preedit_.substr(0, preedit_sel_end_), st).x;
+        rc.draw_rounded_rect(Rect2(lay.x0 + s0, lay.line_y, s1 - s0, lay.line_h), xf, 4,
+                             get_theme_color("selection_color") * modulate);
+        rc.draw_line({lay.x0 + s0, y}, {lay.x0 + s1, y}, xf, line, 4);
+    }
+    rc.draw_line({lay.x0 + a, y}, {lay.x0 + b, y}, xf, line, 2);
+}
+
 void LineEdit::draw_control(RenderContext& rc, const Transform2D& xf, const Color& modulate) {
     Rect2 r({0, 0}, size());
     auto style = current_style();
     if (style) style->draw(rc, r, xf, modulate);
-    Rect2 content = style ? style->content_rect(r) : r;
+    LineLayout lay = line_layout();
+    scroll_ = lay.scroll;
+    const Rect2& content = lay.content;
     TextStyle st = text_style();
-    const bool empty = text_.empty();
-    const std::string shown = empty ? ui_translate(placeholder_) : text_;
-    const double text_w = shown.empty() ? 0 : measure_text(shown, st).x;
-    const double caret_x = empty ? 0 : measure_text(text_.substr(0, caret_), st).x;
-    // Keep the caret in view.
-    if (caret_x - scroll_ > content.size.x - 4) scroll_ = caret_x - content.size.x + 4;
-    if (caret_x - scroll_ < 0) scroll_ = caret_x;
-    if (text_w - scroll_ < content.size.x - 4) scroll_ = std::max(0.0, text_w - content.size.x + 4);
-    double x0 = content.pos.x - scroll_;
-    if (text_w < content.size.x) {
-        if (align_ == HAlign::CENTER) x0 = content.pos.x + std::floor((content.size.x - text_w) * 0.5);
-        else if (align_ == HAlign::RIGHT) x0 = content.pos.x + content.size.x - text_w;
-    }
     rc.push_clip_rect(content, xf);
-    if (has_selection() && has_focus()) {
+    if (has_selection() && has_focus() && !is_composing()) {
         double a = measure_text(text_.substr(0, sel_begin_), st).x, b = measure_text(text_.substr(0, sel_end_), st).x;
-        rc.draw_rounded_rect(Rect2(x0 + a, content.pos.y, b - a, content.size.y), xf, 4, get_theme_color("selection_color") * modulate);
+        rc.draw_rounded_rect(Rect2(lay.x0 + a, content.pos.y, b - a, content.size.y), xf, 4, get_theme_color("selection_color") * modulate);
     }
-    if (!shown.empty()) {
+    if (is_composing()) draw_composition(rc, lay, xf, modulate);
+    if (!lay.shown.empty()) {
         TextStyle ts = st;
-        ts.color = (empty ? get_theme_color("font_placeholder_color") : st.color) * modulate;
-        rc.draw_text(shown, Rect2(x0, content.pos.y, text_w + 4, content.size.y), xf, ts, HAlign::LEFT, VAlign::CENTER);
+        ts.color = (lay.placeholder ? get_theme_color("font_placeholder_color") : st.color) * modulate;
+        rc.draw_text(lay.shown, Rect2(lay.x0, content.pos.y, lay.text_w + 4, content.size.y), xf, ts, HAlign::LEFT, VAlign::CENTER);
     }
     if (has_focus() && editable_) {
         double t = rc.time() - blink_start_;
         if (std::fmod(std::max(0.0, t), 1.1) < 0.65) {
-            double lh = std::min(content.size.y, text_line_height(st));
-            double cy = content.pos.y + (content.size.y - lh) * 0.5;
             double cw = get_theme_constant("caret_width", 2);
-            rc.draw_rect(Rect2(x0 + caret_x, cy, cw, lh), xf, get_theme_color("caret_color") * modulate);
+            rc.draw_rect(Rect2(lay.x0 + lay.caret_x, lay.line_y, cw, lay.line_h), xf, get_theme_color("caret_color") * modulate);
         }
     }
     rc.pop_clip_rect();

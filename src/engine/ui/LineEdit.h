@@ -4,6 +4,8 @@
 // should run the platform's text input then (see Gui::text_input_changed).
 // Keys: Backspace, Delete, Left, Right, Home, End (Shift extends the selection),
 // Ctrl+A selects all, Ctrl+C / Ctrl+X / Ctrl+V use the clipboard, Enter submits.
+// An input method's composition (TEXT_EDITING events) is shown at the caret, underlined,
+// until its text arrives as TEXT; it is not part of text() and goes when the focus does.
 #include <string>
 
 #include "engine/ui/Control.h"
@@ -39,6 +41,17 @@ public:
     void insert_text_at_caret(const std::string& t);
     // Empties the field; no signal.
     void clear() { set_text(""); }
+
+    // The input method's text still being composed at the caret (empty when none).
+    const std::string& preedit_text() const { return preedit_; }
+    bool is_composing() const { return !preedit_.empty(); }
+    // The input method's cursor and selection inside the composition, in characters.
+    int preedit_caret_column() const;
+    int preedit_selection_length() const;
+    // Shows a composition as an input method does (a selection of the text goes first); an
+    // empty text ends it. Cursor and selection are clamped to the text.
+    void set_composition(const std::string& text, int cursor_chars, int selection_chars);
+    void clear_composition();
     // The minimum width follows the text.
     bool expand_to_text_length() const { return expand_; }
     void set_expand_to_text_length(bool on) { expand_ = on; queue_layout(); }
@@ -50,11 +63,25 @@ public:
     Signal<const std::string&> text_submitted;
 
     bool wants_text_input() const override { return editable_; }
+    // The caret's box (inside the composition while composing).
+    Rect2 text_input_box() const override;
+    bool can_take_keyboard_focus() const override { return editable_; }
     Vec2 _get_minimum_size() const override;
     void _gui_input(InputEvent& ev) override;
     void draw_control(RenderContext& rc, const Transform2D& xf, const Color& modulate) override;
 
 private:
+    // Where the line sits: the shown text (with the composition), its start and the caret.
+    struct LineLayout {
+        Rect2 content;
+        std::string shown;
+        bool placeholder = false;
+        double x0 = 0, text_w = 0, caret_x = 0;
+        double line_y = 0, line_h = 0;  // the box of one line of text
+        double scroll = 0;
+    };
+    LineLayout line_layout() const;
+    void draw_composition(RenderContext& rc, const LineLayout& lay, const Transform2D& xf, const Color& modulate);
     TextStyle text_style() const;
     std::shared_ptr<StyleBox> current_style() const;
     void erase_selection();
@@ -74,6 +101,9 @@ private:
     size_t sel_anchor_ = 0;
     bool dragging_ = false;
     double scroll_ = 0;  // how far the text is shifted left to keep the caret in view
+    std::string preedit_;
+    size_t preedit_caret_ = 0;     // byte index into preedit_
+    size_t preedit_sel_end_ = 0;   // byte index into preedit_, >= preedit_caret_
     double blink_start_ = 0;
 };
 
