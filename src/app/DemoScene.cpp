@@ -1,5 +1,6 @@
 #include "DemoScene.h"
 
+#include "UI/GameSkin.h"
 #include "engine/platform/App.h"
 #include "engine/scene/Light2D.h"
 #include "engine/scene/Particles2D.h"
@@ -56,6 +57,8 @@ void add_material_row(Node* parent, CanvasLayer* ui) {
 }
 
 void build(SceneTree& tree) {
+    // The game's look and its registrations (materials, buses) show what the engine offers.
+    game::GameSkin::install();
     auto* world = tree.root()->make_child<Node2D>("Demo");
     auto* bg = world->make_child<Sprite2D>("Background");
     bg->set_texture("Sprites/Backgrounds/Ocean Floor.png");

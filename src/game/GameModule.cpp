@@ -8,9 +8,11 @@
 #include "Objects/Main.h"
 #include "Objects/Tank.h"
 #include "Sounds/SFX.h"
+#include "UI/GameSkin.h"
 #include "UI/PackHolder.h"
 #include "VFX/MoneyEffect.h"
 #include "core/FishCosts.h"
+#include "core/GameSetup.h"
 #include "core/GlobalClock.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
@@ -21,6 +23,8 @@
 namespace game {
 
 void build_game_scene(gf::SceneTree& tree) {
+    // The interface's look, now that the resources are known.
+    GameSkin::install();
     gf::Node* root = tree.root();
     // The singletons start first, each as it is added, in this order. The save handler
     // (after FishCosts), the collection registry (after Helpers) and the interface sounds
@@ -41,6 +45,7 @@ void build_game_scene(gf::SceneTree& tree) {
 }
 
 void register_game_scenes() {
+    register_game();
     MoneyEffect::register_prefab();
     Food::register_prefab();
     FishCard::register_prefab();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/App.h"
+#include "engine/platform/Platform.h"
 
 using namespace gf;
 
@@ -14,19 +15,19 @@ namespace {
 struct Parsed {
     bool run;
     int code;
-    std::string err;
+    std::string out, err;
     AppOptions opt;
 };
 
 Parsed parse(std::vector<std::string> args) {
-    args.insert(args.begin(), "glimmerfin");
+    args.insert(args.begin(), "app");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     Parsed p{};
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
     p.run = parse_app_args(int(argv.size()), argv.data(), p.opt, p.code);
-    testing::internal::GetCapturedStdout();
+    p.out = testing::internal::GetCapturedStdout();
     p.err = testing::internal::GetCapturedStderr();
     return p;
 }
@@ -48,6 +49,21 @@ TEST(CommandLine, GoodValuesAreTaken) {
         EXPECT_FALSE(q.run) << flag;
         EXPECT_EQ(q.code, 0) << flag;
     }
+}
+
+TEST(CommandLine, HelpAndVersionSpeakOfTheRegisteredApplication) {
+    const AppInfo saved = app_info();
+    AppInfo app;
+    app.executable = "tidepool";
+    app.version = "2.0.1";
+    app.env_prefix = "TIDEPOOL";
+    set_app_info(app);
+    EXPECT_EQ(parse({"--version"}).out, "tidepool 2.0.1\n");
+    std::string help = parse({"--help"}).out;
+    EXPECT_EQ(help.rfind("Usage: tidepool [options]", 0), 0u) << help;
+    EXPECT_NE(help.find("$TIDEPOOL_DATA_DIR"), std::string::npos) << help;
+    EXPECT_NE(help.find("$TIDEPOOL_RES_DIR"), std::string::npos) << help;
+    set_app_info(saved);
 }
 
 TEST(CommandLine, BadValuesStopWithAMessage) {

@@ -1,4 +1,4 @@
-// Audio: bus volumes and mutes, the music filter's mapping onto EFX gains,
+// Audio: buses added by name, their volumes and mutes, the high-pass filter's mapping onto EFX gains,
 // and the silent backend's bookkeeping of every sound player.
 #include <gtest/gtest.h>
 
@@ -52,12 +52,14 @@ struct LogCapture {
     }
 };
 
-// Silent backend, a resource root with a one-second and a half-second sound.
+// Silent backend, a resource root with a one-second and a half-second sound, and three
+// buses besides Master, the first with a high-pass filter.
 class AudioTest : public ::testing::Test {
 protected:
     std::filesystem::path dir;
     std::string old_root;
     LogCapture quiet;  // keeps the backend's start-up line out of the test output
+    int music = -1, ambient = -1, effects = -1, music_highpass = -1;
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
               ("gf_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -69,12 +71,18 @@ protected:
         gf::set_res_root(dir.string());
         auto& a = AudioServer::instance();
         a.init(false);
-        a.reset_buses();
+        a.clear_buses();
+        music = a.add_bus("Music");
+        ambient = a.add_bus("Ambient");
+        effects = a.add_bus("Effects");
+        music_highpass = a.add_bus_effect(music, gf::BusEffectKind::HIGH_PASS);
+        a.reset_buses();  // Master too
         a.clear_cache();
         a.clear_played();
     }
     void TearDown() override {
         AudioServer::instance().reset_buses();
+        AudioServer::instance().clear_buses();
         AudioServer::instance().clear_cache();
         gf::set_res_root(old_root);
         std::filesystem::remove_all(dir);
@@ -102,20 +110,20 @@ TEST_F(AudioTest, BusesByNameEveryOneScaledByMaster) {
     EXPECT_EQ(a.get_bus_index("music"), -1);
     EXPECT_EQ(a.get_bus_index("Sfx"), -1);
 
-    a.set_bus_volume_db(AudioServer::BUS_MUSIC, -6);
+    a.set_bus_volume_db(music, -6);
     a.set_bus_volume_db(AudioServer::BUS_MASTER, -6);
-    EXPECT_DOUBLE_EQ(a.get_bus_volume_db(AudioServer::BUS_MUSIC), -6);
-    EXPECT_NEAR(a.get_bus_effective_gain(AudioServer::BUS_MUSIC), 0.501187 * 0.501187, 1e-5);
+    EXPECT_DOUBLE_EQ(a.get_bus_volume_db(music), -6);
+    EXPECT_NEAR(a.get_bus_effective_gain(music), 0.501187 * 0.501187, 1e-5);
     EXPECT_NEAR(a.get_bus_effective_gain(AudioServer::BUS_MASTER), 0.501187, 1e-5);
-    EXPECT_NEAR(a.get_bus_effective_gain(AudioServer::BUS_EFFECTS), 0.501187, 1e-5);
+    EXPECT_NEAR(a.get_bus_effective_gain(effects), 0.501187, 1e-5);
 
     // Muting one bus silences it alone and keeps its volume for later.
-    a.set_bus_mute(AudioServer::BUS_MUSIC, true);
-    EXPECT_EQ(a.get_bus_effective_gain(AudioServer::BUS_MUSIC), 0.0);
-    EXPECT_GT(a.get_bus_effective_gain(AudioServer::BUS_AMBIENT), 0.0);
-    EXPECT_DOUBLE_EQ(a.get_bus_volume_db(AudioServer::BUS_MUSIC), -6);
-    a.set_bus_mute(AudioServer::BUS_MUSIC, false);
-    EXPECT_GT(a.get_bus_effective_gain(AudioServer::BUS_MUSIC), 0.0);
+    a.set_bus_mute(music, true);
+    EXPECT_EQ(a.get_bus_effective_gain(music), 0.0);
+    EXPECT_GT(a.get_bus_effective_gain(ambient), 0.0);
+    EXPECT_DOUBLE_EQ(a.get_bus_volume_db(music), -6);
+    a.set_bus_mute(music, false);
+    EXPECT_GT(a.get_bus_effective_gain(music), 0.0);
 
     // Master muted, or at -60 dB (the game's mute), silences every bus.
     for (bool by_mute : {true, false}) {
@@ -137,9 +145,9 @@ TEST_F(AudioTest, BusesByNameEveryOneScaledByMaster) {
 TEST_F(AudioTest, PlayerGainFollowsItsBusAndItsOwnVolume) {
     auto& a = AudioServer::instance();
     gf::SoundPlayer p("Sounds/one_second.wav", "Effects", -6);
-    a.set_bus_volume_db(AudioServer::BUS_EFFECTS, -6);
+    a.set_bus_volume_db(effects, -6);
     EXPECT_NEAR(p.effective_gain(), 0.501187 * 0.501187, 1e-5);
-    a.set_bus_mute(AudioServer::BUS_EFFECTS, true);
+    a.set_bus_mute(effects, true);
     EXPECT_EQ(p.effective_gain(), 0.0);
     // An unknown bus plays on Master, with one line in the log.
     LogCapture log;
@@ -174,44 +182,93 @@ TEST(AudioFilter, HighPassMappingIsBoundedAndFallsAsTheCutoffRises) {
     EXPECT_GT(gf::lowpass_gains(20000).gain_hf, 0.95);
 }
 
-TEST_F(AudioTest, MusicHighPassIsEffectOneOfBusOneAndTweensByName) {
+TEST_F(AudioTest, BusesAndFiltersAreAddedByNameAndResetToHowTheyWereAdded) {
     auto& a = AudioServer::instance();
-    ASSERT_EQ(a.get_bus_effect_count(1), 2);
-    EXPECT_EQ(a.get_bus_effect_kind(1, 1), gf::BusEffectKind::HIGH_PASS);
-    EXPECT_TRUE(a.is_bus_effect_enabled(1, 1));
-    EXPECT_DOUBLE_EQ(a.get_bus_effect_cutoff_hz(1, 1), 10.0);
-    EXPECT_DOUBLE_EQ(*a.get("music_highpass_cutoff"), 10.0);
-
-    // Kept in range; no effect 2, and no effects on other buses.
-    a.set_bus_effect_cutoff_hz(1, 1, 1.0);
-    EXPECT_DOUBLE_EQ(a.get_bus_effect_cutoff_hz(1, 1), 10.0);
+    // Added in order after Master; adding a name again gives the same bus.
+    EXPECT_EQ(a.bus_count(), 4);
+    EXPECT_EQ(a.get_bus_index("Music"), music);
+    EXPECT_EQ(a.add_bus("Music"), music);
+    EXPECT_EQ(a.bus_count(), 4);
+    ASSERT_EQ(a.get_bus_effect_count(music), 1);
+    EXPECT_EQ(a.find_bus_effect(music, gf::BusEffectKind::HIGH_PASS), music_highpass);
+    EXPECT_EQ(a.find_bus_effect(music, gf::BusEffectKind::LOW_PASS), -1);
+    EXPECT_EQ(a.find_bus_effect(effects, gf::BusEffectKind::HIGH_PASS), -1);
+    EXPECT_TRUE(a.is_bus_effect_enabled(music, music_highpass));
+    EXPECT_DOUBLE_EQ(a.get_bus_effect_cutoff_hz(music, music_highpass), 10.0);
     {
         LogCapture log;
-        a.set_bus_effect_cutoff_hz(1, 2, 500);
-        a.set_bus_effect_cutoff_hz(0, 1, 500);
+        EXPECT_EQ(a.add_bus_effect(9, gf::BusEffectKind::HIGH_PASS), -1);
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+
+    // Kept in range; no second effect, and no effects on other buses.
+    a.set_bus_effect_cutoff_hz(music, music_highpass, 1.0);
+    EXPECT_DOUBLE_EQ(a.get_bus_effect_cutoff_hz(music, music_highpass), 10.0);
+    {
+        LogCapture log;
+        a.set_bus_effect_cutoff_hz(music, music_highpass + 1, 500);
+        a.set_bus_effect_cutoff_hz(AudioServer::BUS_MASTER, 0, 500);
         EXPECT_EQ(log.lines.size(), 2u);
     }
 
-    // The shop opening: 10 -> 600 Hz over 0.3 s, linear.
-    gf::SceneTree tree;
-    auto* owner = tree.root()->make_child<gf::Node>("Shop");
-    tree.create_tween(owner)->tween_property(&a, "music_highpass_cutoff", 600.0, 0.3).set_trans(gf::Trans::LINEAR);
-    tree.step(0.15);
-    EXPECT_NEAR(a.get_bus_effect_cutoff_hz(1, 1), 305.0, 1.0);
-    EXPECT_NEAR(a.get_bus_filter_gains(1).gain_lf, gf::highpass_gains(305).gain_lf, 1e-9);
-    tree.step(0.2);
-    EXPECT_DOUBLE_EQ(a.get_bus_effect_cutoff_hz(1, 1), 600.0);
-    // Only the music is filtered.
-    EXPECT_EQ(a.get_bus_filter_gains(AudioServer::BUS_EFFECTS).gain_lf, 1.0);
+    // A filter added later goes into the chain: a low-pass starts wide open and off when asked.
+    int lowpass = a.add_bus_effect(music, gf::BusEffectKind::LOW_PASS, false);
+    EXPECT_EQ(lowpass, music_highpass + 1);
+    EXPECT_FALSE(a.is_bus_effect_enabled(music, lowpass));
+    EXPECT_DOUBLE_EQ(a.get_bus_effect_cutoff_hz(music, lowpass), 20000.0);
 
-    // The scene node exposes the same settings for scripts.
-    auto* node = tree.root()->make_child<gf::AudioBusNode>("AudioBuses");
-    EXPECT_TRUE(node->set("music_highpass_cutoff", 10.0));
-    EXPECT_TRUE(node->set("effects_volume_db", -12.0));
-    EXPECT_TRUE(node->set("ambient_mute", true));
-    EXPECT_DOUBLE_EQ(a.get_bus_effect_cutoff_hz(1, 1), 10.0);
-    EXPECT_DOUBLE_EQ(a.get_bus_volume_db(AudioServer::BUS_EFFECTS), -12.0);
-    EXPECT_TRUE(a.is_bus_mute(AudioServer::BUS_AMBIENT));
+    // A reset keeps the buses and their filters, with the values they were added with.
+    a.set_bus_effect_cutoff_hz(music, music_highpass, 600);
+    a.set_bus_effect_enabled(music, lowpass, true);
+    a.set_bus_volume_db(effects, -12);
+    a.set_bus_mute(ambient, true);
+    a.reset_buses();
+    EXPECT_EQ(a.bus_count(), 4);
+    EXPECT_DOUBLE_EQ(a.get_bus_effect_cutoff_hz(music, music_highpass), 10.0);
+    EXPECT_FALSE(a.is_bus_effect_enabled(music, lowpass));
+    EXPECT_DOUBLE_EQ(a.get_bus_volume_db(effects), 0.0);
+    EXPECT_FALSE(a.is_bus_mute(ambient));
+
+    // Cleared, only Master is left, and a player of a bus gone plays on Master.
+    gf::SoundPlayer p("Sounds/one_second.wav", "Effects", 0);
+    EXPECT_EQ(p.bus_index(), effects);
+    a.clear_buses();
+    EXPECT_EQ(a.bus_count(), 1);
+    EXPECT_EQ(a.get_bus_index("Effects"), -1);
+    EXPECT_EQ(p.bus_index(), AudioServer::BUS_MASTER);
+    a.set_bus_volume_db(AudioServer::BUS_MASTER, -6);
+    EXPECT_NEAR(p.effective_gain(), 0.501187, 1e-5);
+}
+
+TEST_F(AudioTest, HighPassTweensThroughTheBusNode) {
+    auto& a = AudioServer::instance();
+    gf::SceneTree tree;
+    auto* node = tree.root()->add_child(std::make_unique<gf::AudioBusNode>("Music"));
+    node->set_name("MusicBus");
+    EXPECT_DOUBLE_EQ(*node->get("highpass_cutoff"), 10.0);
+
+    // The shop opening: 10 -> 600 Hz over 0.3 s, linear.
+    tree.create_tween(node)->tween_property(node, "highpass_cutoff", 600.0, 0.3).set_trans(gf::Trans::LINEAR);
+    tree.step(0.15);
+    EXPECT_NEAR(a.get_bus_effect_cutoff_hz(music, music_highpass), 305.0, 1.0);
+    EXPECT_NEAR(a.get_bus_filter_gains(music).gain_lf, gf::highpass_gains(305).gain_lf, 1e-9);
+    tree.step(0.2);
+    EXPECT_DOUBLE_EQ(a.get_bus_effect_cutoff_hz(music, music_highpass), 600.0);
+    // Only the music is filtered.
+    EXPECT_EQ(a.get_bus_filter_gains(effects).gain_lf, 1.0);
+
+    // Volume and mute of the bus it names; another bus by its "bus" property.
+    EXPECT_TRUE(node->set("volume_db", -12.0));
+    EXPECT_DOUBLE_EQ(a.get_bus_volume_db(music), -12.0);
+    EXPECT_TRUE(node->set("bus", "Ambient"));
+    EXPECT_TRUE(node->set("mute", true));
+    EXPECT_TRUE(a.is_bus_mute(ambient));
+    EXPECT_FALSE(a.is_bus_mute(music));
+    // A bus without a high-pass has none to set.
+    LogCapture log;
+    EXPECT_TRUE(node->set("highpass_cutoff", 300.0));
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(a.get_bus_effect_cutoff_hz(music, music_highpass), 600.0);
 }
 
 TEST_F(AudioTest, DecodesWavToSixteenBitAndKnowsItsLength) {
@@ -366,7 +423,7 @@ TEST_F(AudioTest, DeviceBackendPlaysSeeksAndHandsOverToSilence) {
     auto* p = tree.root()->make_child<gf::SoundPlayer>("Song");
     p->set_stream("Sounds/one_second.wav");
     p->set_bus("Music");
-    a.set_bus_effect_cutoff_hz(AudioServer::BUS_MUSIC, AudioServer::MUSIC_HIGHPASS, 600);
+    a.set_bus_effect_cutoff_hz(music, music_highpass, 600);
     p->set_pitch_scale(1.5);
     p->play(0.5);
     EXPECT_TRUE(p->is_playing());

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
+#include <optional>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -75,21 +76,54 @@ TEST_F(DataDirTest, PathsStayInsideTheDataFolder) {
     EXPECT_FALSE(fs::exists(dir / "ok.txt"));
 }
 
-TEST(DataDirRoot, CommandLineBeatsEnvironmentBeatsDefault) {
-    const char* old = std::getenv("GLIMMERFIN_DATA_DIR");
-    std::string saved = old ? old : "";
+// Sets an environment variable for the life of the object, then puts the old value back.
+struct ScopedEnv {
+    std::string name;
+    std::optional<std::string> old;
+    ScopedEnv(std::string n, const std::string& value) : name(std::move(n)) {
+        if (const char* v = std::getenv(name.c_str())) old = v;
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old) setenv(name.c_str(), old->c_str(), 1);
+        else unsetenv(name.c_str());
+    }
+};
+
+// The registered application's names: its environment variable, then its own per-user folder.
+TEST(DataDirRoot, CommandLineBeatsEnvironmentBeatsTheApplicationsFolder) {
+    const gf::AppInfo saved_app = gf::app_info();
+    gf::AppInfo app;
+    app.name = "Tide Pool";
+    app.organization = "Shore Works";
+    app.env_prefix = "GF_TEST_TIDE";
+    gf::set_app_info(app);
+    fs::path home = fs::temp_directory_path() / "gf_data_home";
     fs::path env_dir = fs::temp_directory_path() / "gf_data_env";
     fs::path cli_dir = fs::temp_directory_path() / "gf_data_cli";
-    setenv("GLIMMERFIN_DATA_DIR", (env_dir.string() + "/").c_str(), 1);
+    fs::remove_all(home);
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", home.string());
+        ud::set_root_override("");
+        EXPECT_EQ(ud::root(), (home / "Shore Works" / "Tide Pool").string());
+        EXPECT_TRUE(fs::is_directory(home / "Shore Works" / "Tide Pool"));
+        {
+            ScopedEnv env("GF_TEST_TIDE_DATA_DIR", env_dir.string() + "/");
+            ud::set_root_override("");
+            EXPECT_EQ(ud::root(), env_dir.string());
+            ud::set_root_override(cli_dir.string());
+            EXPECT_EQ(ud::root(), cli_dir.string());
+            ud::set_root_override("");
+            EXPECT_EQ(ud::root(), env_dir.string());
+        }
+        // Registering the application again takes effect at once.
+        app.name = "Rock Pool";
+        gf::set_app_info(app);
+        EXPECT_EQ(ud::root(), (home / "Shore Works" / "Rock Pool").string());
+    }
+    gf::set_app_info(saved_app);
     ud::set_root_override("");
-    EXPECT_EQ(ud::root(), env_dir.string());
-    ud::set_root_override(cli_dir.string());
-    EXPECT_EQ(ud::root(), cli_dir.string());
-    ud::set_root_override("");
-    EXPECT_EQ(ud::root(), env_dir.string());
-    if (old) setenv("GLIMMERFIN_DATA_DIR", saved.c_str(), 1);
-    else unsetenv("GLIMMERFIN_DATA_DIR");
-    ud::set_root_override("");
+    fs::remove_all(home);
     fs::remove_all(env_dir);
     fs::remove_all(cli_dir);
 }

@@ -236,48 +236,104 @@ TEST(Material, CutoffKeepsTheBandBetweenLeftAndRight) {
     }
 }
 
-TEST(Material, ParametersChooseThePasses) {
-    using V = Texture::Variant;
-    const Color white{1, 1, 1, 1}, red_lamp{1, 0, 0, 1};
-    auto passes = [&](std::map<std::string, json> params, Color lamp = {1, 1, 1, 1}) {
+TEST(Material, TheTableSaysWhichParameterAsksForWhichEffect) {
+    MaterialTable table;
+    table.bind("dark", MaterialEffect::SILHOUETTE);
+    table.bind("shine", MaterialEffect::RAINBOW);
+    table.bind("party", MaterialEffect::RAINBOW);  // two names, one effect
+    table.bind("daylight", MaterialEffect::LAMP_TINT, false);
+    table.bind("grey", MaterialEffect::SATURATION);
+    table.bind("left", MaterialEffect::CUT_LEFT);
+    auto look = [&](std::map<std::string, json> params) {
         Material m;
         m.params = std::move(params);
-        return material_passes(&m, white, BlendMode::MIX, lamp);
+        return table.look(&m);
     };
-    // Nothing set: the picture as it is.
+    struct Case { std::map<std::string, json> params; bool silhouette, rainbow, lamp_tint; double saturation, cut_left; };
+    const Case cases[] = {
+        {{}, false, false, false, 1.0, 0.0},
+        {{{"Unregistered", true}, {"glow", true}}, false, false, false, 1.0, 0.0},  // names not in the table
+        {{{"dark", true}}, true, false, false, 1.0, 0.0},
+        {{{"dark", 1}}, true, false, false, 1.0, 0.0},
+        {{{"dark", false}}, false, false, false, 1.0, 0.0},
+        {{{"dark", "yes"}}, false, false, false, 1.0, 0.0},  // neither true nor a number
+        {{{"party", true}, {"shine", false}}, false, true, false, 1.0, 0.0},
+        {{{"daylight", false}}, false, false, true, 1.0, 0.0},  // on when set and false...
+        {{{"daylight", true}}, false, false, false, 1.0, 0.0},  // ...not when true or unset
+        {{{"grey", 0.25}, {"left", 0.5}}, false, false, false, 0.25, 0.5},
+        {{{"grey", true}}, false, false, false, 1.0, 0.0},  // an amount wants a number
+    };
+    for (const Case& c : cases) {
+        MaterialLook l = look(c.params);
+        std::string shown = json(c.params).dump();
+        EXPECT_EQ(l.silhouette, c.silhouette) << shown;
+        EXPECT_EQ(l.rainbow, c.rainbow) << shown;
+        EXPECT_EQ(l.lamp_tint, c.lamp_tint) << shown;
+        EXPECT_EQ(l.saturation, c.saturation) << shown;
+        EXPECT_EQ(l.cut_left, c.cut_left) << shown;
+        EXPECT_FALSE(l.glow || l.sheen) << shown;
+    }
+    // No material, or an empty table: the plain look.
+    EXPECT_FALSE(table.look(nullptr).silhouette);
+    Material dark;
+    dark.params["dark"] = true;
+    EXPECT_FALSE(MaterialTable().look(&dark).silhouette);
+    // Binding a name again to the same effect changes when it is on, it does not add a second entry.
+    table.bind("daylight", MaterialEffect::LAMP_TINT, true);
+    EXPECT_TRUE(look({{"daylight", true}}).lamp_tint);
+    EXPECT_FALSE(look({{"daylight", false}}).lamp_tint);
+}
+
+TEST(Material, TheLookChoosesThePasses) {
+    using V = Texture::Variant;
+    const Color white{1, 1, 1, 1}, red_lamp{1, 0, 0, 1};
+    auto passes = [&](MaterialLook look, Color lamp = {1, 1, 1, 1}) {
+        return material_passes(look, white, BlendMode::MIX, lamp);
+    };
+    // Nothing asked: the picture as it is.
     auto p = passes({});
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0].variant, V::NORMAL);
     EXPECT_EQ(p[0].color, white);
     // Silhouette: one dark pass of the outline, alpha kept, nothing else drawn.
-    p = passes({{"Silhouette", true}, {"Voidfish", true}});
+    MaterialLook shadow;
+    shadow.silhouette = shadow.rainbow = true;
+    p = passes(shadow);
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0].variant, V::MASK);
     EXPECT_LT(p[0].color.r + p[0].color.g + p[0].color.b, 0.4f);
     EXPECT_EQ(p[0].color.a, 1.f);
     // Saturation: grey alone at 0, grey then colour at part strength in between.
-    p = passes({{"saturation", 0.0}});
+    MaterialLook grey;
+    grey.saturation = 0.0;
+    p = passes(grey);
     ASSERT_EQ(p.size(), 1u);
     EXPECT_EQ(p[0].variant, V::GREY);
-    p = passes({{"saturation", 0.25}});
+    grey.saturation = 0.25;
+    p = passes(grey);
     ASSERT_EQ(p.size(), 2u);
     EXPECT_EQ(p[1].variant, V::NORMAL);
     EXPECT_FLOAT_EQ(p[1].color.a, 0.25f);
-    // The lamp's colour only reaches pictures that say their lamp is not white.
+    // The lamp's colour only reaches pictures that ask for it.
     EXPECT_EQ(passes({}, red_lamp)[0].color, white);
-    EXPECT_EQ(passes({{"lamp_white", true}}, red_lamp)[0].color, white);
-    Color tinted = passes({{"lamp_white", false}}, red_lamp)[0].color;
+    MaterialLook tinted_look;
+    tinted_look.lamp_tint = true;
+    Color tinted = passes(tinted_look, red_lamp)[0].color;
     EXPECT_EQ(tinted.r, 1.f);
     EXPECT_LT(tinted.g, 0.9f);
     // Rainbow and glow add passes; the glow goes below the picture.
-    p = passes({{"Voidfish", true}});
+    MaterialLook rainbow;
+    rainbow.rainbow = true;
+    p = passes(rainbow);
     ASSERT_GT(p.size(), 1u);
     EXPECT_EQ(p[1].shade, TexturePass::Shade::RAINBOW);
-    p = passes({{"Highlight", 1}});
+    MaterialLook glow;
+    glow.glow = true;
+    p = passes(glow);
     EXPECT_EQ(p.front().blend, BlendMode::ADD);
     EXPECT_EQ(p.back().variant, V::NORMAL);
     // Lights and other blends ignore the material.
-    EXPECT_EQ(material_passes(nullptr, white, BlendMode::ADD, white).size(), 1u);
+    EXPECT_EQ(material_passes(shadow, white, BlendMode::ADD, white).size(), 1u);
 }
 
 TEST(Letterbox, FitsTheCanvasAndMapsPointsBack) {
@@ -374,6 +430,11 @@ TEST(Text, WrapsAtTheWidthAndBetweenCjkCharacters) {
 
 TEST(Screenshot, RendersTheSceneWithMaterialsAndTint) {
     TempRes res;
+    auto& table = MaterialTable::current();
+    table.clear();
+    table.bind("dark", MaterialEffect::SILHOUETTE);
+    table.bind("grey", MaterialEffect::SATURATION);
+    table.bind("cut", MaterialEffect::CUT_LEFT);
     SceneTree tree;
     tree.root()->add_child(std::make_unique<Box>(nullptr, Rect2(0, 0, 1920, 1080), Color(0, 0, 1, 1)));
     auto pic = solid(100, 100, 255, 200, 0);
@@ -383,15 +444,19 @@ TEST(Screenshot, RendersTheSceneWithMaterialsAndTint) {
     auto shadow = tree.root()->make_child<Sprite2D>("Shadow");
     shadow->set_texture_object(pic);
     shadow->set_position({500, 200});
-    shadow->set_shader_param("Silhouette", true);
+    shadow->set_shader_param("dark", true);
     auto grey = tree.root()->make_child<Sprite2D>("Grey");
     grey->set_texture_object(pic);
     grey->set_position({800, 200});
-    grey->set_shader_param("saturation", 0.0);
+    grey->set_shader_param("grey", 0.0);
     auto cut = tree.root()->make_child<Sprite2D>("Cut");
     cut->set_texture_object(pic);
     cut->set_position({1100, 200});
-    cut->set_shader_param("x_cutoff_left", 0.5);
+    cut->set_shader_param("cut", 0.5);
+    auto plain_too = tree.root()->make_child<Sprite2D>("Unregistered");
+    plain_too->set_texture_object(pic);
+    plain_too->set_position({1400, 200});
+    plain_too->set_shader_param("Silhouette", true);  // not in the table: drawn as it is
     auto* ui = tree.root()->add_child(std::make_unique<CanvasLayer>(1));
     auto* tint = tree.root()->make_child<ScreenTint>("Night");
     tint->set_color(Color(0.5f, 0.5f, 0.5f, 1));
@@ -400,6 +465,7 @@ TEST(Screenshot, RendersTheSceneWithMaterialsAndTint) {
     top->set_position({200, 600});
     std::string file = (res.dir / "Sprites" / "frame.png").string();
     ASSERT_TRUE(save_screenshot(tree, file));
+    table.clear();
     auto shot = load_texture("Sprites/frame.png");
     ASSERT_FALSE(shot->is_placeholder());
     auto near = [](Color a, Color b) {
@@ -415,6 +481,7 @@ TEST(Screenshot, RendersTheSceneWithMaterialsAndTint) {
     EXPECT_GT(g.r, 0.2f);
     EXPECT_TRUE(near(shot->pixel(1070, 200), Color(0, 0, 0.5f))) << "cut away, background shows";
     EXPECT_TRUE(near(shot->pixel(1130, 200), orange_half));
+    EXPECT_TRUE(near(shot->pixel(1400, 200), orange_half)) << shot->pixel(1400, 200).to_hex();
     // The layer above the tint is not darkened.
     EXPECT_TRUE(near(shot->pixel(200, 600), Color(1, 200 / 255.f, 0))) << shot->pixel(200, 600).to_hex();
 }

@@ -2,11 +2,19 @@
 // container layout, translated labels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Keys.h"
@@ -307,11 +315,14 @@ TEST_F(GuiTest, KeysTheEditFieldTakesStartNoAction) {
     e->set_position({100, 100});
     e->set_size({400, 60});
     auto& in = Input::instance();
+    in.set_action("letter_hotkey", {InputBinding::of_key('s')});
+    in.set_action("delete_hotkey", {InputBinding::of_key(keys::DELETE)});
+    in.set_action("back", {InputBinding::of_key(keys::ESCAPE)});
     struct Case { int key; const char* action; bool focused; bool fires; };
     const Case cases[] = {
-        {'s', "open_shop_hotkey", false, true}, {'s', "open_shop_hotkey", true, false},
-        {keys::DELETE, "sell_fish_hotkey", true, false}, {keys::RETURN, "ui_accept", true, false},
-        {keys::ESCAPE, "ui_end", true, true},
+        {'s', "letter_hotkey", false, true}, {'s', "letter_hotkey", true, false},
+        {keys::DELETE, "delete_hotkey", true, false}, {keys::RETURN, "ui_accept", true, false},
+        {keys::ESCAPE, "back", true, true},
     };
     for (const auto& c : cases) {
         if (c.focused) e->grab_focus();
@@ -325,6 +336,7 @@ TEST_F(GuiTest, KeysTheEditFieldTakesStartNoAction) {
         frame();
         EXPECT_FALSE(in.is_action_pressed(c.action)) << c.action;
     }
+    in.reset_actions();
 }
 
 TEST_F(GuiTest, LineEditTypingEditingAndSubmit) {
@@ -621,6 +633,65 @@ TEST_F(LabelTest, HiddenCharactersKeepTheSize) {
     layout_controls(&l);
     EXPECT_EQ(l.size(), full);
     EXPECT_EQ(l.combined_minimum_size(), full);
+}
+
+// ---------------------------------------------------------------- theme
+
+// A skin description over a theme of its own: the caller's table says which slots an entry
+// fills; other entries fill "Type/slot" or become a type of their own; missing pictures are skipped.
+TEST(Theme, SkinEntriesFillTheSlotsTheCallerNames) {
+    namespace fs = std::filesystem;
+    const std::string old_root = res_root();
+    fs::path dir = fs::temp_directory_path() / ("gf_skin_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Skin");
+    set_res_root(dir.string());
+    {
+        SceneTree empty;
+        ASSERT_TRUE(save_screenshot(empty, (dir / "Skin" / "box.png").string()));
+    }
+    std::ofstream(dir / "Skin" / "skin.json") << R"({
+        "Face": {"file": "Skin/box.png", "left": 10, "top": 11, "right": 12, "bottom": 13},
+        "Knob": {"file": "Skin/box.png"},
+        "Button/hover": {"file": "Skin/box.png", "left": 4, "top": 4, "right": 4, "bottom": 4},
+        "Badge": {"file": "Skin/box.png", "left": 2, "top": 2, "right": 2, "bottom": 2},
+        "Gone": {"file": "Skin/missing.png"},
+        "Bad": {"file": "../outside.png"},
+        "NoFile": {"left": 1}
+    })";
+    Theme theme;
+    auto focus = theme.find_stylebox("Button", "focus");
+    ASSERT_TRUE(focus);
+    const Theme::SkinMap map = {
+        {"Face", {{"Button", "normal", 20, 8, 20, 8}, {"Button", "focus"}}, {}, {{"Button", "font_color", {0, 0, 0, 1}}}},
+        {"Knob", {}, {{"HSlider", "grabber"}}},
+    };
+    std::vector<std::string> log;
+    LogSink old_sink = set_log_sink([&](const std::string& l) { log.push_back(l); });
+    EXPECT_EQ(theme.load_skin("Skin/skin.json", map), 4);
+    set_log_sink(old_sink);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](auto& l) { return l.find("missing.png") != std::string::npos; }), 1);
+    auto normal = theme.find_stylebox("Button", "normal");
+    ASSERT_TRUE(normal && normal->texture);
+    EXPECT_EQ(normal->patch_left, 10);
+    EXPECT_EQ(normal->patch_bottom, 13);
+    EXPECT_EQ(normal->margin_left, 20);  // the table's content margins
+    auto new_focus = theme.find_stylebox("Button", "focus");
+    ASSERT_TRUE(new_focus && new_focus->texture);
+    EXPECT_EQ(new_focus->margin_top, 11);  // no margins in the table: the slice margins
+    EXPECT_EQ(new_focus->expand_left, focus->expand_left);  // the old box's reach is kept
+    EXPECT_EQ(*theme.find_color("Button", "font_color"), Color(0, 0, 0, 1));
+    EXPECT_TRUE(theme.find_icon("HSlider", "grabber"));
+    EXPECT_TRUE(theme.find_stylebox("Button", "hover")->texture);
+    EXPECT_TRUE(theme.find_stylebox("Badge", "panel")->texture);
+    // Without a table the same description makes types of their own of every name.
+    Theme plain;
+    EXPECT_EQ(plain.load_skin("Skin/skin.json"), 4);
+    EXPECT_FALSE(plain.find_stylebox("Button", "normal")->texture);
+    EXPECT_TRUE(plain.find_stylebox("Face", "panel")->texture);
+    EXPECT_EQ(plain.load_skin("Skin/nothing.json"), 0);
+    clear_texture_cache(true);
+    set_res_root(old_root);
+    fs::remove_all(dir);
 }
 
 }  // namespace

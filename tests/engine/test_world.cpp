@@ -84,6 +84,7 @@ TEST(InputOrder, GeneralPassThenInterfaceThenUnhandledThenWorldTopmostFirst) {
 }
 
 TEST(Actions, JustPressedOnlyInTheFrameOfThePress) {
+    Input::instance().set_action("back", {InputBinding::of_key(SDLK_ESCAPE)});
     SceneTree tree;
     InputEvent key;
     key.type = InputEvent::Type::KEY;
@@ -96,24 +97,26 @@ TEST(Actions, JustPressedOnlyInTheFrameOfThePress) {
     public:
         bool* seen;
         explicit Probe(bool* s) : seen(s) {}
-        void _process(double) override { if (Input::instance().is_action_just_pressed("ui_end")) *seen = true; }
+        void _process(double) override { if (Input::instance().is_action_just_pressed("back")) *seen = true; }
     };
     tree.root()->add_child(std::make_unique<Probe>(&seen_in_frame));
     tree.step(0.016);
     EXPECT_TRUE(seen_in_frame);
-    EXPECT_TRUE(Input::instance().is_action_pressed("ui_end"));
+    EXPECT_TRUE(Input::instance().is_action_pressed("back"));
     tree.step(0.016);
-    EXPECT_FALSE(Input::instance().is_action_just_pressed("ui_end"));
+    EXPECT_FALSE(Input::instance().is_action_just_pressed("back"));
     key.pressed = false;
     tree.push_input(key);
     tree.step(0.016);
-    EXPECT_FALSE(Input::instance().is_action_pressed("ui_end"));
+    EXPECT_FALSE(Input::instance().is_action_pressed("back"));
+    Input::instance().reset_actions();
 }
 
 TEST(Actions, StayHeldWhileAnotherOfTheirKeysIsDown) {
     SceneTree tree;
     auto& in = Input::instance();
     in.release_all();
+    in.set_action("two_keys", {InputBinding::of_key(SDLK_s), InputBinding::of_key(SDLK_TAB)});
     auto key = [&](int k, bool down) {
         InputEvent ev;
         ev.type = InputEvent::Type::KEY;
@@ -124,13 +127,14 @@ TEST(Actions, StayHeldWhileAnotherOfTheirKeysIsDown) {
     };
     key(SDLK_s, true);
     key(SDLK_TAB, true);  // the same action's other key: no second press
-    EXPECT_FALSE(in.is_action_just_pressed("open_shop_hotkey"));
+    EXPECT_FALSE(in.is_action_just_pressed("two_keys"));
     key(SDLK_s, false);
-    EXPECT_TRUE(in.is_action_pressed("open_shop_hotkey"));
-    EXPECT_FALSE(in.is_action_just_released("open_shop_hotkey"));
+    EXPECT_TRUE(in.is_action_pressed("two_keys"));
+    EXPECT_FALSE(in.is_action_just_released("two_keys"));
     key(SDLK_TAB, false);
-    EXPECT_FALSE(in.is_action_pressed("open_shop_hotkey"));
-    EXPECT_TRUE(in.is_action_just_released("open_shop_hotkey"));
+    EXPECT_FALSE(in.is_action_pressed("two_keys"));
+    EXPECT_TRUE(in.is_action_just_released("two_keys"));
+    in.reset_actions();
 }
 
 TEST(Overlap, EnterAndExitOncePerCrossing) {

@@ -6,6 +6,7 @@
 
 #include "VFX/MoneyEffect.h"
 #include "VFX/MoneyLabel.h"
+#include "core/GameSetup.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "engine/scene/Prefab.h"
@@ -23,6 +24,7 @@ namespace {
 class MoneyLabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        game::register_game();  // the game's buses
         gf::AudioServer::get().init(false);
         gf::AudioServer::get().clear_played();
         ASSERT_TRUE(gf::TranslationServer::get().set_locale("en"));

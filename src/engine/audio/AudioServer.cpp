@@ -34,29 +34,6 @@ double butterworth_lowpass(double f, double fc) { return 1.0 / std::sqrt(1.0 + s
 
 bool g_alive = false;
 
-template <class T>
-void bind_bus_properties(Binder<T>& b) {
-    static const char* names[] = {"master", "music", "ambient", "effects"};
-    for (int i = 0; i < 4; ++i) {
-        b.prop(std::string(names[i]) + "_volume_db",
-               [i](const T&) { return AudioServer::instance().get_bus_volume_db(i); },
-               [i](T&, double v) { AudioServer::instance().set_bus_volume_db(i, v); });
-        b.prop(std::string(names[i]) + "_mute",
-               [i](const T&) { return AudioServer::instance().is_bus_mute(i); },
-               [i](T&, bool v) { AudioServer::instance().set_bus_mute(i, v); });
-    }
-    b.prop("music_highpass_cutoff",
-           [](const T&) { return AudioServer::instance().get_bus_effect_cutoff_hz(AudioServer::BUS_MUSIC, AudioServer::MUSIC_HIGHPASS); },
-           [](T&, double v) { AudioServer::instance().set_bus_effect_cutoff_hz(AudioServer::BUS_MUSIC, AudioServer::MUSIC_HIGHPASS, v); });
-    b.prop("music_lowpass_cutoff",
-           [](const T&) { return AudioServer::instance().get_bus_effect_cutoff_hz(AudioServer::BUS_MUSIC, AudioServer::MUSIC_LOWPASS); },
-           [](T&, double v) { AudioServer::instance().set_bus_effect_cutoff_hz(AudioServer::BUS_MUSIC, AudioServer::MUSIC_LOWPASS, v); });
-    b.prop("music_lowpass_enabled",
-           [](const T&) { return AudioServer::instance().is_bus_effect_enabled(AudioServer::BUS_MUSIC, AudioServer::MUSIC_LOWPASS); },
-           [](T&, bool v) { AudioServer::instance().set_bus_effect_enabled(AudioServer::BUS_MUSIC, AudioServer::MUSIC_LOWPASS, v); });
-    b.getter("has_device", [](const T&) { return AudioServer::instance().has_device(); });
-    b.getter("playing_count", [](const T&) { return AudioServer::instance().playing_count(); });
-}
 }  // namespace
 
 double bus_db_to_linear(double db) {
@@ -159,19 +136,9 @@ AudioServer& AudioServer::instance() {
     return s;
 }
 
-AudioServer::AudioServer() {
-    g_alive = true;
-    reset_buses();
-}
-
-AudioServer::~AudioServer() {
-    shutdown();
-    for (auto* p : players_) p->device_lost();
-    g_alive = false;
-}
-
 void AudioServer::bind(Binder<AudioServer>& b) {
-    bind_bus_properties(b);
+    b.getter("has_device", [](const AudioServer& a) { return a.has_device(); });
+    b.getter("playing_count", [](const AudioServer& a) { return a.playing_count(); });
     b.method("set_bus_volume_db", &AudioServer::set_bus_volume_db);
     b.method("get_bus_volume_db", &AudioServer::get_bus_volume_db);
     b.method("set_bus_mute", &AudioServer::set_bus_mute);
@@ -181,20 +148,93 @@ void AudioServer::bind(Binder<AudioServer>& b) {
     b.method("get_bus_effect_cutoff_hz", &AudioServer::get_bus_effect_cutoff_hz);
 }
 
-void AudioBusNode::bind(Binder<AudioBusNode>& b) { bind_bus_properties(b); }
+int AudioBusNode::bus_index() const { return AudioServer::instance().get_bus_index(bus_); }
+
+void AudioBusNode::bind(Binder<AudioBusNode>& b) {
+    b.prop("bus", &AudioBusNode::bus, &AudioBusNode::set_bus);
+    b.prop("volume_db", [](const AudioBusNode& n) { return AudioServer::instance().get_bus_volume_db(n.bus_index()); },
+           [](AudioBusNode& n, double v) { AudioServer::instance().set_bus_volume_db(n.bus_index(), v); });
+    b.prop("mute", [](const AudioBusNode& n) { return AudioServer::instance().is_bus_mute(n.bus_index()); },
+           [](AudioBusNode& n, bool v) { AudioServer::instance().set_bus_mute(n.bus_index(), v); });
+    // The first filter of each kind on the bus.
+    const std::pair<const char*, BusEffectKind> filters[] = {{"highpass", BusEffectKind::HIGH_PASS},
+                                                             {"lowpass", BusEffectKind::LOW_PASS}};
+    for (auto [prefix, kind] : filters) {
+        auto effect = [kind](const AudioBusNode& n) { return AudioServer::instance().find_bus_effect(n.bus_index(), kind); };
+        b.prop(std::string(prefix) + "_cutoff",
+               [effect](const AudioBusNode& n) { return AudioServer::instance().get_bus_effect_cutoff_hz(n.bus_index(), effect(n)); },
+               [effect](AudioBusNode& n, double v) { AudioServer::instance().set_bus_effect_cutoff_hz(n.bus_index(), effect(n), v); });
+        b.prop(std::string(prefix) + "_enabled",
+               [effect](const AudioBusNode& n) { return AudioServer::instance().is_bus_effect_enabled(n.bus_index(), effect(n)); },
+               [effect](AudioBusNode& n, bool v) { AudioServer::instance().set_bus_effect_enabled(n.bus_index(), effect(n), v); });
+    }
+}
+
+AudioServer::AudioServer() {
+    g_alive = true;
+    buses_.push_back(AudioBus{"Master", 0.0, false, {}, {}});
+}
+
+AudioServer::~AudioServer() {
+    shutdown();
+    for (auto* p : players_) p->device_lost();
+    g_alive = false;
+}
 
 void AudioServer::reset_buses() {
-    buses_.clear();
-    for (const char* n : {"Master", "Music", "Ambient", "Effects"}) {
-        AudioBus b;
-        b.name = n;
-        buses_.push_back(b);
+    for (AudioBus& b : buses_) {
+        b.volume_db = 0.0;
+        b.mute = false;
+        b.effects = b.start_effects;
     }
-    buses_[BUS_MUSIC].effects = {
-        BusEffect{BusEffectKind::LOW_PASS, false, LOWPASS_START_HZ},
-        BusEffect{BusEffectKind::HIGH_PASS, true, HIGHPASS_START_HZ},
-    };
     for (int i = 0; i < bus_count(); ++i) buses_changed(i);
+}
+
+int AudioServer::add_bus(const std::string& name) {
+    if (int i = get_bus_index(name); i >= 0) return i;
+    buses_.push_back(AudioBus{name, 0.0, false, {}, {}});
+    int i = bus_count() - 1;
+    buses_changed(i);
+    return i;
+}
+
+int AudioServer::add_bus_effect(int bus, BusEffectKind kind, bool enabled) {
+    if (!valid_bus(bus, "adding an effect")) return -1;
+    BusEffect e{kind, enabled, kind == BusEffectKind::HIGH_PASS ? HIGHPASS_START_HZ : LOWPASS_START_HZ};
+    AudioBus& b = buses_[size_t(bus)];
+    b.effects.push_back(e);
+    b.start_effects.push_back(e);
+    sync_filters();
+    buses_changed(bus);
+    return int(b.effects.size()) - 1;
+}
+
+int AudioServer::find_bus_effect(int bus, BusEffectKind kind) const {
+    for (int i = 0; i < get_bus_effect_count(bus); ++i)
+        if (buses_[size_t(bus)].effects[size_t(i)].kind == kind) return i;
+    return -1;
+}
+
+void AudioServer::clear_buses() {
+    buses_.resize(1);
+    buses_[BUS_MASTER].effects.clear();
+    buses_[BUS_MASTER].start_effects.clear();
+    sync_filters();
+    buses_changed(BUS_MASTER);  // reaches every player: their buses now play on Master
+}
+
+void AudioServer::sync_filters() {
+    if (!backend_ || !backend_->efx) return;
+    std::vector<ALuint>& filters = backend_->bus_filters;
+    for (size_t i = buses_.size(); i < filters.size(); ++i)
+        if (filters[i]) backend_->delete_filters(1, &filters[i]);
+    filters.resize(buses_.size(), 0);
+    for (size_t i = 0; i < buses_.size(); ++i) {
+        if (buses_[i].effects.empty() || filters[i]) continue;
+        alGetError();
+        backend_->gen_filters(1, &filters[i]);
+        if (alGetError() != AL_NO_ERROR) filters[i] = 0;
+    }
 }
 
 bool AudioServer::init(bool want_device) {
@@ -223,19 +263,11 @@ bool AudioServer::init(bool want_device) {
         be->filterf = reinterpret_cast<LPALFILTERF>(alGetProcAddress("alFilterf"));
         be->efx = be->gen_filters && be->delete_filters && be->filteri && be->filterf;
     }
-    if (!be->efx) log_line("Audio: no EFX filters on this device, the music filter is left out");
-    be->bus_filters.assign(buses_.size(), 0);
-    if (be->efx) {
-        for (size_t i = 0; i < buses_.size(); ++i) {
-            if (buses_[i].effects.empty()) continue;
-            alGetError();
-            be->gen_filters(1, &be->bus_filters[i]);
-            if (alGetError() != AL_NO_ERROR) be->bus_filters[i] = 0;
-        }
-    }
+    if (!be->efx) log_line("Audio: no EFX filters on this device, the bus filters are left out");
     const char* name = alcGetString(be->device, ALC_DEVICE_SPECIFIER);
     log_line(std::string("Audio: playing on ") + (name ? name : "the default device"));
     backend_ = std::move(be);
+    sync_filters();
     for (int i = 0; i < bus_count(); ++i) buses_changed(i);
     return true;
 }

@@ -1,14 +1,15 @@
 #pragma once
-// The mixer: four buses ("Master", "Music", "Ambient", "Effects"), each with a
-// volume in dB, a mute switch and a chain of filters, every bus routed to
-// Master. Sounds come out of OpenAL Soft when a device is open; without one
-// (CI, --headless, or no sound card) a silent backend keeps the very same
-// state, so the game behaves the same and tests can ask what played.
+// The mixer: a "Master" bus and the buses the application adds, each with a volume
+// in dB, a mute switch and a chain of filters, every bus routed to Master. Sounds
+// come out of OpenAL Soft when a device is open; without one (CI, --headless, or no
+// sound card) a silent backend keeps the very same state, so the program behaves
+// the same and tests can ask what played.
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -60,6 +61,7 @@ struct AudioBus {
     double volume_db = 0.0;
     bool mute = false;
     std::vector<BusEffect> effects;
+    std::vector<BusEffect> start_effects;  // the effects as added, for reset_buses()
 };
 
 // One entry of the history of what played.
@@ -92,9 +94,8 @@ std::shared_ptr<SoundData> decode_wav(const std::string& bytes);
 class AudioServer : public Object {
     GF_CLASS(AudioServer, Object)
 public:
-    enum { BUS_MASTER = 0, BUS_MUSIC = 1, BUS_AMBIENT = 2, BUS_EFFECTS = 3 };
-    // The music bus's filters: effect 0 a low-pass (off until asked for), effect 1 the high-pass.
-    enum { MUSIC_LOWPASS = 0, MUSIC_HIGHPASS = 1 };
+    // The bus that is always there; every other bus goes through it.
+    enum { BUS_MASTER = 0 };
 
     static AudioServer& instance();
     // The same, by the shorter name; get(property) of Object stays reachable beside it.
@@ -110,6 +111,15 @@ public:
     bool has_device() const;
 
     int bus_count() const { return int(buses_.size()); }
+    // Adds a bus routed to Master and returns its index; a name already taken returns that bus.
+    int add_bus(const std::string& name);
+    // Adds an effect to the end of a bus's chain and returns its index there (-1 for no such bus).
+    // A high-pass starts at 10 Hz (leaving the sound as it is), a low-pass at 20 kHz.
+    int add_bus_effect(int bus, BusEffectKind kind, bool enabled = true);
+    // The first effect of that kind on the bus, -1 when it has none.
+    int find_bus_effect(int bus, BusEffectKind kind) const;
+    // Drops every bus but Master, and Master's effects (the application registers its own again).
+    void clear_buses();
     // -1 for an unknown name.
     int get_bus_index(const std::string& name) const;
     std::string get_bus_name(int bus) const;
@@ -140,7 +150,7 @@ public:
     // The number of players currently sounding.
     int playing_count() const;
 
-    // Puts all buses back to 0 dB, unmuted, filters at their start values (tests, a reset).
+    // Puts all buses back to 0 dB, unmuted, filters as they were added (tests, a reset).
     void reset_buses();
 
     // Used by SoundPlayer.
@@ -158,6 +168,8 @@ private:
     bool valid_bus(int bus, const char* what) const;
     bool valid_effect(int bus, int effect, const char* what) const;
     void buses_changed(int bus);
+    // Gives the device a filter for every bus that has effects, and none for buses gone.
+    void sync_filters();
     void forget_buffers();
 
     std::vector<AudioBus> buses_;
@@ -168,12 +180,23 @@ private:
     std::unique_ptr<Backend> backend_;
 };
 
-// The bus settings as a node of the scene, so scripts and tweens can reach them by
-// path ("/root/AudioBuses music_highpass_cutoff"). Every property reads and writes the server.
+// One bus's settings as a node of the scene, so scripts and tweens can reach them by
+// path ("/root/MusicBus highpass_cutoff"). Every property reads and writes the server;
+// a bus that does not exist reads as Master's defaults and ignores writes.
 class AudioBusNode : public Node {
     GF_CLASS(AudioBusNode, Node)
 public:
+    AudioBusNode() = default;
+    explicit AudioBusNode(std::string bus) : bus_(std::move(bus)) {}
     static void bind(Binder<AudioBusNode>& b);
+
+    const std::string& bus() const { return bus_; }
+    void set_bus(const std::string& name) { bus_ = name; }
+    // The bus's index now, -1 when there is no bus of that name.
+    int bus_index() const;
+
+private:
+    std::string bus_ = "Master";
 };
 
 }  // namespace gf

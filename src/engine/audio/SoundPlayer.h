@@ -21,7 +21,7 @@ public:
     ~SoundPlayer() override;
     static void bind(Binder<SoundPlayer>& b);
 
-    // The sound file below the resource root ("Sounds/song_1.wav"); empty for none.
+    // The sound file below the resource root ("Sounds/click.wav"); empty for none.
     // Changing it while playing stops the old sound.
     void set_stream(const std::string& path);
     const std::string& stream() const { return stream_; }

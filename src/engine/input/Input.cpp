@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_keycode.h>
 
+#include <utility>
+
 namespace gf {
 
 Input& Input::instance() {
@@ -13,20 +15,14 @@ Input::Input() { reset_actions(); }
 
 void Input::reset_actions() {
     actions_.clear();
-    auto key = [](int k) { return InputBinding{InputBinding::Kind::KEY, k, MouseButton::NONE}; };
-    auto mouse = [](MouseButton b) { return InputBinding{InputBinding::Kind::MOUSE, 0, b}; };
-    add_action("ui_end", key(SDLK_ESCAPE));
-    add_action("open_shop_hotkey", key(SDLK_s));
-    add_action("open_shop_hotkey", key(SDLK_TAB));
-    add_action("sell_fish_hotkey", key(SDLK_DELETE));
-    add_action("sell_fish_hotkey", key(SDLK_x));
-    add_action("right_click", mouse(MouseButton::RIGHT));
-    add_action("ui_accept", key(SDLK_RETURN));
-    add_action("ui_accept", key(SDLK_KP_ENTER));
-    add_action("toggle_fullscreen", key(SDLK_F11));
+    set_action("ui_accept", {InputBinding::of_key(SDLK_RETURN), InputBinding::of_key(SDLK_KP_ENTER)});
+    set_action("toggle_fullscreen", {InputBinding::of_key(SDLK_F11)});
 }
 
 void Input::add_action(const std::string& action, InputBinding binding) { actions_[action].push_back(binding); }
+void Input::set_action(const std::string& action, std::vector<InputBinding> bindings) {
+    actions_[action] = std::move(bindings);
+}
 void Input::clear_action(const std::string& action) { actions_.erase(action); }
 
 const std::vector<InputBinding>& Input::bindings(const std::string& action) const {

@@ -14,15 +14,20 @@ struct InputBinding {
     enum class Kind { KEY, MOUSE } kind = Kind::KEY;
     int key = 0;                            // SDL keycode
     MouseButton button = MouseButton::NONE;
+    static InputBinding of_key(int keycode) { return {Kind::KEY, keycode, MouseButton::NONE}; }
+    static InputBinding of_mouse(MouseButton b) { return {Kind::MOUSE, 0, b}; }
 };
 
 class Input {
 public:
     static Input& instance();
 
-    // Default bindings of the game's actions.
+    // Back to the engine's own actions ("ui_accept", "toggle_fullscreen"); the application
+    // registers its actions at start with set_action.
     void reset_actions();
     void add_action(const std::string& action, InputBinding binding);
+    // Gives the action exactly these bindings (registering it again changes nothing more).
+    void set_action(const std::string& action, std::vector<InputBinding> bindings);
     void clear_action(const std::string& action);
     bool has_action(const std::string& action) const { return actions_.count(action) != 0; }
     const std::vector<InputBinding>& bindings(const std::string& action) const;

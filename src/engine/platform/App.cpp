@@ -34,22 +34,32 @@ std::vector<std::pair<std::string, SceneBuilder>>& scenes() {
     return s;
 }
 
-const char* kHelp =
-    "Usage: glimmerfin [options]\n"
-    "  --windowed            start in a window (the default is full screen)\n"
-    "  --fullscreen          start full screen\n"
-    "  --data-dir DIR        keep saves and settings in DIR (also $GLIMMERFIN_DATA_DIR)\n"
-    "  --res-dir DIR         read pictures, sounds and data from DIR\n"
-    "  --headless            no window and no audio device (for tests and tools)\n"
-    "  --fixed-delta SECONDS advance the game by this much every frame\n"
-    "  --frames N            stop after N frames\n"
-    "  --seed N              seed the random generator with N\n"
-    "  --fake-time UNIX      a wall clock that starts at UNIX seconds and moves with game time\n"
-    "  --fake-local HH:MM    the fake clock's local time of day\n"
-    "  --script FILE         run a script of input and checks (see the README)\n"
-    "  --screenshot FILE.png write a picture of the last frame\n"
-    "  --scene NAME          start another scene (game, demo)\n"
-    "  --help, --version\n";
+// The registered scenes' names, "a, b".
+std::string scene_list() {
+    std::string out;
+    for (auto& [name, builder] : scenes()) out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
+// The usage text, with the application's names.
+std::string help_text() {
+    const AppInfo& app = app_info();
+    return "Usage: " + app.executable + " [options]\n"
+           "  --windowed            start in a window (the default is full screen)\n"
+           "  --fullscreen          start full screen\n"
+           "  --data-dir DIR        keep saves and settings in DIR (also $" + app.env_prefix + "_DATA_DIR)\n"
+           "  --res-dir DIR         read pictures, sounds and data from DIR (also $" + app.env_prefix + "_RES_DIR)\n"
+           "  --headless            no window and no audio device (for tests and tools)\n"
+           "  --fixed-delta SECONDS advance the game by this much every frame\n"
+           "  --frames N            stop after N frames\n"
+           "  --seed N              seed the random generator with N\n"
+           "  --fake-time UNIX      a wall clock that starts at UNIX seconds and moves with game time\n"
+           "  --fake-local HH:MM    the fake clock's local time of day\n"
+           "  --script FILE         run a script of input and checks (see the README)\n"
+           "  --screenshot FILE.png write a picture of the last frame\n"
+           "  --scene NAME          start another scene (" + scene_list() + ")\n"
+           "  --help, --version\n";
+}
 
 // Whole-word numbers only: "5x", "nan" or an empty word are not numbers.
 bool parse_real(const char* v, double& out) {
@@ -88,8 +98,12 @@ bool parse_app_args(int argc, char** argv, AppOptions& o, int& exit_code) {
     };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--help" || a == "-h") { std::fputs(kHelp, stdout); exit_code = 0; return false; }
-        if (a == "--version") { std::printf("glimmerfin %s\n", GF_VERSION); exit_code = 0; return false; }
+        if (a == "--help" || a == "-h") { std::fputs(help_text().c_str(), stdout); exit_code = 0; return false; }
+        if (a == "--version") {
+            std::printf("%s %s\n", app_info().executable.c_str(), app_info().version.c_str());
+            exit_code = 0;
+            return false;
+        }
         if (a == "--headless") { o.headless = true; continue; }
         if (a == "--windowed") { o.windowed = true; continue; }
         if (a == "--fullscreen") { o.fullscreen = true; continue; }
@@ -130,22 +144,22 @@ bool parse_app_args(int argc, char** argv, AppOptions& o, int& exit_code) {
 
 namespace {
 
-// The resource folder: the option, $GLIMMERFIN_RES_DIR, beside the executable, or the install location.
+// The resource folder: the option, $<prefix>_RES_DIR, beside the executable, or the install location.
 std::string find_res_dir(const std::string& given) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!given.empty()) return given;
-    if (const char* env = std::getenv("GLIMMERFIN_RES_DIR"); env && *env) return env;
+    if (const char* env = std::getenv((app_info().env_prefix + "_RES_DIR").c_str()); env && *env) return env;
     std::vector<fs::path> candidates;
     if (char* base = SDL_GetBasePath()) {
         fs::path b(base);
         SDL_free(base);
         candidates.push_back(b / "res");
-        candidates.push_back(b / ".." / "share" / "glimmerfin");
+        candidates.push_back(b / ".." / "share" / app_info().resource_folder);
     }
     candidates.push_back(fs::path("res"));
     for (auto& c : candidates)
-        if (fs::exists(c / "Data", ec)) return fs::weakly_canonical(c, ec).string();
+        if (fs::is_directory(c, ec)) return fs::weakly_canonical(c, ec).string();
     return candidates.empty() ? "res" : candidates.front().string();
 }
 

@@ -28,6 +28,17 @@ namespace fs = std::filesystem;
 
 namespace gf {
 
+// ---- the application --------------------------------------------------------------
+
+namespace {
+AppInfo& app_info_store() {
+    static AppInfo a;
+    return a;
+}
+}  // namespace
+
+const AppInfo& app_info() { return app_info_store(); }
+
 // ---- the system -----------------------------------------------------------------
 
 std::string os_name() {
@@ -103,9 +114,9 @@ std::string strip_slash(std::string d) {
 std::string resolve_root() {
     std::string dir = override_dir();
     if (dir.empty())
-        if (const char* env = std::getenv("GLIMMERFIN_DATA_DIR"); env && *env) dir = env;
+        if (const char* env = std::getenv((app_info().env_prefix + "_DATA_DIR").c_str()); env && *env) dir = env;
     if (dir.empty()) {
-        if (char* pref = SDL_GetPrefPath("Glimmerfin", "Glimmerfin")) {
+        if (char* pref = SDL_GetPrefPath(app_info().organization.c_str(), app_info().name.c_str())) {
             dir = pref;
             SDL_free(pref);
         } else {
@@ -287,6 +298,11 @@ std::vector<std::string> list_dir(const std::string& rel) {
 }
 
 }  // namespace userdata
+
+void set_app_info(AppInfo info) {
+    app_info_store() = std::move(info);
+    userdata::resolved().reset();  // the default folder follows the new names
+}
 
 // ---- the wall clock ---------------------------------------------------------------
 

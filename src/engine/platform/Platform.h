@@ -1,6 +1,6 @@
 #pragma once
-// What the game takes from the operating system: its name, the web browser,
-// the per-user data directory, the wall clock and the one random generator.
+// What the program takes from the operating system: who it is, its name, the web
+// browser, the per-user data directory, the wall clock and the one random generator.
 // The clock and the generator can be swapped or seeded by tests and by the
 // headless runner.
 #include <cstdint>
@@ -12,6 +12,24 @@
 #include <vector>
 
 namespace gf {
+
+// ---- the application --------------------------------------------------------------
+
+// Who the program is. The application registers it before run_app(); the engine uses it
+// for the window title, --help and --version, the per-user data folder, the environment
+// variables it reads, the installed resource folder and the window's icon.
+struct AppInfo {
+    std::string name = "Untitled";        // shown to the player (window title)
+    std::string organization = "gf";      // the data folder's first level
+    std::string executable = "gf-app";    // the program's name on the command line
+    std::string version = "0.0.0";
+    std::string env_prefix = "GF_APP";    // $<prefix>_DATA_DIR, $<prefix>_RES_DIR
+    std::string resource_folder = "gf-app";  // <prefix>/share/<folder> when installed
+    std::string icon;                     // the window's icon below the resources, none when empty
+};
+// Replaces the description; the data folder is looked up again on its next use.
+void set_app_info(AppInfo info);
+const AppInfo& app_info();
 
 // ---- the system -----------------------------------------------------------------
 
@@ -34,8 +52,8 @@ const std::vector<std::string>& opened_urls();
 // "..", an absolute path, a drive letter or a backslash is refused with a log line.
 namespace userdata {
 
-// The folder itself: the --data-dir override, else $GLIMMERFIN_DATA_DIR, else
-// SDL_GetPrefPath("Glimmerfin", "Glimmerfin"). Made when it does not exist.
+// The folder itself: the --data-dir override, else $<env_prefix>_DATA_DIR, else
+// SDL_GetPrefPath(organization, name) of app_info(). Made when it does not exist.
 const std::string& root();
 // Set by the command line's --data-dir; an empty string goes back to the default.
 void set_root_override(const std::string& dir);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/render/Texture.h"
@@ -36,7 +37,8 @@ bool Window::open(const WindowOptions& o) {
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    const std::string& title = o.title.empty() ? app_info().name : o.title;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!window_) {
         log_line(std::string("Window: cannot open: ") + SDL_GetError());
         close();
@@ -52,8 +54,8 @@ bool Window::open(const WindowOptions& o) {
         return false;
     }
     rc_ = std::make_unique<SdlRenderContext>(renderer_);
-    if (texture_exists("Sprites/Icons/Icon.png")) {
-        if (auto path = res_path("Sprites/Icons/Icon.png")) {
+    if (const std::string& icon_file = app_info().icon; !icon_file.empty() && texture_exists(icon_file)) {
+        if (auto path = res_path(icon_file)) {
             if (SDL_Surface* icon = IMG_Load(path->c_str())) {
                 SDL_SetWindowIcon(window_, icon);
                 SDL_FreeSurface(icon);

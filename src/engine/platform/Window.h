@@ -30,7 +30,7 @@ class SceneTree;
 class SdlRenderContext;
 
 struct WindowOptions {
-    std::string title = "Glimmerfin";
+    std::string title;               // empty: the application's name
     int width = 1600, height = 900;  // windowed size in screen points
     bool fullscreen = false;         // desktop full screen
     bool vsync = true;

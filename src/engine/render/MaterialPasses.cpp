@@ -1,5 +1,6 @@
 #include "engine/render/MaterialPasses.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gf {
@@ -9,25 +10,59 @@ constexpr Color SILHOUETTE_COLOR{0.05f, 0.07f, 0.11f, 1};
 constexpr Color GLOW_COLOR{1.0f, 0.94f, 0.72f, 1};
 }  // namespace
 
-std::vector<TexturePass> material_passes(const Material* m, const Color& modulate, BlendMode blend, const Color& lamp) {
+MaterialTable& MaterialTable::current() {
+    static MaterialTable t;
+    return t;
+}
+
+void MaterialTable::bind(const std::string& param, MaterialEffect effect, bool on_when) {
+    auto& list = entries_[param];
+    for (Entry& e : list)
+        if (e.effect == effect) { e.on_when = on_when; return; }
+    list.push_back({effect, on_when});
+}
+
+MaterialLook MaterialTable::look(const Material* m) const {
+    MaterialLook look;
+    if (!m || entries_.empty()) return look;
+    for (const auto& [name, value] : m->params) {
+        auto it = entries_.find(name);
+        if (it == entries_.end()) continue;
+        bool truthy = value.is_boolean() ? value.get<bool>() : value.is_number() && value.get<double>() != 0;
+        for (const Entry& e : it->second) {
+            bool on = truthy == e.on_when;
+            switch (e.effect) {
+                case MaterialEffect::LAMP_TINT: look.lamp_tint = look.lamp_tint || on; break;
+                case MaterialEffect::SILHOUETTE: look.silhouette = look.silhouette || on; break;
+                case MaterialEffect::GLOW: look.glow = look.glow || on; break;
+                case MaterialEffect::RAINBOW: look.rainbow = look.rainbow || on; break;
+                case MaterialEffect::SHEEN: look.sheen = look.sheen || on; break;
+                case MaterialEffect::SATURATION: if (value.is_number()) look.saturation = value.get<double>(); break;
+                case MaterialEffect::CUT_LEFT: if (value.is_number()) look.cut_left = value.get<double>(); break;
+                case MaterialEffect::CUT_RIGHT: if (value.is_number()) look.cut_right = value.get<double>(); break;
+            }
+        }
+    }
+    return look;
+}
+
+std::vector<TexturePass> material_passes(const MaterialLook& m, const Color& modulate, BlendMode blend, const Color& lamp) {
     std::vector<TexturePass> out;
     Color c = modulate;
-    if (!m || blend != BlendMode::MIX) {
+    if (blend != BlendMode::MIX) {
         out.push_back({Texture::Variant::NORMAL, blend, c, {}, TexturePass::Shade::FLAT});
         return out;
     }
-    // A picture whose lamp is not white takes on the lamp's colour (only when the flag is present).
-    auto lw = m->params.find("lamp_white");
-    if (lw != m->params.end() && !m->flag("lamp_white")) {
+    if (m.lamp_tint) {
         Color tint = Color(1, 1, 1, 1).lerp(Color(lamp.r, lamp.g, lamp.b, 1), 0.6f);
         c = c * tint;
     }
-    if (m->flag("Silhouette")) {
+    if (m.silhouette) {
         out.push_back({Texture::Variant::MASK, BlendMode::MIX,
                        Color(SILHOUETTE_COLOR.r, SILHOUETTE_COLOR.g, SILHOUETTE_COLOR.b, c.a), {}, TexturePass::Shade::FLAT});
         return out;
     }
-    if (m->flag("Highlight")) {
+    if (m.glow) {
         // Soft glow: white copies of the outline, added in rings around the picture, fainter outwards.
         const int dirs = 12;
         const double radius[3] = {8.0, 5.0, 2.5};
@@ -40,7 +75,7 @@ std::vector<TexturePass> material_passes(const Material* m, const Color& modulat
                                {std::cos(ang) * radius[ring], std::sin(ang) * radius[ring]}, TexturePass::Shade::FLAT});
             }
     }
-    double sat = std::clamp(m->number("saturation", 1.0), 0.0, 1.0);
+    double sat = std::clamp(m.saturation, 0.0, 1.0);
     if (sat < 1.0) {
         out.push_back({Texture::Variant::GREY, BlendMode::MIX, c, {}, TexturePass::Shade::FLAT});
         if (sat > 0.0)
@@ -49,12 +84,12 @@ std::vector<TexturePass> material_passes(const Material* m, const Color& modulat
     } else {
         out.push_back({Texture::Variant::NORMAL, BlendMode::MIX, c, {}, TexturePass::Shade::FLAT});
     }
-    if (m->flag("Voidfish") || m->flag("Rainbow")) {
+    if (m.rainbow) {
         // The picture's light and shade in moving rainbow colours, then a little added shine.
         out.push_back({Texture::Variant::GREY, BlendMode::MIX, Color(c.r, c.g, c.b, c.a * 0.72f), {}, TexturePass::Shade::RAINBOW});
         out.push_back({Texture::Variant::GREY, BlendMode::ADD, Color(c.r, c.g, c.b, c.a * 0.22f), {}, TexturePass::Shade::RAINBOW});
     }
-    if (m->flag("Adult"))
+    if (m.sheen)
         out.push_back({Texture::Variant::MASK, BlendMode::ADD, Color(1, 1, 1, c.a * 0.16f), {}, TexturePass::Shade::SHEEN});
     return out;
 }

@@ -150,19 +150,17 @@ void SdlRenderContext::draw_texture(const std::shared_ptr<Texture>& tex, const R
     if (!tex || tex->width() <= 0 || modulate.a <= 0.002f) return;
     Rect2 src = (src_in.size.x <= 0 || src_in.size.y <= 0) ? Rect2({0, 0}, tex->size()) : src_in;
     Rect2 dst = dst_in;
-    if (material) {
-        double l = material->number("x_cutoff_left", 0.0), r = material->number("x_cutoff_right", 1.0);
-        if (l > 0 || r < 1) {
-            auto cut = apply_x_cutoff(src, dst, l, r, flip_h);
-            if (!cut) return;
-            src = cut->first;
-            dst = cut->second;
-        }
+    const MaterialLook look = MaterialTable::current().look(material);
+    if (look.cut_left > 0 || look.cut_right < 1) {
+        auto cut = apply_x_cutoff(src, dst, look.cut_left, look.cut_right, flip_h);
+        if (!cut) return;
+        src = cut->first;
+        dst = cut->second;
     }
     // Output pixels per picture pixel, for the size level to sample.
     double k = px_per_unit(xf) * std::sqrt(std::abs(dst.size.x * dst.size.y) / std::max(1e-9, src.size.x * src.size.y));
     int level = tex->level_for(k);
-    for (const TexturePass& p : material_passes(material, modulate, blend, lamp_)) {
+    for (const TexturePass& p : material_passes(look, modulate, blend, lamp_)) {
         if (p.color.a <= 0.002f) continue;
         SDL_Texture* t = tex->sdl_texture(r_, p.variant, level);
         if (!t) continue;

@@ -24,7 +24,7 @@ public:
     void end_frame();
 
     const Letterbox& letterbox() const { return lb_; }
-    // The colour of the scene's lamp, taken on by pictures whose "lamp_white" is false.
+    // The colour of the scene's lamp, taken on by pictures whose material asks for the lamp's tint.
     void set_lamp_color(const Color& c) { lamp_ = c; }
     SDL_Renderer* renderer() const { return r_; }
 

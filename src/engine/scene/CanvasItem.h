@@ -25,14 +25,9 @@ struct Transform2D {
     Vec2 scale() const;
 };
 
-// Named parameters read by the renderer when drawing textures:
-//  "Silhouette" (bool)   dark silhouette of the picture
-//  "Voidfish", "Rainbow" (bool) moving rainbow colouring
-//  "Highlight" (bool)    soft glow around the picture
-//  "Adult" (bool)        a faint sheen
-//  "lamp_white" (bool)   with false, the picture takes the tint of the scene's lamp colour
-//  "saturation" (0..1)   0 grey, 1 full colour
-//  "x_cutoff_left", "x_cutoff_right" (0..1) fractions of the width cut away
+// Named parameters read by the renderer when drawing textures. Which name asks for
+// which drawing effect is registered by the application (MaterialTable in
+// engine/render/MaterialPasses.h); names it did not register are ignored.
 struct Material {
     std::map<std::string, json> params;
     bool flag(const std::string& n) const;

@@ -1,7 +1,7 @@
 #pragma once
 // A 2D light: a soft glow added onto its canvas layer, in its colour and energy. Lights are drawn
 // after everything else of their layer (and after its screen tint), so they light up what is there.
-// One light can be the scene's lamp: pictures whose "lamp_white" is false take its colour.
+// One light can be the scene's lamp: pictures whose material asks for the lamp's tint take its colour.
 #include <memory>
 #include <string>
 

@@ -53,13 +53,13 @@ public:
     std::unique_ptr<Node> remove_child(Node* child);
     void move_child(Node* child, int to_index);
 
-    // Relative ("Tank/Fishes", "..", ".") or absolute ("/root/Main/Tank") lookup; null when missing.
+    // Relative ("Board/Pieces", "..", ".") or absolute ("/root/Main/Board") lookup; null when missing.
     Node* get_node(const std::string& path) const;
     template <class T>
     T* get_node_as(const std::string& path) const { return dynamic_cast<T*>(get_node(path)); }
     // First descendant (depth first, this node excluded) with that name.
     Node* find_child(const std::string& child_name) const;
-    // "/root/Main/Tank/Fishes" while in the tree; the relative chain otherwise.
+    // "/root/Main/Board/Pieces" while in the tree; the relative chain otherwise.
     std::string path() const;
     bool is_ancestor_of(const Node* n) const;
 
@@ -81,7 +81,7 @@ public:
     void set_process(bool on) { process_enabled_ = on; }
     bool is_processing() const { return process_enabled_; }
 
-    // The prefab path this node was made from ("Fish/Goldfish"), empty otherwise.
+    // The prefab path this node was made from ("Enemies/Bat"), empty otherwise.
     const std::string& scene_file_path() const { return scene_file_; }
     void set_scene_file_path(const std::string& p) { scene_file_ = p; }
 

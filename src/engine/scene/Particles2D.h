@@ -49,7 +49,7 @@ public:
     double dot_size = 10;
     double speed_scale = 1.0;
 
-    // Start colour c and end colour c with the end's alpha kept (a pack's particle colour).
+    // Start colour c and end colour c with the end's alpha kept.
     void set_color(const Color& c) { color_start = c; color_end = Color(c.r, c.g, c.b, color_end.a); }
 
     bool emitting() const { return emitting_; }

@@ -1,6 +1,6 @@
 #pragma once
-// The prefab registry: named builders of node subtrees ("Fish/Goldfish",
-// "Objects/Food", "VFX/MoneyEffect"). An instance remembers which prefab made it.
+// The prefab registry: named builders of node subtrees ("Enemies/Bat",
+// "Objects/Coin", "VFX/Spark"). An instance remembers which prefab made it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,11 +26,11 @@ std::unique_ptr<T> instantiate_as(const std::string& path) {
     }
     return nullptr;
 }
-// Registered paths below a folder ("Fish" gives "Fish/Goldfish", ...), sorted.
+// Registered paths below a folder ("Enemies" gives "Enemies/Bat", ...), sorted.
 std::vector<std::string> prefabs_in_folder(const std::string& folder);
-// The folder part of a prefab path ("Fish/Goldfish" gives "Fish").
+// The folder part of a prefab path ("Enemies/Bat" gives "Enemies").
 std::string prefab_folder(const std::string& path);
-// The last part of a prefab path ("Fish/Blue Grass Guppy" gives "Blue Grass Guppy").
+// The last part of a prefab path ("Enemies/Giant Bat" gives "Giant Bat").
 std::string prefab_basename(const std::string& path);
 
 }  // namespace gf

@@ -15,7 +15,7 @@
 //   call PATH METHOD ARGS...            call a script method
 //   screenshot FILE                     a PNG of the next frame
 //   quit                                end the run (exit code 0 unless something failed)
-// PATH is an absolute node path ("/root/Main/Tank") or "//Name" for the first node of that name.
+// PATH is an absolute node path ("/root/Main/Board") or "//Name" for the first node of that name.
 #include <functional>
 #include <optional>
 #include <string>

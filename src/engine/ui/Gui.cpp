@@ -394,12 +394,6 @@ void Gui::control_exiting(Control* c) {
 
 Gui& install_gui(SceneTree& tree) {
     if (Gui* g = Gui::of(&tree)) return *g;
-    // The skin pictures, once per run, when the resources have them.
-    static bool skin_tried = false;
-    if (!skin_tried && res_exists("Sprites/UI/skin.json")) {
-        skin_tried = true;
-        Theme::current().load_skin("Sprites/UI/skin.json");
-    }
     auto owned = std::make_unique<Gui>(&tree);
     owned->set_name("Gui");
     Gui* g = tree.root()->add_child(std::move(owned), 0);
