@@ -158,12 +158,8 @@ private:
 };
 
 // Creates the Gui of `tree` (a child of the root named "Gui") and registers its input
-<<<<<<< HEAD
-// stage, its back stage (SceneTree::request_back) and frame hook; returns the existing one when called again. The first call
-// loads the skin (Sprites/UI/skin.json) into Theme::current() when the resources have it. Tooltips
-=======
-// stage and frame hook; returns the existing one when called again. Tooltips
->>>>>>> wip/line
+// stage, its back stage (SceneTree::request_back) and frame hook; returns the existing one
+// when called again. Tooltips
 // (Control::tooltip_text, translated) appear on a top layer after the pointer rests
 // on a control for a moment.
 Gui& install_gui(SceneTree& tree);
