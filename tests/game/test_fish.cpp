@@ -134,6 +134,30 @@ TEST_F(AquariumTest, SellingPaysWholeCentsAndLeavesAfterAQuarterSecond) {
     EXPECT_EQ(tank->num_tank_fishes(), 1);
 }
 
+TEST_F(AquariumTest, ASoldFishIsPaidOnlyOnce) {
+    struct Way { const char* name; void (*sell)(Fish*); };
+    const Way ways[] = {
+        {"sell()", [](Fish* f) { f->sell(); }},
+        {"the script hook", [](Fish* f) { ASSERT_TRUE(f->call("sell", {})); }},
+        {"sold by the inspector first", [](Fish* f) { f->set_sold(true); }},
+    };
+    for (const auto& w : ways) {
+        Fish* f = add("Goldfish");
+        f->set_xp(400);
+        step();
+        globals->money = 1000;
+        int announced = 0;
+        globals->money_changed.connect(nullptr, "count", [&](double) { ++announced; });
+        w.sell(f);
+        f->sell();
+        f->call("sell", {});
+        bool paid = std::string(w.name) != "sold by the inspector first";
+        EXPECT_EQ(globals->money, paid ? 1500 : 1000) << w.name;
+        EXPECT_EQ(announced, paid ? 1 : 0) << w.name;
+        globals->money_changed.disconnect(nullptr, "count");
+    }
+}
+
 TEST_F(AquariumTest, GoldfishShowsItsAncientPictureAfterThirtyDays) {
     auto made = gf::instantiate_as<Fish>("Fish/Goldfish");
     made->set_level(Fish::ADULT_ONE_STAR);

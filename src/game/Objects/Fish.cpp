@@ -399,7 +399,8 @@ void Fish::init_passive_income() {
 }
 
 void Fish::sell() {
-    if (locked_) return;
+    // A fish is paid for once, however it was sold.
+    if (locked_ || sold_) return;
     set_sold(true);
     if (Globals* g = Globals::instance()) {
         g->set_money(double(g->money) + get_value(), true);

@@ -74,7 +74,7 @@ public:
     double get_value() const;
     // An adult's income; asks Globals to add up the tank again.
     void init_passive_income();
-    // Pays the value unless the fish is locked.
+    // Pays the value unless the fish is locked or already sold.
     void sell();
 
     bool sold() const { return sold_; }
