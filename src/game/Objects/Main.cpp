@@ -15,8 +15,6 @@
 
 namespace game {
 namespace {
-Main* g_instance = nullptr;
-
 constexpr double kMargin = 28;      // from the canvas edges
 constexpr double kBarTop = 22;
 constexpr double kBarHeight = 92;
@@ -62,11 +60,7 @@ Main::Main() {
     autosave_timer_->timeout.connect(this, &Main::_on_autosave_timer_timeout);
 }
 
-Main::~Main() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-Main* Main::instance() { return g_instance; }
+Main::~Main() = default;
 
 void Main::bind(gf::Binder<Main>& b) {
     b.field("version", &Main::version);
@@ -178,14 +172,12 @@ void Main::build_interface() {
 
 void Main::_enter_tree() {
     gf::Node2D::_enter_tree();
-    g_instance = this;
     tree()->back_requested.connect(this, &Main::_on_back_requested);
     tree()->close_requested.connect(this, &Main::_on_quit_requested);
 }
 
 void Main::_exit_tree() {
     gf::Node2D::_exit_tree();
-    if (g_instance == this) g_instance = nullptr;
 }
 
 void Main::_ready() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Singleton.h"
 #include "engine/scene/CanvasItem.h"
 #include "engine/scene/Timer.h"
 
@@ -20,7 +21,7 @@ namespace game {
 
 class MoneyLabel;
 
-class Main : public gf::Node2D {
+class Main : public Singleton<Main, gf::Node2D> {
     GF_CLASS(Main, gf::Node2D)
 public:
     // What the scene root needs of a screen that opens over the tank (the shop, the collection).
@@ -38,7 +39,6 @@ public:
     Main();
     ~Main() override;
     static void bind(gf::Binder<Main>& b);
-    static Main* instance();
 
     std::string version = "glimmerfin v " GF_VERSION;
 

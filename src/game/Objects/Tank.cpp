@@ -15,7 +15,6 @@
 
 namespace game {
 namespace {
-Tank* g_instance = nullptr;
 constexpr int kMaxTanks = 6;
 
 std::string argb_hex(const gf::Color& c) {
@@ -67,12 +66,6 @@ Tank::Tank() {
     set_pebbles(DEFAULT_PEBBLES);
 }
 
-Tank::~Tank() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-Tank* Tank::instance() { return g_instance; }
-
 void Tank::bind(gf::Binder<Tank>& b) {
     b.prop("tank_id", &Tank::tank_id, &Tank::set_tank_id);
     b.prop("max_num_fishes", &Tank::max_num_fishes, &Tank::set_max_num_fishes);
@@ -96,16 +89,6 @@ void Tank::bind(gf::Binder<Tank>& b) {
     b.method("_on_Shop_rainbow_light_proxy", &Tank::_on_Shop_rainbow_light_proxy);
     b.method("_on_percent_dark_changed", &Tank::_on_percent_dark_changed);
     b.method("_on_new_pebbles_equipped", &Tank::_on_new_pebbles_equipped);
-}
-
-void Tank::_enter_tree() {
-    gf::Node2D::_enter_tree();
-    g_instance = this;
-}
-
-void Tank::_exit_tree() {
-    if (g_instance == this) g_instance = nullptr;
-    gf::Node2D::_exit_tree();
 }
 
 void Tank::_ready() {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Singleton.h"
 #include "engine/scene/CanvasItem.h"
 #include "engine/core/Signal.h"
 
@@ -40,16 +41,14 @@ public:
     virtual gf::Signal<double>& percent_dark_changed_signal() = 0;
 };
 
-class Tank : public gf::Node2D {
+class Tank : public Singleton<Tank, gf::Node2D> {
     GF_CLASS(Tank, gf::Node2D)
 public:
     static constexpr const char* DEFAULT_PEBBLES = "Ocean Floor";
     static constexpr const char* PREFAB = "Objects/Tank";
 
     Tank();
-    ~Tank() override;
     static void bind(gf::Binder<Tank>& b);
-    static Tank* instance();
 
     int tank_id() const { return tank_id_; }
     // Runs change_tank.
@@ -102,8 +101,6 @@ public:
     // The pack holder, once the pack part of the game has put it into the tank.
     gf::Node* pack_holder() const;
 
-    void _enter_tree() override;
-    void _exit_tree() override;
     void _ready() override;
 
 private:

@@ -10,7 +10,6 @@
 
 namespace game {
 namespace {
-FishCosts* g_instance = nullptr;
 const std::vector<std::string> kNoFish;
 
 // Whole-field number parsing that tolerates surrounding blanks.
@@ -25,11 +24,6 @@ bool parse_double(const std::string& s, double& out) {
 }  // namespace
 
 FishCosts::FishCosts() { set_name("FishCosts"); }
-FishCosts::~FishCosts() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-FishCosts* FishCosts::instance() { return g_instance; }
 
 void FishCosts::bind(gf::Binder<FishCosts>& b) {
     b.method("get_cost", &FishCosts::get_cost);
@@ -43,14 +37,8 @@ void FishCosts::bind(gf::Binder<FishCosts>& b) {
 
 void FishCosts::_enter_tree() {
     gf::Node::_enter_tree();
-    g_instance = this;
     // Read before any scene object asks.
     if (fish_data_csv.empty()) load_catalogue_file();
-}
-
-void FishCosts::_exit_tree() {
-    gf::Node::_exit_tree();
-    if (g_instance == this) g_instance = nullptr;
 }
 
 std::vector<std::string> FishCosts::read_csv_record(std::string_view text, size_t& pos) {

@@ -12,13 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "engine/scene/Node.h"
 
 namespace game {
 
 using Money = int64_t;
 
-class FishCosts : public gf::Node {
+class FishCosts : public Singleton<FishCosts> {
     GF_CLASS(FishCosts, gf::Node)
 public:
     struct Species {
@@ -33,10 +34,7 @@ public:
     static constexpr const char* CATALOGUE_PATH = "Data/Fish_Data_Updated.txt";
 
     FishCosts();
-    ~FishCosts() override;
     static void bind(gf::Binder<FishCosts>& b);
-    // The one in the tree, or null.
-    static FishCosts* instance();
 
     // Replaces the catalogue with the rows of `text` (header line first, skipped).
     void load_catalogue(const std::string& text);
@@ -75,7 +73,6 @@ public:
     static std::vector<std::string> read_csv_record(std::string_view text, size_t& pos);
 
     void _enter_tree() override;
-    void _exit_tree() override;
 
 private:
     const Species* find(const std::string& fish_name) const;

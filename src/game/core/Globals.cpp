@@ -11,16 +11,8 @@
 #include "engine/platform/Platform.h"
 
 namespace game {
-namespace {
-Globals* g_instance = nullptr;
-}
 
 Globals::Globals() { set_name("Globals"); }
-Globals::~Globals() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-Globals* Globals::instance() { return g_instance; }
 
 void Globals::bind(gf::Binder<Globals>& b) {
     b.field("initial_money", &Globals::initial_money);
@@ -72,18 +64,6 @@ gf::Color Globals::rarity_text_color(int rarity) {
         case 4: return mythic_text_color;
         default: return {1, 1, 1, 1};
     }
-}
-
-void Globals::_enter_tree() {
-    gf::Node::_enter_tree();
-    g_instance = this;
-    // The answer to a missing save (_on_new_game_detected) is connected by the save handler's
-    // new_game_detected when persistence is in place.
-}
-
-void Globals::_exit_tree() {
-    gf::Node::_exit_tree();
-    if (g_instance == this) g_instance = nullptr;
 }
 
 void Globals::set_money_field(Money v) { money = v; }

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Node.h"
 #include "engine/core/Signal.h"
+#include "core/Singleton.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ class Main;
 class Fish;
 class Tank;
 
-class Globals : public gf::Node {
+class Globals : public Singleton<Globals> {
     GF_CLASS(Globals, gf::Node)
 public:
     // A fish's tint.
@@ -29,10 +30,7 @@ public:
     enum WaterType : int { FRESHWATER = 0, SALTWATER = 1 };
 
     Globals();
-    ~Globals() override;
     static void bind(gf::Binder<Globals>& b);
-    // The one in the tree, or null.
-    static Globals* instance();
 
     int initial_money = 5000;
     Money money = 5000;
@@ -78,7 +76,8 @@ public:
     void set_mercy_timer(int v);
     // Puts the first gold card of a new player at the 30th, 31st or 32nd card.
     void guarantee_early_gold();
-    // A new game has no save: the early gold is set up.
+    // A new game has no save: the early gold is set up. The save handler's
+    // new_game_detected is connected to it when persistence is in place.
     void _on_new_game_detected();
 
     // The scene root, once it is in the tree.
@@ -98,8 +97,6 @@ public:
     // Empties the tank on screen and gives it the cosmetics and capacity of a new tank.
     void reset_tank(bool reset_cards = true);
 
-    void _enter_tree() override;
-    void _exit_tree() override;
     void _process(double delta) override;
     void _input(gf::InputEvent& ev) override;
 

@@ -11,8 +11,6 @@
 
 namespace game {
 namespace {
-Helpers* g_instance = nullptr;
-
 struct MoneyFormat {
     const char* prefix;
     const char* group;
@@ -46,19 +44,6 @@ long ceil_whole(double x) { return static_cast<long>(std::ceil(x - 1e-9)); }
 }  // namespace
 
 Helpers::Helpers() { set_name("Helpers"); }
-Helpers::~Helpers() {
-    if (g_instance == this) g_instance = nullptr;
-}
-Helpers* Helpers::instance() { return g_instance; }
-
-void Helpers::_enter_tree() {
-    gf::Node::_enter_tree();
-    g_instance = this;
-}
-void Helpers::_exit_tree() {
-    gf::Node::_exit_tree();
-    if (g_instance == this) g_instance = nullptr;
-}
 
 void Helpers::bind(gf::Binder<Helpers>& b) {
     // The locale money and words are shown in (the settings keep the player's choice).

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Globals.h"
+#include "core/Singleton.h"
 #include "engine/scene/Node.h"
 
 namespace gf {
@@ -15,13 +16,11 @@ class Texture;
 
 namespace game {
 
-class Helpers : public gf::Node {
+class Helpers : public Singleton<Helpers> {
     GF_CLASS(Helpers, gf::Node)
 public:
     Helpers();
-    ~Helpers() override;
     static void bind(gf::Binder<Helpers>& b);
-    static Helpers* instance();
 
     // Species with alternative painted pictures, numbered from 1.
     static const std::map<std::string, int>& num_alt_painteds();
@@ -58,9 +57,6 @@ public:
     static int get_num_alt_painted_colors(const std::string& fish_name);
     // "Golden Epic", "Common", "Épique Doré"...: the tint and rarity label in the current locale.
     static std::string translate_color_rarity(int color, int rarity);
-
-    void _enter_tree() override;
-    void _exit_tree() override;
 
 private:
     // The script runner's view of the functions above.

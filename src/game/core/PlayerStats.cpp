@@ -11,20 +11,11 @@
 #include "engine/scene/SceneTree.h"
 
 namespace game {
-namespace {
-PlayerStats* g_instance = nullptr;
-}
 
 PlayerStats::PlayerStats() {
     set_name("PlayerStats");
     add_to_group("Persistent_Globals");
 }
-
-PlayerStats::~PlayerStats() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-PlayerStats* PlayerStats::instance() { return g_instance; }
 
 void PlayerStats::bind(gf::Binder<PlayerStats>& b) {
     b.prop("food_level", &PlayerStats::food_level, &PlayerStats::set_food_level);
@@ -41,7 +32,6 @@ void PlayerStats::bind(gf::Binder<PlayerStats>& b) {
 
 void PlayerStats::_enter_tree() {
     gf::Node::_enter_tree();
-    g_instance = this;
     // The draw asks the catalogue what the player owns; the answer lives here.
     if (FishCosts* fc = FishCosts::instance())
         fc->set_unlock_query([](const std::string& name, int color) {
@@ -52,7 +42,6 @@ void PlayerStats::_enter_tree() {
 
 void PlayerStats::_exit_tree() {
     if (FishCosts* fc = FishCosts::instance()) fc->set_unlock_query(nullptr);
-    if (g_instance == this) g_instance = nullptr;
     gf::Node::_exit_tree();
 }
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Singleton.h"
 #include "engine/scene/Node.h"
 #include "engine/core/Signal.h"
 
@@ -14,16 +15,14 @@ namespace game {
 
 class Fish;
 
-class PlayerStats : public gf::Node {
+class PlayerStats : public Singleton<PlayerStats> {
     GF_CLASS(PlayerStats, gf::Node)
 public:
     static constexpr const char* PREFAB = "Singletons/PlayerStats";
     static constexpr int MAX_FOOD_LEVEL = 5;
 
     PlayerStats();
-    ~PlayerStats() override;
     static void bind(gf::Binder<PlayerStats>& b);
-    static PlayerStats* instance();
 
     // species -> seen
     std::map<std::string, bool> fish_seen;
