@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Objects/CardRow.h"
 #include "Objects/Fish.h"
 #include "Objects/FoodParent.h"
 #include "Objects/Main.h"
+#include "Objects/TankStore.h"
 #include "VFX/Lamp.h"
 #include "core/Globals.h"
 #include "engine/scene/Area2D.h"
@@ -98,10 +100,8 @@ void Tank::_ready() {
     // ordinary lamp first and as the rainbow second.
     connect_shop_items();
     call_deferred([this] {
-        if (gf::SceneTree* t = tree())
-            if (gf::Node* dn = t->resolve("/root/Main/DayNightDarkness"))
-                if (auto* d = dynamic_cast<DarknessSource*>(dn))
-                    d->percent_dark_changed_signal().connect(this, &Tank::_on_percent_dark_changed);
+        if (DarknessSource* d = Seam<DarknessSource>::get())
+            d->percent_dark_changed_signal().connect(this, &Tank::_on_percent_dark_changed);
         update_background_desaturation();
         // Items that joined the scene later in the first frame; those already connected stay as they are.
         connect_shop_items();
@@ -140,29 +140,21 @@ int Tank::num_tank_fishes() const { return int(fishes_->child_count()); }
 gf::Node* Tank::pack_holder() const { return find_child("Pack_Holder"); }
 
 int Tank::num_fishes() const {
-    int waiting = 0;
-    if (gf::Node* ph = pack_holder())
-        if (auto v = ph->get("num_fish"); v && v->is_number()) waiting = v->get<int>();
-    return num_tank_fishes() + waiting;
+    const CardRow* cards = Seam<CardRow>::get();
+    return num_tank_fishes() + (cards ? cards->num_fish() : 0);
 }
 
 int Tank::num_decorations() const { return int(decorations_->child_count()); }
 
-gf::Node* Tank::save_load_handler() const {
-    gf::SceneTree* t = tree();
-    return t ? t->resolve("/root/SaveLoadHandler") : nullptr;
-}
-
 void Tank::change_tank(int new_tank_id) {
-    gf::Node* slh = save_load_handler();
     // 1. Store the tank on show (with its backup) and read the file back into memory.
-    if (slh) slh->call("save_tank", {});
+    if (TankStore* store = Seam<TankStore>::get()) store->save_tank();
     // 2.
     tank_changed.emit();
     // 3.
     tank_id_ = new_tank_id;
     // 4. Rebuild from memory; without stored lines the cosmetics stay as they are.
-    if (slh) slh->call("load_tank", {new_tank_id, true});
+    if (TankStore* store = Seam<TankStore>::get()) store->load_tank_from_memory(new_tank_id);
     else gf::log_line("Tank: no save handler; tank " + std::to_string(new_tank_id) + " keeps the objects on show");
     // 5., 6.
     update_background_desaturation();
@@ -170,10 +162,8 @@ void Tank::change_tank(int new_tank_id) {
 }
 
 void Tank::change_to_next_tank() {
-    int next = tank_id_;
-    if (gf::Node* slh = save_load_handler()) {
-        if (auto v = slh->call("get_next_extant_tank", {}); v && v->is_number()) next = v->get<int>();
-    }
+    TankStore* store = Seam<TankStore>::get();
+    int next = store ? store->get_next_extant_tank() : tank_id_;
     if (next < 0 || next >= kMaxTanks) return;
     if (next != tank_id_) change_tank(next);
 }
@@ -187,7 +177,7 @@ void Tank::initialize_cosmetics() {
 }
 
 void Tank::clear_fish_cards() {
-    if (gf::Node* ph = pack_holder()) ph->call("clear_fish_cards", {});
+    if (CardRow* cards = Seam<CardRow>::get()) cards->clear_fish_cards();
 }
 
 void Tank::update_background_desaturation() {

@@ -22,6 +22,7 @@ class Main;
 
 // What the shop's lamp and gravel items and the day-and-night tint offer the tank, so
 // that it can subscribe to every object of their tags without knowing their classes.
+// The day-and-night tint offers itself as Seam<DarknessSource>.
 class LampEquipSource {
 public:
     virtual ~LampEquipSource() = default;
@@ -69,7 +70,7 @@ public:
     void set_lamp_rainbow(bool on);
 
     int num_tank_fishes() const;
-    // The tank's fish plus those waiting in the pack holder.
+    // The tank's fish plus those waiting in the pack holder (its CardRow).
     int num_fishes() const;
     int num_decorations() const;
     bool is_full() const { return num_tank_fishes() >= max_num_fishes_; }
@@ -98,14 +99,13 @@ public:
     Lamp* lamp() const { return lamp_; }
     gf::Sprite2D* background_sprite() const { return background_; }
     gf::Node2D* center_position() const { return center_; }
-    // The pack holder, once the pack part of the game has put it into the tank.
+    // The pack holder's node, once the pack part of the game has put it into the tank.
     gf::Node* pack_holder() const;
 
     void _ready() override;
 
 private:
     void connect_shop_items();
-    gf::Node* save_load_handler() const;
 
     int tank_id_ = 0;
     int max_num_fishes_ = 50;
