@@ -221,7 +221,7 @@ nlohmann::ordered_json Tank::save() const {
     r["lamp_color"] = argb_hex(lamp_->color());
     r["lamp_energy"] = lamp_->energy();
     r["lamp_rainbow"] = lamp_->rainbow;
-    r["water_type"] = water_type;
+    r["water_type"] = static_cast<int>(water_type);
     r["max_num_fishes"] = max_num_fishes_;
     return r;
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Globals.h"
 #include "core/Singleton.h"
 #include "engine/scene/CanvasItem.h"
 #include "engine/core/Signal.h"
@@ -60,7 +61,7 @@ public:
     const std::string& pebbles() const { return pebbles_; }
     // Puts "Sprites/Backgrounds/{name}.png" on the background.
     void set_pebbles(const std::string& name);
-    int water_type = 0;
+    Globals::WaterType water_type = Globals::FRESHWATER;
 
     gf::Color lamp_color() const;
     void set_lamp_color(const gf::Color& c);
