@@ -23,7 +23,6 @@ class Main;
 
 // What the shop's lamp and gravel items and the day-and-night tint offer the tank, so
 // that it can subscribe to every object of their tags without knowing their classes.
-// The day-and-night tint offers itself as Seam<DarknessSource>.
 class LampEquipSource {
 public:
     virtual ~LampEquipSource() = default;
@@ -36,6 +35,7 @@ public:
     // equipped(new_value)
     virtual gf::Signal<const std::string&>& pebbles_equipped_signal() = 0;
 };
+// The day-and-night tint offers itself as Seam<DarknessSource>.
 class DarknessSource {
 public:
     virtual ~DarknessSource() = default;
