@@ -30,7 +30,8 @@ void BM_AquariumFrame(benchmark::State& state) {
                             "Mystery Snail", "Angelfish"};
     for (int i = 0; i < 100; ++i) {
         std::string species = i < 20 ? (i % 2 ? "Neon Tetra" : "Zebra Danio") : loners[i % 8];
-        game::Fish* f = globals->add_fish_from_game(species, 0, 0, 0, -1);
+        game::Fish* f = globals->add_fish_from_game(species, game::Globals::COMMON, game::Rarity::COMMON,
+                                                      game::Globals::FRESHWATER_FRIENDS, -1);
         if (i % 3) f->set_xp(10'000'000);  // two thirds adults, the rest babies that eat
         f->set_position({100.0 + (i % 20) * 85.0, 200.0 + (i / 20) * 140.0});
     }

@@ -37,7 +37,7 @@ void run_frames(benchmark::State& state, int fish) {
     const auto& species = game::FishCosts::instance()->fish_in_file_order();
     for (int i = 0; i < fish && !species.empty(); ++i)
         g->add_fish_from_game(species[i % 26], i % 9 == 0 ? game::Globals::PAINTED : game::Globals::COMMON,
-                              game::FishCosts::instance()->get_rarity(species[i % 26]), 0);
+                              game::FishCosts::instance()->get_rarity(species[i % 26]), game::Globals::FRESHWATER_FRIENDS);
     // Income flowing, so the ledger and the counter move every frame.
     g->background_passive_income = 1234.5;
     for (int i = 0; i < 120; ++i) tree.step(1.0 / 60.0);  // past the start-up work of the first frames

@@ -25,7 +25,7 @@ void BM_OpenPack(benchmark::State& state) {
     if (everything_owned)
         for (const auto& name : costs->fish_in_file_order())
             for (int tint = game::Globals::COMMON; tint <= game::Globals::VOID; ++tint)
-                stats->unlock_fish_and_check_novelty(name, tint);
+                stats->unlock_fish_and_check_novelty(name, game::Globals::FishColor(tint));
     game::PackDraw stack(game::Globals::TROPICAL, *globals, *costs, *stats);
     for (auto _ : state) {
         stack.roll_stack();

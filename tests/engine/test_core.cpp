@@ -191,6 +191,33 @@ TEST(Signals, HandlersMayDisconnectAndFreeDuringEmit) {
     EXPECT_EQ(b->hits, 100);
 }
 
+TEST(Signals, ACopyHasItsOwnListeners) {
+    // Listeners subscribed to one sender: a copy starts with none, and neither side's
+    // connects or disconnects reach the other; an assignment keeps the target's own.
+    SceneTree tree;
+    auto* r = tree.root()->make_child<Recorder>("R");
+    Signal<> original;
+    original.connect(r, &Recorder::on_signal);
+    Signal<> copy(original);
+    copy.emit();
+    EXPECT_EQ(r->hits, 0);
+    copy.connect(r, &Recorder::on_signal);
+    copy.disconnect(r, &Recorder::on_signal);
+    original.emit();
+    EXPECT_EQ(r->hits, 1);
+
+    Signal<> assigned;
+    int own = 0;
+    assigned.connect(r, "own", [&] { ++own; });
+    assigned = original;
+    assigned.emit();
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(r->hits, 1);
+    original.disconnect_all();
+    assigned.emit();
+    EXPECT_EQ(own, 2);
+}
+
 struct Emitter : Node {
     Signal<> poke;
 };

@@ -93,12 +93,32 @@ TEST_F(ScriptFixture, UnknownNodesAndCommandsFail) {
                              "wheel sideways", "wheel up 10", "click banana 10 10", "press 10",
                              "expect //Tank x ~= 0"}) {
         ScriptRunner r(tree, {});
-        r.load_text(text);
         lines.clear();
+        r.load_text(text);
         run(r);
         EXPECT_TRUE(r.failed()) << text;
         ASSERT_FALSE(lines.empty()) << text;
         EXPECT_NE(lines.back().find("SCRIPT FAILED"), std::string::npos) << text;
+    }
+}
+
+TEST_F(ScriptFixture, LoadingRefusesAScriptWithABadLineAndNamesIt) {
+    struct Case { const char* text; bool ok; const char* where; };
+    const Case cases[] = {
+        {"# only a comment\n\nwait 1\nquit\n", true, ""},
+        {"wait 1\ndance\nquit\n", false, "t.gfs:2"},
+        {"wait 1\n\nset //Tank x\n", false, "t.gfs:3"},      // too few words
+        {"print //Tank \"x\n", false, "t.gfs:1"},            // a quote left open
+    };
+    for (const auto& c : cases) {
+        ScriptRunner r(tree, {});
+        lines.clear();
+        EXPECT_EQ(r.load_text(c.text, "t.gfs"), c.ok) << c.text;
+        if (c.ok) continue;
+        EXPECT_TRUE(r.failed()) << c.text;
+        EXPECT_TRUE(r.done()) << c.text;  // nothing of it runs
+        ASSERT_FALSE(lines.empty()) << c.text;
+        EXPECT_NE(lines.back().find(c.where), std::string::npos) << lines.back();
     }
 }
 

@@ -34,14 +34,14 @@ struct AssetWalk : ::testing::Test {
 TEST_F(AssetWalk, EverySpeciesInEveryTintAndAge) {
     ASSERT_EQ(costs.fish_in_file_order().size(), 130u);
     for (const auto& name : costs.fish_in_file_order()) {
-        std::vector<std::pair<int, int>> tints = {{game::Globals::COMMON, -1}, {game::Globals::PAINTED, -1},
+        std::vector<std::pair<game::Globals::FishColor, int>> tints = {{game::Globals::COMMON, -1}, {game::Globals::PAINTED, -1},
                                                   {game::Globals::GOLD, -1}, {game::Globals::VOID, -1}};
         for (int alt = 1; alt <= game::Helpers::get_num_alt_painted_colors(name); ++alt)
             tints.push_back({game::Globals::PAINTED, alt});
         for (auto [tint, alt] : tints)
             for (int age = 0; age <= 2; ++age) need(game::Helpers::get_fish_texture_path(name, tint, age, false, alt));
     }
-    for (int tint : {game::Globals::COMMON, game::Globals::PAINTED, game::Globals::GOLD})
+    for (auto tint : {game::Globals::COMMON, game::Globals::PAINTED, game::Globals::GOLD})
         need(game::Helpers::get_fish_texture_path("Goldfish", tint, 2, true));
 }
 

@@ -17,13 +17,13 @@ namespace cards_test {
 // A stack of unopened packs as far as the holder sees one.
 class FakePack : public gf::Node2D, public game::PackStack {
 public:
-    explicit FakePack(int set) : set_(set) {}
-    int stack_pack_type() const override { return set_; }
+    explicit FakePack(game::Globals::PackSet set) : set_(set) {}
+    game::Globals::PackSet stack_pack_type() const override { return set_; }
     int num_packs() const override { return count_; }
     void set_num_packs(int n) override { count_ = n; }
 
 private:
-    int set_;
+    game::Globals::PackSet set_;
     int count_ = 1;
 };
 
@@ -31,8 +31,10 @@ class CardsTest : public aquarium_test::AquariumTest {
 protected:
     void SetUp() override {
         AquariumTest::SetUp();
-        for (int set = 0; set < 5; ++set)
+        for (int n = 0; n < 5; ++n) {
+            auto set = game::Globals::PackSet(n);
             gf::register_prefab(game::Helpers::pack_prefab_path(set), [set] { return std::make_unique<FakePack>(set); });
+        }
         holder = dynamic_cast<game::PackHolder*>(tank->pack_holder());
         ASSERT_TRUE(holder);
         // The pointer rests on the water below the row, wherever an earlier test left it.

@@ -73,14 +73,18 @@ TEST_F(AquariumTest, StoredEggHatchesOnItsFirstTick) {
 
 struct ValueCase {
     const char* species;
-    int set, color, rarity;
+    game::Globals::PackSet set;
+    game::Globals::FishColor color;
+    game::Rarity rarity;
     double baby_value, adult_value, income_per_second;
 };
 
 TEST_F(AquariumTest, ValueAndIncomeOfTheWorkedExamples) {
     const ValueCase cases[] = {
-        {"Goldfish", 0, game::Globals::COMMON, 0, 25, 500.4958333, 0.000020105759508},
-        {"Emperor Angelfish", 2, game::Globals::GOLD, 2, 500000, 267142857.142857, 3030.0925926},
+        {"Goldfish", game::Globals::FRESHWATER_FRIENDS, game::Globals::COMMON, game::Rarity::COMMON, 25, 500.4958333,
+         0.000020105759508},
+        {"Emperor Angelfish", game::Globals::TROPICAL, game::Globals::GOLD, game::Rarity::EPIC, 500000,
+         267142857.142857, 3030.0925926},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.species);
@@ -134,6 +138,50 @@ TEST_F(AquariumTest, SellingPaysWholeCentsAndLeavesAfterAQuarterSecond) {
     EXPECT_EQ(tank->num_tank_fishes(), 1);
 }
 
+TEST_F(AquariumTest, ASoldFishIsPaidOnlyOnce) {
+    struct Way { const char* name; void (*sell)(Fish*); };
+    const Way ways[] = {
+        {"sell()", [](Fish* f) { f->sell(); }},
+        {"the script hook", [](Fish* f) { ASSERT_TRUE(f->call("sell", {})); }},
+        {"sold by the inspector first", [](Fish* f) { f->set_sold(true); }},
+    };
+    for (const auto& w : ways) {
+        Fish* f = add("Goldfish");
+        f->set_xp(400);
+        step();
+        globals->money = 1000;
+        int announced = 0;
+        globals->money_changed.connect(nullptr, "count", [&](double) { ++announced; });
+        w.sell(f);
+        f->sell();
+        f->call("sell", {});
+        bool paid = std::string(w.name) != "sold by the inspector first";
+        EXPECT_EQ(globals->money, paid ? 1500 : 1000) << w.name;
+        EXPECT_EQ(announced, paid ? 1 : 0) << w.name;
+        globals->money_changed.disconnect(nullptr, "count");
+    }
+}
+
+TEST_F(AquariumTest, TintRaritySetAndWaterTakeOnlyNumbersThatNameAMember) {
+    // As the save loader and scripts set them: by name, with numbers.
+    Fish* f = add("Goldfish");
+    struct Case { gf::Object* target; const char* property; int number; bool taken; };
+    const Case cases[] = {
+        {f, "color", 3, true},       {f, "color", 4, false},     {f, "color", -1, false},
+        {f, "rarity", 4, true},      {f, "rarity", 5, false},    {f, "fish_set", 2, true},
+        {f, "fish_set", 7, false},   {tank, "water_type", 1, true}, {tank, "water_type", 2, false},
+    };
+    for (const auto& c : cases) {
+        gf::json before = *c.target->get(c.property);
+        EXPECT_EQ(c.target->set(c.property, c.number), c.taken) << c.property << " " << c.number;
+        EXPECT_EQ(*c.target->get(c.property), c.taken ? gf::json(c.number) : before) << c.property << " " << c.number;
+    }
+    EXPECT_EQ(f->color(), game::Globals::VOID);
+    EXPECT_EQ(tank->water_type, game::Globals::SALTWATER);
+    EXPECT_FALSE(globals->call("add_fish_from_game", {"Goldfish", 4, 0, 0, -1}));
+    EXPECT_TRUE(globals->call("add_fish_from_game", {"Goldfish", 2, 1, 0, -1}));
+}
+
 TEST_F(AquariumTest, GoldfishShowsItsAncientPictureAfterThirtyDays) {
     auto made = gf::instantiate_as<Fish>("Fish/Goldfish");
     made->set_level(Fish::ADULT_ONE_STAR);
@@ -147,7 +195,7 @@ TEST_F(AquariumTest, GoldfishShowsItsAncientPictureAfterThirtyDays) {
 }
 
 TEST_F(AquariumTest, PicturesByTint) {
-    struct Case { int color, alt; const char* path; bool voidfish; };
+    struct Case { game::Globals::FishColor color; int alt; const char* path; bool voidfish; };
     const Case cases[] = {
         {game::Globals::COMMON, -1, "Sprites/Fish/Betta/Baby.png", false},
         {game::Globals::PAINTED, -1, "Sprites/Fish/Betta/Rare/Baby.png", false},
@@ -156,7 +204,8 @@ TEST_F(AquariumTest, PicturesByTint) {
         {game::Globals::VOID, -1, "Sprites/Fish/Betta/Baby.png", true},
     };
     for (const auto& c : cases) {
-        Fish* f = globals->add_fish_from_game("Betta", c.color, 0, 0, c.alt);
+        Fish* f = globals->add_fish_from_game("Betta", c.color, game::Rarity::COMMON,
+                                              game::Globals::FRESHWATER_FRIENDS, c.alt);
         EXPECT_EQ(f->texture_path, c.path);
         EXPECT_EQ(f->sprite()->get_shader_param("Voidfish").is_boolean() &&
                       f->sprite()->get_shader_param("Voidfish").get<bool>(),

@@ -98,7 +98,7 @@ TEST_F(CardsTest, PictureLabelsAndLifetime) {
     EXPECT_EQ(deal("Goldfish")->lifetime_label()->text(), "5 Minutes");
     // The rarity and lifetime follow the language; the tint goes last in French.
     gf::TranslationServer::get().set_locale("fr");
-    EXPECT_EQ(c->rarity_label()->text(), game::Helpers::translate_color_rarity(Globals::PAINTED, 2));
+    EXPECT_EQ(c->rarity_label()->text(), game::Helpers::translate_color_rarity(Globals::PAINTED, game::Rarity::EPIC));
     EXPECT_EQ(c->lifetime_label()->text(), game::Helpers::convert_time_days_to_string(1.5 / 24));
     EXPECT_NE(c->rarity_label()->text(), "Painted Epic");
 }
@@ -136,7 +136,7 @@ TEST_F(CardsTest, SilhouetteUntilOwnedInTheCardsTintButNeverOnRainbow) {
     };
     for (const Case& k : cases) {
         stats->reset();
-        for (int t : k.owned) stats->unlock_fish_and_check_novelty("Swordtail", t);
+        for (int t : k.owned) stats->unlock_fish_and_check_novelty("Swordtail", Globals::FishColor(t));
         FishCard* c = deal("Swordtail", 1, k.tint);
         EXPECT_EQ(flag(c->fish_sprite(), "Silhouette"), k.silhouette) << "tint " << k.tint;
     }
@@ -144,8 +144,8 @@ TEST_F(CardsTest, SilhouetteUntilOwnedInTheCardsTintButNeverOnRainbow) {
 
 TEST_F(CardsTest, TheFishGoesInOnlyWithTheRightWaterAndRoom) {
     struct Case {
-        int water;
-        int set;
+        Globals::WaterType water;
+        Globals::PackSet set;
         bool fits;
     };
     const Case cases[] = {
@@ -159,7 +159,7 @@ TEST_F(CardsTest, TheFishGoesInOnlyWithTheRightWaterAndRoom) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.set);
         tank->water_type = k.water;
-        std::string fish = game::FishCosts::instance()->get_all_fish_from_set_rarity(k.set, 0).front();
+        std::string fish = game::FishCosts::instance()->get_all_fish_from_set_rarity(k.set, game::Rarity::COMMON).front();
         FishCard* c = deal(fish, 0, Globals::COMMON, k.set);
         int before = tank->num_tank_fishes();
         int waiting = holder->num_fish();
@@ -207,7 +207,7 @@ TEST_F(CardsTest, AddingPutsABabyOfTheCardsKindIntoTheTankAndDivesOut) {
     ASSERT_TRUE(made);
     EXPECT_EQ(made->fish_name, "Betta");
     EXPECT_EQ(made->color(), Globals::PAINTED);
-    EXPECT_EQ(made->rarity, 3);
+    EXPECT_EQ(made->rarity, game::Rarity::LEGENDARY);
     EXPECT_EQ(made->fish_set, Globals::FRESHWATER_FRIENDS);
     EXPECT_EQ(made->alt_painted_color, 2);
     EXPECT_EQ(made->level(), game::Fish::BABY);

@@ -13,6 +13,7 @@
 using game::FishCosts;
 using game::Globals;
 using game::Helpers;
+using game::Rarity;
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST(FishCostsPrices, PackPricesAndPricePerFish) {
     const char* shown[] = {"$10.00", "$1,000.00", "$200,000.00", "$50,000,000.00", "$15,000,000,000.00"};
     for (int s = 0; s < 5; ++s) {
         EXPECT_EQ(FishCosts::PackCosts[s], pack[s]);
-        EXPECT_EQ(fc.get_cost(s), per_fish[s]);
+        EXPECT_EQ(fc.get_cost(static_cast<Globals::PackSet>(s)), per_fish[s]);
         EXPECT_EQ(Helpers::money_to_string_in(FishCosts::PackCosts[s], true, "en"), shown[s]);
     }
     // Each price is the one before times 100, 200, 250 and 300.
@@ -45,21 +46,32 @@ TEST(FishCostsReading, QuotingLineEndsAndExtraColumns) {
     EXPECT_EQ(fc.fish_in_file_order()[1], "Say \"Hi\" Fish");
     EXPECT_EQ(fc.fish_in_file_order()[3], "Two\nLines");
     EXPECT_DOUBLE_EQ(fc.get_lifetime("Fish, With Comma"), 1.5);
-    EXPECT_EQ(fc.get_rarity("Fish, With Comma"), 1);
+    EXPECT_EQ(fc.get_rarity("Fish, With Comma"), Rarity::RARE);
     EXPECT_DOUBLE_EQ(fc.get_lifetime("Say \"Hi\" Fish"), 0.0833);
-    EXPECT_EQ(fc.get_fish_set("Plain"), 3);
-    EXPECT_EQ(fc.get_rarity("Plain"), 4);
+    EXPECT_EQ(fc.get_fish_set("Plain"), Globals::OCEAN);
+    EXPECT_EQ(fc.get_rarity("Plain"), Rarity::MYTHIC);
     EXPECT_DOUBLE_EQ(fc.get_lifetime("Last"), 336);
-    EXPECT_EQ(fc.get_all_fish_from_set_rarity(0, 0), std::vector<std::string>{"Say \"Hi\" Fish"});
-    EXPECT_TRUE(fc.get_all_fish_from_set_rarity(2, 2).empty());
-    EXPECT_TRUE(fc.get_all_fish_from_set_rarity(9, 0).empty());
+    EXPECT_EQ(fc.get_all_fish_from_set_rarity(Globals::FRESHWATER_FRIENDS, Rarity::COMMON),
+              std::vector<std::string>{"Say \"Hi\" Fish"});
+    EXPECT_TRUE(fc.get_all_fish_from_set_rarity(Globals::TROPICAL, Rarity::EPIC).empty());
+}
+
+TEST(FishCostsReading, RowsWhoseSetOrRarityNamesNoneAreSkipped) {
+    FishCosts fc;
+    fc.load_catalogue("h\nA,1,0,0\nB,1,5,0\nC,1,0,-1\nD,1,4,4\nE,1,0,5\n");
+    EXPECT_EQ(fc.fish_in_file_order(), (std::vector<std::string>{"A", "D"}));
+    // A script asking for a set or rarity that does not exist is refused.
+    EXPECT_FALSE(fc.call("get_all_fish_from_set_rarity", {9, 0}));
+    EXPECT_FALSE(fc.call("get_cost", {-1}));
+    EXPECT_EQ(fc.call("get_all_fish_from_set_rarity", {4, 4}), gf::json::array({"D"}));
 }
 
 TEST(FishCostsReading, RowsInFileOrderPerSetAndRarity) {
     FishCosts fc;
     fc.load_catalogue("h\nA,1,0,0\nB,1,0,1\nC,1,0,0\nD,1,1,0\n");
-    EXPECT_EQ(fc.get_all_fish_from_set_rarity(0, 0), (std::vector<std::string>{"A", "C"}));
-    EXPECT_EQ(fc.get_all_fish_from_set_rarity(1, 0), (std::vector<std::string>{"D"}));
+    EXPECT_EQ(fc.get_all_fish_from_set_rarity(Globals::FRESHWATER_FRIENDS, Rarity::COMMON),
+              (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(fc.get_all_fish_from_set_rarity(Globals::RIVER, Rarity::COMMON), (std::vector<std::string>{"D"}));
 }
 
 // The shipped catalogue: the draw may ask any set for any rarity, and the collection grid
@@ -74,7 +86,9 @@ TEST(FishCostsCatalogue, ShippedRowsFitTheGame) {
     const size_t per_rarity[] = {8, 7, 5, 4, 2};
     for (int s = 0; s < 5; ++s)
         for (int r = 0; r < 5; ++r)
-            EXPECT_EQ(fc.get_all_fish_from_set_rarity(s, r).size(), per_rarity[r]) << "set " << s << " rarity " << r;
+            EXPECT_EQ(fc.get_all_fish_from_set_rarity(static_cast<Globals::PackSet>(s), static_cast<Rarity>(r)).size(),
+                      per_rarity[r])
+                << "set " << s << " rarity " << r;
     // Set order, then rarity order; lifetimes never fall within a set and rarity.
     for (size_t i = 1; i < order.size(); ++i) {
         auto a = fc.fish_data_csv.at(order[i - 1]), b = fc.fish_data_csv.at(order[i]);
@@ -113,7 +127,7 @@ protected:
             "L1,4,0,3\nL2,4,0,3\n"
             "M1,5,0,4\n"
             "Other,1,1,0\n");
-        fc.set_unlock_query([this](const std::string& name, int color) {
+        fc.set_unlock_query([this](const std::string& name, Globals::FishColor color) {
             return color == Globals::VOID && rainbow_owned.count(name) != 0;
         });
     }
@@ -122,38 +136,39 @@ protected:
 };
 
 TEST_F(FishCostsSamplers, SingleSpeciesAndEverySpeciesReached) {
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(fc.sample_fish_from_set_rarity(0, 2), "E1");
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(fc.sample_fish_from_set_rarity(Globals::FRESHWATER_FRIENDS, Rarity::EPIC), "E1");
     std::map<std::string, int> seen;
-    for (int i = 0; i < 600; ++i) ++seen[fc.sample_fish_from_set_rarity(0, 0)];
+    for (int i = 0; i < 600; ++i) ++seen[fc.sample_fish_from_set_rarity(Globals::FRESHWATER_FRIENDS, Rarity::COMMON)];
     ASSERT_EQ(seen.size(), 3u);
     for (auto& [name, n] : seen) EXPECT_GT(n, 120) << name;  // about 200 each
-    EXPECT_EQ(fc.sample_fish_from_set_rarity(3, 0), "");    // nothing to draw from
+    EXPECT_EQ(fc.sample_fish_from_set_rarity(Globals::OCEAN, Rarity::COMMON), "");  // nothing to draw from
 }
 
 TEST_F(FishCostsSamplers, RainbowFallsToTheLowestRarityStillMissing) {
     rainbow_owned = {"C1", "C3", "R1", "R2", "E1", "L1", "L2", "M1"};
     for (int requested = 0; requested <= 4; ++requested) {
-        auto [name, rarity] = fc.sample_new_rainbow_from_set_rarity(0, requested);
+        auto [name, rarity] =
+            fc.sample_new_rainbow_from_set_rarity(Globals::FRESHWATER_FRIENDS, static_cast<Rarity>(requested));
         EXPECT_EQ(name, "C2");
-        EXPECT_EQ(rarity, 0);
+        EXPECT_EQ(rarity, Rarity::COMMON);
     }
     rainbow_owned = {"C1", "C2", "C3", "R1", "R2", "E1", "L2", "M1"};
-    auto [name, rarity] = fc.sample_new_rainbow_from_set_rarity(0, 1);
+    auto [name, rarity] = fc.sample_new_rainbow_from_set_rarity(Globals::FRESHWATER_FRIENDS, Rarity::RARE);
     EXPECT_EQ(name, "L1");  // the rarity may also rise
-    EXPECT_EQ(rarity, 3);
+    EXPECT_EQ(rarity, Rarity::LEGENDARY);
 }
 
 TEST_F(FishCostsSamplers, CompleteRainbowSetGivesTheRequestedRarity) {
     rainbow_owned = {"C1", "C2", "C3", "R1", "R2", "E1", "L1", "L2", "M1"};
     for (int i = 0; i < 20; ++i) {
-        auto [name, rarity] = fc.sample_new_rainbow_from_set_rarity(0, 3);
+        auto [name, rarity] = fc.sample_new_rainbow_from_set_rarity(Globals::FRESHWATER_FRIENDS, Rarity::LEGENDARY);
         EXPECT_TRUE(name == "L1" || name == "L2") << name;
-        EXPECT_EQ(rarity, 3);
+        EXPECT_EQ(rarity, Rarity::LEGENDARY);
     }
     // Owning other tints does not count: only rainbow does.
     rainbow_owned.clear();
-    fc.set_unlock_query([](const std::string&, int color) { return color != Globals::VOID; });
-    EXPECT_EQ(fc.sample_new_rainbow_from_set_rarity(0, 4).second, 0);
+    fc.set_unlock_query([](const std::string&, Globals::FishColor color) { return color != Globals::VOID; });
+    EXPECT_EQ(fc.sample_new_rainbow_from_set_rarity(Globals::FRESHWATER_FRIENDS, Rarity::MYTHIC).second, Rarity::COMMON);
 }
 
 }  // namespace

@@ -56,7 +56,9 @@ protected:
     // One tick of the one-second clock, without waiting for it.
     void tick() { game::GlobalClock::instance()->second_elapsed.emit(); }
 
-    game::Fish* add(const std::string& species, int color = 0, int rarity = 0, int set = 0) {
+    game::Fish* add(const std::string& species, game::Globals::FishColor color = game::Globals::COMMON,
+                    game::Rarity rarity = game::Rarity::COMMON,
+                    game::Globals::PackSet set = game::Globals::FRESHWATER_FRIENDS) {
         return globals->add_fish_from_game(species, color, rarity, set, -1);
     }
     // A fish straight from its prefab, put into the tank at a spot, outside any card.

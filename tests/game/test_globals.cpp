@@ -40,7 +40,7 @@ TEST_F(GlobalsTest, StartsAsANewGame) {
     EXPECT_EQ(Globals::epic_text_color.to_hex(), "ff00ff");
     EXPECT_EQ(Globals::legendary_text_color.to_hex(), "ffd541");
     EXPECT_EQ(Globals::mythic_text_color.to_hex(), "df3e23");
-    EXPECT_EQ(Globals::rarity_text_color(0), gf::Color(1, 1, 1, 1));
+    EXPECT_EQ(Globals::rarity_text_color(game::Rarity::COMMON), gf::Color(1, 1, 1, 1));
 }
 
 TEST_F(GlobalsTest, SetMoneyAnnouncesTheSignedChangeBeforeStoring) {

@@ -9,6 +9,7 @@
 
 using game::Globals;
 using game::Helpers;
+using game::Rarity;
 
 namespace {
 
@@ -125,25 +126,26 @@ TEST(HelpersLabels, TintAndRarityOrderFollowsTheLocale) {
     const std::map<std::string, std::string> fr = {{"Rainbow", "Arc-en-ciel"}, {"Common", "Commun"},
                                                    {"Golden", "Doré"},         {"Epic", "Épique"}};
     set_locale("en");
-    EXPECT_EQ(Helpers::translate_color_rarity(Globals::VOID, 0), "Rainbow Common");
-    EXPECT_EQ(Helpers::translate_color_rarity(Globals::GOLD, 2), "Golden Epic");
-    EXPECT_EQ(Helpers::translate_color_rarity(Globals::PAINTED, 4), "Painted Mythic");
-    EXPECT_EQ(Helpers::translate_color_rarity(Globals::COMMON, 3), "Legendary");
+    EXPECT_EQ(Helpers::translate_color_rarity(Globals::VOID, Rarity::COMMON), "Rainbow Common");
+    EXPECT_EQ(Helpers::translate_color_rarity(Globals::GOLD, Rarity::EPIC), "Golden Epic");
+    EXPECT_EQ(Helpers::translate_color_rarity(Globals::PAINTED, Rarity::MYTHIC), "Painted Mythic");
+    EXPECT_EQ(Helpers::translate_color_rarity(Globals::COMMON, Rarity::LEGENDARY), "Legendary");
     use_catalogue("fr", fr);
     use_catalogue("ru", fr);  // same words, to show only the order changes
     set_locale("fr");
-    EXPECT_EQ(Helpers::translate_color_rarity(Globals::VOID, 0), "Commun Arc-en-ciel");
-    EXPECT_EQ(Helpers::translate_color_rarity(Globals::GOLD, 2), "Épique Doré");
-    EXPECT_EQ(Helpers::translate_color_rarity(Globals::COMMON, 0), "Commun");
+    EXPECT_EQ(Helpers::translate_color_rarity(Globals::VOID, Rarity::COMMON), "Commun Arc-en-ciel");
+    EXPECT_EQ(Helpers::translate_color_rarity(Globals::GOLD, Rarity::EPIC), "Épique Doré");
+    EXPECT_EQ(Helpers::translate_color_rarity(Globals::COMMON, Rarity::COMMON), "Commun");
     set_locale("ru");  // tint first outside the five rarity-first locales
-    EXPECT_EQ(Helpers::translate_color_rarity(Globals::GOLD, 2), "Doré Épique");
+    EXPECT_EQ(Helpers::translate_color_rarity(Globals::GOLD, Rarity::EPIC), "Doré Épique");
     gf::TranslationServer::get().clear_catalogues();
     set_locale("en");
 }
 
 TEST(HelpersPictures, FishTexturePaths) {
     struct Case {
-        int tint, age;
+        Globals::FishColor tint;
+        int age;
         bool ancient;
         int alt;
         const char* path;
@@ -165,14 +167,16 @@ TEST(HelpersTables, PacksWaterAndAlternativePaintings) {
     const char* packs[] = {"Objects/Pack_Types/Freshwater Friends", "Objects/Pack_Types/River Fish",
                            "Objects/Pack_Types/Tropical Fish", "Objects/Pack_Types/Ocean Zone",
                            "Objects/Pack_Types/Giants"};
-    const int water[] = {Globals::FRESHWATER, Globals::FRESHWATER, Globals::SALTWATER, Globals::SALTWATER,
+    const Globals::WaterType water[] = {Globals::FRESHWATER, Globals::FRESHWATER, Globals::SALTWATER, Globals::SALTWATER,
                          Globals::SALTWATER};
     for (int s = 0; s < 5; ++s) {
-        EXPECT_EQ(Helpers::pack_prefab_path(s), packs[s]);
-        EXPECT_EQ(Helpers::get_water_type_from_pack_type(s), water[s]);
+        EXPECT_EQ(Helpers::pack_prefab_path(static_cast<Globals::PackSet>(s)), packs[s]);
+        EXPECT_EQ(Helpers::get_water_type_from_pack_type(static_cast<Globals::PackSet>(s)), water[s]);
     }
-    EXPECT_EQ(Helpers::pack_prefab_path(5), "");
-    EXPECT_EQ(Helpers::pack_int_to_instance(-1), nullptr);
+    // Numbers from saves and scripts that name no set never become one.
+    EXPECT_THROW(gf::json(5).get<Globals::PackSet>(), std::out_of_range);
+    EXPECT_THROW(gf::json(-1).get<Globals::PackSet>(), std::out_of_range);
+    EXPECT_EQ(gf::json(4).get<Globals::PackSet>(), Globals::GIANT);
     EXPECT_EQ(Helpers::get_num_alt_painted_colors("Goldfish"), 0);
     EXPECT_EQ(Helpers::get_num_alt_painted_colors("Frogfish"), 4);
     EXPECT_EQ(Helpers::get_num_alt_painted_colors("Betta"), 3);

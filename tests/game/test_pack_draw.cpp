@@ -78,8 +78,8 @@ protected:
     }
     void own_all(int set, int color) {
         for (int r = 0; r <= idx(Rarity::MYTHIC); ++r)
-            for (const auto& name : costs->get_all_fish_from_set_rarity(set, r))
-                stats->unlock_fish_and_check_novelty(name, color);
+            for (const auto& name : costs->get_all_fish_from_set_rarity(Globals::PackSet(set), Rarity(r)))
+                stats->unlock_fish_and_check_novelty(name, Globals::FishColor(color));
     }
     void counters(int gold, int rainbow) {
         globals->set_mercy_timer(gold);
@@ -132,7 +132,7 @@ TEST_F(DrawTest, AMillionCardsFollowTheTablesAndThePityRules) {
         d.open([&](const PackDraw::Card& c) {
             const bool gold_due = gold_tested >= kGoldDue, rainbow_due = rainbow_tested >= kRainbowDue;
             const auto& row = costs->fish_data_csv.at(c.fish);
-            bool ok = row.set == d.pack_type() && row.rarity == idx(c.rarity) && c.pack_type == d.pack_type();
+            bool ok = row.set == d.pack_type() && row.rarity == c.rarity && c.pack_type == d.pack_type();
             ok &= c.alt_painted_color == -1;  // nothing is owned painted
             if (i == 3 || rolls.all_rare) ok &= c.rarity != Rarity::COMMON;
             if (rainbow_due) ok &= c.tint == Globals::VOID;
@@ -346,7 +346,7 @@ TEST_F(DrawTest, ARainbowOfAnOwnedFishBecomesAMissingOne) {
     for (int trial = 0; trial < 200; ++trial) {
         auto c = card_at(d, 3, 0, kRainbowDue);
         EXPECT_NE(c.rarity, Rarity::COMMON);
-        EXPECT_EQ(costs->get_rarity(c.fish), idx(c.rarity)) << c.fish;
+        EXPECT_EQ(costs->get_rarity(c.fish), c.rarity) << c.fish;
     }
     // Only the commons missing: a rare rainbow falls to a common; a common one stays what it is.
     stats->reset();
@@ -354,7 +354,7 @@ TEST_F(DrawTest, ARainbowOfAnOwnedFishBecomesAMissingOne) {
     for (int trial = 0; trial < 400; ++trial) {
         auto c = card_at(d, trial % 2 ? 3 : 0, 0, kRainbowDue);
         EXPECT_EQ(c.rarity, Rarity::COMMON) << c.fish;
-        EXPECT_EQ(costs->get_rarity(c.fish), 0) << c.fish;
+        EXPECT_EQ(costs->get_rarity(c.fish), Rarity::COMMON) << c.fish;
     }
 }
 
@@ -373,7 +373,7 @@ TEST_F(DrawTest, GoldCardsClimbWhileTheirRarityIsOwnedInGold) {
         own_all(0, Globals::GOLD);
         for (const char* name : tc.not_gold) stats->fish_unlocked.erase(name);
         bool owned[5];
-        for (int r = 0; r < 5; ++r) owned[r] = stats->check_if_all_fish_unlocked(0, r, Globals::GOLD);
+        for (int r = 0; r < 5; ++r) owned[r] = stats->check_if_all_fish_unlocked(Globals::FRESHWATER_FRIENDS, Rarity(r), Globals::GOLD);
         // Expected final rarities: mass still climbing moves up with 1/4 per step.
         double climbing[5], final_p[5] = {};
         std::copy(start_p, start_p + 5, climbing);
@@ -398,7 +398,7 @@ TEST_F(DrawTest, GoldCardsClimbWhileTheirRarityIsOwnedInGold) {
             auto c = card_at(d, 3, kGoldDue, 0);
             if (c.tint == Globals::VOID) continue;  // its own roll, one in 8192
             ASSERT_EQ(c.tint, Globals::GOLD);
-            ASSERT_EQ(costs->get_rarity(c.fish), idx(c.rarity)) << c.fish;
+            ASSERT_EQ(costs->get_rarity(c.fish), c.rarity) << c.fish;
             ++got[idx(c.rarity)];
             ++golds;
         }
@@ -489,7 +489,7 @@ TEST_F(DrawTest, RandomDrawsComeInTheirOrder) {
                 double u = replica.randf();
                 r = u < 0.005 ? Rarity::MYTHIC : u < 0.045 ? Rarity::LEGENDARY : u < 0.26 ? Rarity::EPIC : Rarity::RARE;
             }
-            const auto& list = costs->get_all_fish_from_set_rarity(1, idx(r));
+            const auto& list = costs->get_all_fish_from_set_rarity(Globals::RIVER, r);
             std::string fish = list[replica.randi() % list.size()];
             const uint32_t t = replica.randi();
             Globals::FishColor tint = t % 8192 == 0                   ? Globals::VOID
@@ -539,8 +539,8 @@ TEST(PackPurchaseRules, RoomWaterMessagesAndBuyMax) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PackPurchase::TankRoom tank{c.num_fishes, c.max_num_fishes, c.tank_water};
-        const int water = game::Helpers::get_water_type_from_pack_type(c.pack_set);
+        const PackPurchase::TankRoom tank{c.num_fishes, c.max_num_fishes, Globals::WaterType(c.tank_water)};
+        const auto water = game::Helpers::get_water_type_from_pack_type(Globals::PackSet(c.pack_set));
         const game::Money cost = FishCosts::PackCosts[c.pack_set];
         const auto money = static_cast<game::Money>(c.money_in_packs * double(cost));
         EXPECT_EQ(PackPurchase::conditions_met(tank, water, 4), c.met);

@@ -49,7 +49,7 @@ TEST_F(CardsTest, APackOfASetWhoseStackIsLeavingStartsANewStack) {
 }
 
 TEST_F(CardsTest, ASetWithoutAPackPrefabAddsNothing) {
-    EXPECT_EQ(holder->add_pack(9), nullptr);
+    EXPECT_EQ(holder->add_pack(static_cast<Globals::PackSet>(9)), nullptr);
     gf::register_prefab(game::Helpers::pack_prefab_path(Globals::OCEAN), [] { return std::make_unique<gf::Node2D>(); });
     EXPECT_EQ(holder->add_pack(Globals::OCEAN), nullptr);  // a prefab that makes no stack
     EXPECT_TRUE(holder->stacks().empty());
@@ -224,15 +224,17 @@ TEST_F(CardsTest, AScreenOverTheCardsKeepsThePointerFromThem) {
 // A pack item of the shop, as far as the holder sees it.
 class FakePackItem : public gf::Node, public game::PackBoughtSource {
 public:
-    gf::Signal<int, int> bought;
-    gf::Signal<int, int>& pack_bought_signal() override { return bought; }
+    gf::Signal<Globals::PackSet, int> bought;
+    gf::Signal<Globals::PackSet, int>& pack_bought_signal() override { return bought; }
 };
 
 TEST(PackHolderShopTest, PacksBoughtInTheShopJoinTheirStacks) {
     gf::set_res_root(GF_TEST_RES_DIR);
     game::register_game_scenes();
-    for (int set = 0; set < 5; ++set)
+    for (int n = 0; n < 5; ++n) {
+        auto set = Globals::PackSet(n);
         gf::register_prefab(game::Helpers::pack_prefab_path(set), [set] { return std::make_unique<FakePack>(set); });
+    }
     gf::SceneTree tree;
     // The items are in the scene when the holder starts, as in the game.
     auto made = std::make_unique<FakePackItem>();

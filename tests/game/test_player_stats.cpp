@@ -33,7 +33,8 @@ TEST_F(RegistryTest, NoveltyIsPerSpeciesAndTintWhileGoldAndRainbowAlwaysAnnounce
     EXPECT_EQ(unlocked, (std::vector<std::string>{"Betta:2", "Betta:0", "Betta:3"}));
     EXPECT_EQ(golds, 2);
     EXPECT_EQ(rainbows, 1);
-    EXPECT_EQ(stats->fish_unlocked["Betta"], (std::vector<int>{2, 0, 3}));
+    EXPECT_EQ(stats->fish_unlocked["Betta"],
+              (std::vector<Globals::FishColor>{Globals::GOLD, Globals::COMMON, Globals::VOID}));
     EXPECT_TRUE(stats->is_fish_unlocked("Betta"));
     EXPECT_TRUE(stats->is_fish_unlocked("Betta", Globals::GOLD));
     EXPECT_FALSE(stats->is_fish_unlocked("Betta", Globals::PAINTED));
@@ -64,14 +65,14 @@ TEST_F(RegistryTest, OnlyGrowingUpRecordsAFish) {
 
 TEST_F(RegistryTest, AllOfASetAndRarityOnceTheLastIsRaised) {
     auto* fc = game::FishCosts::instance();
-    const auto& names = fc->get_all_fish_from_set_rarity(0, 0);
+    const auto& names = fc->get_all_fish_from_set_rarity(Globals::FRESHWATER_FRIENDS, game::Rarity::COMMON);
     ASSERT_GE(names.size(), 2u);
     for (size_t i = 0; i + 1 < names.size(); ++i) stats->unlock_fish_and_check_novelty(names[i], Globals::GOLD);
-    EXPECT_FALSE(stats->check_if_all_fish_unlocked(0, 0, Globals::GOLD));
+    EXPECT_FALSE(stats->check_if_all_fish_unlocked(Globals::FRESHWATER_FRIENDS, game::Rarity::COMMON, Globals::GOLD));
     stats->unlock_fish_and_check_novelty(names.back(), Globals::COMMON);
-    EXPECT_FALSE(stats->check_if_all_fish_unlocked(0, 0, Globals::GOLD));
+    EXPECT_FALSE(stats->check_if_all_fish_unlocked(Globals::FRESHWATER_FRIENDS, game::Rarity::COMMON, Globals::GOLD));
     stats->unlock_fish_and_check_novelty(names.back(), Globals::GOLD);
-    EXPECT_TRUE(stats->check_if_all_fish_unlocked(0, 0, Globals::GOLD));
+    EXPECT_TRUE(stats->check_if_all_fish_unlocked(Globals::FRESHWATER_FRIENDS, game::Rarity::COMMON, Globals::GOLD));
     // The draw's rainbow sampler asks the registry through the catalogue.
     EXPECT_TRUE(stats->is_fish_unlocked(names[0], Globals::GOLD));
 }

@@ -1,6 +1,9 @@
 // The tank: counts and capacity, gravel and lamp, the white-lamp flag and darkness, resets.
+#include "Objects/CardRow.h"
 #include "Objects/Fish.h"
+#include "Objects/TankStore.h"
 #include "VFX/Lamp.h"
+#include "core/Seam.h"
 #include "engine/scene/Sprite2D.h"
 #include "engine/audio/SoundPlayer.h"
 #include "test_fish_fixture.h"
@@ -158,6 +161,102 @@ TEST_F(AquariumTest, ChangingTankWithoutStoredTanksKeepsTheTankAndAnnounces) {
     EXPECT_EQ(tank->tank_id(), 3);
     EXPECT_EQ(log, (std::vector<std::string>{"changed", "complete"}));
     EXPECT_EQ(globals->tank_id(), 3);
+}
+
+// The save handler as far as the tank sees it: it writes down what it is asked.
+class FakeTankStore : public gf::Node, public game::TankStore {
+public:
+    std::vector<std::string>* log = nullptr;
+    int next = 0;
+    FakeTankStore() { game::Seam<game::TankStore>::offer_while_in_tree(*this, *this); }
+    void save_tank() override { log->push_back("save"); }
+    void load_tank_from_memory(int tank_id) override { log->push_back("load " + std::to_string(tank_id)); }
+    int get_next_extant_tank() override { return next; }
+};
+
+struct TankWithStore : AquariumTest {
+    std::vector<std::string> log;
+    FakeTankStore* store = nullptr;
+    void SetUp() override {
+        AquariumTest::SetUp();
+        store = tree->root()->make_child<FakeTankStore>("Store");
+        store->log = &log;
+        tank->tank_changed.connect(nullptr, "log", [this] { log.push_back("changed"); });
+        tank->tank_change_complete.connect(nullptr, "log", [this] { log.push_back("complete"); });
+    }
+};
+
+TEST_F(TankWithStore, ChangingTankStoresTheOldOneAndRebuildsTheNewFromMemory) {
+    tank->set_tank_id(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"save", "changed", "load 4", "complete"}));
+    log.clear();
+    tank->change_tank(4);  // the same id again is stored and rebuilt too
+    EXPECT_EQ(log, (std::vector<std::string>{"save", "changed", "load 4", "complete"}));
+    // A store that has left the scene is not asked: the tank only changes its id.
+    auto gone = tree->root()->remove_child(store);
+    log.clear();
+    tank->change_tank(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"changed", "complete"}));
+    EXPECT_EQ(tank->tank_id(), 2);
+}
+
+TEST_F(TankWithStore, TheNextTankIsTheStoresAnswerWhenThatIsAnotherTank) {
+    struct Case { int on_show, answer, after; };
+    const Case cases[] = {{0, 3, 3}, {5, 0, 0}, {2, 2, 2}, {1, 6, 1}, {1, -1, 1}};
+    for (const auto& c : cases) {
+        tank->change_tank(c.on_show);
+        log.clear();
+        store->next = c.answer;
+        tank->change_to_next_tank();
+        EXPECT_EQ(tank->tank_id(), c.after) << c.on_show << " -> " << c.answer;
+        EXPECT_EQ(log.empty(), c.after == c.on_show) << c.on_show << " -> " << c.answer;
+    }
+}
+
+// The pack holder as far as the tank sees it.
+class FakeCardRow : public gf::Node, public game::CardRow {
+public:
+    int waiting = 0;
+    int clears = 0;
+    FakeCardRow() { game::Seam<game::CardRow>::offer_while_in_tree(*this, *this); }
+    int num_fish() const override { return waiting; }
+    void clear_fish_cards() override { ++clears; }
+};
+
+TEST_F(AquariumTest, WaitingFishAndClearingTheCardsGoThroughTheCardRow) {
+    add("Goldfish");
+    auto* cards = tank->make_child<FakeCardRow>("Pack_Holder");
+    cards->waiting = 9;  // two packs and a card
+    EXPECT_EQ(tank->num_fishes(), 10);
+    globals->reset_tank(false);
+    EXPECT_EQ(cards->clears, 0);
+    globals->reset_tank(true);
+    EXPECT_EQ(cards->clears, 1);
+    auto gone = tank->remove_child(cards);
+    step();
+    EXPECT_EQ(tank->num_fishes(), 0);
+    globals->reset_tank(true);
+    EXPECT_EQ(cards->clears, 1);
+}
+
+// The day-and-night tint as far as the tank sees it.
+class FakeDarkness : public gf::Node, public game::DarknessSource {
+public:
+    gf::Signal<double> percent_dark_changed;
+    FakeDarkness() { game::Seam<game::DarknessSource>::offer_while_in_tree(*this, *this); }
+    gf::Signal<double>& percent_dark_changed_signal() override { return percent_dark_changed; }
+};
+
+TEST_F(AquariumTest, ATankFollowsTheDarknessOnOfferFromTheEndOfItsFirstFrame) {
+    gf::Node* scene = tree->root()->make_child<gf::Node>("Scene");
+    auto* darkness = scene->make_child<FakeDarkness>("DayNightDarkness");
+    game::Tank* t = scene->add_child(std::make_unique<game::Tank>());
+    auto saturation = [t] { return t->background_sprite()->get_shader_param("saturation").get<double>(); };
+    darkness->percent_dark_changed.emit(0.5);
+    EXPECT_DOUBLE_EQ(saturation(), 1.0);
+    step();
+    darkness->percent_dark_changed.emit(0.75);
+    EXPECT_DOUBLE_EQ(saturation(), 0.25);
 }
 
 }  // namespace

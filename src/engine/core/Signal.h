@@ -20,9 +20,10 @@ public:
     using Handler = std::function<void(Args...)>;
 
     Signal() = default;
-    // A copy has the same listeners and its own life.
-    Signal(const Signal& o) : slots_(o.slots_) {}
-    Signal& operator=(const Signal& o) { slots_ = o.slots_; return *this; }
+    // Listeners subscribe to one sender: a copy starts with none, and an assignment
+    // leaves the target's own listeners as they are.
+    Signal(const Signal&) {}
+    Signal& operator=(const Signal&) { return *this; }
     ~Signal() { if (alive_) *alive_ = false; }
 
     // Connects owner's member function. Returns false when already connected.

@@ -78,6 +78,30 @@ bool ScriptRunner::load_file(const std::string& path) {
     return load_text(ss.str(), path);
 }
 
+namespace {
+// Every command with the fewest words a line of it has (the command included).
+size_t min_words(const std::string& cmd) {
+    static const std::pair<const char*, size_t> table[] = {
+        {"wait", 2},  {"wait_frames", 2}, {"move", 3},   {"press", 1},  {"release", 1}, {"click", 1},
+        {"wheel", 2}, {"key", 2},         {"keydown", 2}, {"keyup", 2}, {"action", 2},  {"type", 2},
+        {"clock", 3}, {"set", 4},         {"print", 3},  {"expect", 5}, {"call", 3},    {"screenshot", 2},
+        {"quit", 1},        {"compose", 1},
+    };
+    for (const auto& [name, n] : table)
+        if (cmd == name) return n;
+    return 0;
+}
+// False when a double quote is left open (\" is a quote inside the text, as for split).
+bool quotes_closed(const std::string& line) {
+    bool open = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '"') ++i;
+        else if (line[i] == '"') open = !open;
+    }
+    return !open;
+}
+}  // namespace
+
 bool ScriptRunner::load_text(const std::string& text, const std::string& name) {
     name_ = name;
     lines_.clear();
@@ -85,15 +109,27 @@ bool ScriptRunner::load_text(const std::string& text, const std::string& name) {
     std::istringstream in(text);
     std::string line;
     size_t no = 0;
+    bool good = true;
     while (std::getline(in, line)) {
         ++no;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
         auto words = split(line);
-        if (!words.empty()) lines_.push_back({no, std::move(words)});
+        if (words.empty()) continue;
+        // Every bad line is reported before anything runs.
+        size_t need = min_words(words[0]);
+        if (need == 0) fail(no, "unknown command " + words[0]);
+        else if (!quotes_closed(line)) fail(no, "a double quote is left open");
+        else if (words.size() < need) fail(no, words[0] + " needs " + std::to_string(need - 1) + " arguments");
+        else {
+            lines_.push_back({no, std::move(words)});
+            continue;
+        }
+        good = false;
     }
-    return true;
+    if (!good) lines_.clear();
+    return good;
 }
 
 void ScriptRunner::fail(size_t line_no, const std::string& why) {

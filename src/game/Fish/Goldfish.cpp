@@ -6,8 +6,7 @@ namespace game {
 
 std::string Goldfish::picture_path() const {
     if (is_adult() && xp() > ANCIENT_XP)
-        return Helpers::get_fish_texture_path(fish_name, color() < 0 ? Globals::COMMON : color(), 2, true,
-                                              alt_painted_color);
+        return Helpers::get_fish_texture_path(fish_name, color(), 2, true, alt_painted_color);
     return Fish::picture_path();
 }
 

@@ -32,24 +32,29 @@ constexpr double kAwarenessRadius = 280.0;
 constexpr double kWeek = 604800.0;
 constexpr double kAncientXp = 2592000.0;  // 30 days
 
-double tint_factor(int color) {
+double tint_factor(Globals::FishColor color) {
     switch (color) {
         case Globals::PAINTED: return 2.0;
         case Globals::GOLD: return 10.0;
         case Globals::VOID: return 25.0;
-        default: return 1.0;
+        case Globals::COMMON: break;
     }
+    return 1.0;
 }
 
-double rarity_factor(int rarity) {
+double rarity_factor(Rarity rarity) {
     switch (rarity) {
-        case 1: return 1.5;
-        case 2: return 2.0;
-        case 3: return 3.0;
-        case 4: return 5.0;
-        default: return 1.0;
+        case Rarity::RARE: return 1.5;
+        case Rarity::EPIC: return 2.0;
+        case Rarity::LEGENDARY: return 3.0;
+        case Rarity::MYTHIC: return 5.0;
+        case Rarity::COMMON: break;
     }
+    return 1.0;
 }
+
+// The picture age of a level: egg, baby or adult.
+int picture_age(int level) { return level <= Fish::EGG ? 0 : level == Fish::BABY ? 1 : 2; }
 
 gf::json v2(double x, double y) { return gf::json::array({x, y}); }
 }  // namespace
@@ -295,7 +300,6 @@ void Fish::_enter_tree() {
     if (PlayerStats* ps = PlayerStats::instance()) evolved.connect(ps, &PlayerStats::_on_fish_evolved);
     if (!scene_file_path().empty()) fish_name = gf::prefab_basename(scene_file_path());
     if (color_ == Globals::VOID) set_material_flag("Voidfish", true);
-    if (color_ < 0) color_ = Globals::COMMON;
     update_pictures();
     if (GlobalClock* gc = GlobalClock::instance()) gc->second_elapsed.connect(this, &Fish::_on_second_elapsed);
     FishCosts* fc = FishCosts::instance();
@@ -308,17 +312,14 @@ void Fish::_enter_tree() {
 void Fish::_ready() { gf::Node2D::_ready(); }
 
 std::string Fish::picture_path() const {
-    int age = level_ <= EGG ? 0 : level_ == BABY ? 1 : 2;
-    return Helpers::get_fish_texture_path(fish_name, color_ < 0 ? Globals::COMMON : color_, age, false,
-                                          alt_painted_color);
+    return Helpers::get_fish_texture_path(fish_name, color_, picture_age(level_), false, alt_painted_color);
 }
 
 void Fish::update_pictures() {
     texture_path = picture_path();
     sprite_->set_texture(texture_path);
-    int age = level_ <= EGG ? 0 : level_ == BABY ? 1 : 2;
-    int other = ((color_ < 0 ? 0 : color_) + 1) % 3;
-    hybrid_sprite_->set_texture(Helpers::get_fish_texture_path(fish_name, other, age));
+    auto other = static_cast<Globals::FishColor>((color_ + 1) % 3);
+    hybrid_sprite_->set_texture(Helpers::get_fish_texture_path(fish_name, other, picture_age(level_)));
     set_material_flag("Adult", level_ >= ADULT_ONE_STAR);
 }
 
@@ -374,12 +375,12 @@ void Fish::_on_second_elapsed() {
 double Fish::get_value() const {
     Globals* g = Globals::instance();
     int per_pack = g && g->fish_per_pack > 0 ? g->fish_per_pack : 4;
-    int set = std::clamp(fish_set, 0, int(FishCosts::PackCosts.size()) - 1);
+    const int set = fish_set;
     Money c = FishCosts::PackCosts[set] / per_pack;
     if (level_ < ADULT_ONE_STAR) return double(c / 10);
     FishCosts* fc = FishCosts::instance();
     double s = fc ? fc->get_lifetime(fish_name) * 3600.0 : 0.0;
-    double m = 2.0 - 0.15 * fish_set;
+    double m = 2.0 - 0.15 * set;
     m *= tint_factor(color_) * rarity_factor(rarity);
     m *= 1.0 + 2.0 * (s / kWeek);
     return m * double(c);
@@ -391,7 +392,7 @@ void Fish::init_passive_income() {
     double hours = fc ? fc->get_lifetime(fish_name) : 0.0;
     if (hours > 0) {
         double payback = 86400.0 / (hours / 24.0);
-        passive_income = get_value() / payback * std::pow(0.7, fish_set);
+        passive_income = get_value() / payback * std::pow(0.7, static_cast<int>(fish_set));
     } else {
         passive_income = 0.0;
     }
@@ -399,7 +400,8 @@ void Fish::init_passive_income() {
 }
 
 void Fish::sell() {
-    if (locked_) return;
+    // A fish is paid for once, however it was sold.
+    if (locked_ || sold_) return;
     set_sold(true);
     if (Globals* g = Globals::instance()) {
         g->set_money(double(g->money) + get_value(), true);
@@ -469,9 +471,9 @@ nlohmann::ordered_json Fish::save() const {
     r["birth_time"] = birth_time;
     r["passive_income"] = passive_income;
     r["current_time"] = gf::wall_clock().unix_time();
-    r["color"] = color_ < 0 ? 0 : color_;
-    r["fish_set"] = fish_set;
-    r["rarity"] = rarity;
+    r["color"] = static_cast<int>(color_);
+    r["fish_set"] = static_cast<int>(fish_set);
+    r["rarity"] = static_cast<int>(rarity);
     r["locked"] = locked_;
     r["alt_painted_color"] = alt_painted_color;
     return r;

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Globals.h"
 #include "engine/scene/CanvasItem.h"
 #include "engine/core/Signal.h"
 
@@ -47,15 +48,16 @@ public:
 
     // ---- identity -----------------------------------------------------------------
     std::string fish_name;
-    int fish_set = 0;
-    int rarity = 0;
+    Globals::PackSet fish_set = Globals::FRESHWATER_FRIENDS;
+    Rarity rarity = Rarity::COMMON;
     int alt_painted_color = -1;
     int64_t birth_time = 0;
     double passive_income = 0.0;
     std::string texture_path;
 
-    int color() const { return color_; }
-    void set_color(int c) { color_ = c; }
+    // The tint; a fish given none is COMMON.
+    Globals::FishColor color() const { return color_; }
+    void set_color(Globals::FishColor c) { color_ = c; }
 
     // ---- growth -------------------------------------------------------------------
     int64_t xp() const { return xp_; }
@@ -74,7 +76,7 @@ public:
     double get_value() const;
     // An adult's income; asks Globals to add up the tank again.
     void init_passive_income();
-    // Pays the value unless the fish is locked.
+    // Pays the value unless the fish is locked or already sold.
     void sell();
 
     bool sold() const { return sold_; }
@@ -183,7 +185,7 @@ private:
     void turn_sprite();
     void set_material_flag(const std::string& flag, bool on);
 
-    int color_ = -1;
+    Globals::FishColor color_ = Globals::COMMON;
     int64_t xp_ = 0;
     int level_ = EGG;
     std::array<double, 4> thresholds_{INF, INF, INF, INF};

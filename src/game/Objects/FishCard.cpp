@@ -470,7 +470,7 @@ void FishCard::dress_rarity() {
     const int r = std::clamp(int(rarity), 1, 4);
     gem_->set_texture("Sprites/Rarity_Gems" + std::to_string(r + 1) + ".png");
     emitters_[BLUE_PARTICLES + (r - 1)]->set_emitting(true);
-    gf::Color c = Globals::rarity_text_color(r);
+    gf::Color c = Globals::rarity_text_color(rarity);
     gf::Vec2 glow_px = glow_->shown_size();
     if (glow_px.x > 0 && glow_px.y > 0) glow_->set_scale({WIDTH * kGlowSize / glow_px.x, HEIGHT * kGlowSize / glow_px.y});
     glow_->set_modulate(gf::Color(c.r, c.g, c.b, kGlowAlpha[r - 1]));
@@ -484,7 +484,7 @@ void FishCard::dress_rarity() {
 }
 
 void FishCard::refresh_texts() {
-    rarity_label_->set_text(Helpers::translate_color_rarity(tint, int(rarity)));
+    rarity_label_->set_text(Helpers::translate_color_rarity(tint, rarity));
     FishCosts* fc = FishCosts::instance();
     double hours = fc ? fc->get_lifetime(fish) : 0.0;
     lifetime_label_->set_text(Helpers::convert_time_days_to_string(hours / 24.0));
@@ -528,7 +528,7 @@ void FishCard::add_to_game() {
     // 3.
     Fish* made = nullptr;
     if (Globals* g = Globals::instance())
-        made = g->add_fish_from_game(fish, tint, int(rarity), pack_type, alt_painted_color);
+        made = g->add_fish_from_game(fish, tint, rarity, pack_type, alt_painted_color);
     // 4. Dive towards the new fish (or straight down when there is none).
     gf::Vec2 to{0, 220};
     if (made) to = global_transform().inverse().apply(made->global_position());

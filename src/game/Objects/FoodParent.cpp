@@ -9,7 +9,6 @@
 
 namespace game {
 namespace {
-FoodParent* g_instance = nullptr;
 // The water below the interface bar, where a press feeds.
 const gf::Rect2 kWater{0, 130, 1920, 950};
 }  // namespace
@@ -28,12 +27,6 @@ FoodParent::FoodParent() {
     water_->input_event.connect(this, &FoodParent::_on_water_area_input_event);
 }
 
-FoodParent::~FoodParent() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-FoodParent* FoodParent::instance() { return g_instance; }
-
 void FoodParent::bind(gf::Binder<FoodParent>& b) {
     b.field("pool_size", &FoodParent::pool_size);
     b.field("idx", &FoodParent::idx);
@@ -47,7 +40,6 @@ void FoodParent::bind(gf::Binder<FoodParent>& b) {
 
 void FoodParent::_enter_tree() {
     gf::Node2D::_enter_tree();
-    g_instance = this;
     if (!pool_.empty()) return;
     for (int i = 0; i < pool_size; ++i) {
         auto made = gf::instantiate_as<Food>(Food::PREFAB);
@@ -55,11 +47,6 @@ void FoodParent::_enter_tree() {
         made->set_name("Food" + std::to_string(i));
         pool_.push_back(foods_->add_child(std::move(made)));
     }
-}
-
-void FoodParent::_exit_tree() {
-    if (g_instance == this) g_instance = nullptr;
-    gf::Node2D::_exit_tree();
 }
 
 int FoodParent::num_active() const {

@@ -4,6 +4,7 @@
 // on until the next). Pellets come from a pool of 32 made once and reused in turn.
 #include <vector>
 
+#include "core/Singleton.h"
 #include "engine/scene/CanvasItem.h"
 
 namespace gf {
@@ -14,15 +15,13 @@ namespace game {
 
 class Food;
 
-class FoodParent : public gf::Node2D {
+class FoodParent : public Singleton<FoodParent, gf::Node2D> {
     GF_CLASS(FoodParent, gf::Node2D)
 public:
     static constexpr double PELLETS_PER_SECOND = 8.0;
 
     FoodParent();
-    ~FoodParent() override;
     static void bind(gf::Binder<FoodParent>& b);
-    static FoodParent* instance();
 
     int pool_size = 32;
     int idx = 0;
@@ -42,7 +41,6 @@ public:
 
     void _on_water_area_input_event(gf::InputEvent& ev);
     void _enter_tree() override;
-    void _exit_tree() override;
     void _input(gf::InputEvent& ev) override;
     void _process(double delta) override;
 

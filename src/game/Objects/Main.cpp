@@ -1,6 +1,7 @@
 #include "Objects/Main.h"
 
 #include "Objects/Tank.h"
+#include "UI/InterfaceBar.h"
 #include "UI/LayerScreen.h"
 #include "VFX/MoneyLabel.h"
 #include "core/Globals.h"
@@ -13,44 +14,14 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/TextureRect.h"
 
 namespace game {
 namespace {
-Main* g_instance = nullptr;
-
-constexpr double kMargin = 28;      // from the canvas edges
-constexpr double kBarTop = 22;
-constexpr double kBarHeight = 92;
-constexpr double kGap = 12;
-const gf::Color kOutline{0.04f, 0.11f, 0.21f, 1};
-
-// Puts a control between two offsets of the given anchors.
-void place(gf::Control* c, double al, double at, double ar, double ab, double l, double t, double r, double b) {
-    c->set_anchor(gf::SIDE_LEFT, al, true);
-    c->set_anchor(gf::SIDE_TOP, at, true);
-    c->set_anchor(gf::SIDE_RIGHT, ar, true);
-    c->set_anchor(gf::SIDE_BOTTOM, ab, true);
-    c->set_offset(gf::SIDE_LEFT, l);
-    c->set_offset(gf::SIDE_TOP, t);
-    c->set_offset(gf::SIDE_RIGHT, r);
-    c->set_offset(gf::SIDE_BOTTOM, b);
-}
-
-// A bar button with a picture, and a word beside it when `text` is given.
-gf::Button* make_bar_button(gf::Control* parent, const std::string& name, const std::string& text,
-                            const std::string& icon, bool toggle, const std::string& tooltip) {
-    std::unique_ptr<gf::Button> b = toggle ? std::make_unique<gf::ToggleButton>() : std::make_unique<gf::Button>();
-    b->set_name(name);
-    b->set_text(text);
-    b->set_icon_path(icon);
-    b->set_icon_max_size(text.empty() ? 60 : 54);
-    b->set_font_size(30);
-    b->set_focus_mode(gf::FocusMode::NONE);
-    b->set_custom_minimum_size({text.empty() ? kBarHeight : 180, kBarHeight});
-    if (!tooltip.empty()) b->set_tooltip_text(tooltip);
-    b->add_to_group("Buttons");
-    return parent->add_child(std::move(b));
+// One of the canvas layers over the tank, drawn in the order of `layer`.
+gf::CanvasLayer* add_layer(gf::Node& parent, const std::string& name, int layer) {
+    auto* l = parent.make_child<gf::CanvasLayer>(name);
+    l->set_layer(layer);
+    return l;
 }
 }  // namespace
 
@@ -68,11 +39,7 @@ Main::Main() {
     autosave_timer_->timeout.connect(this, &Main::_on_autosave_timer_timeout);
 }
 
-Main::~Main() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-Main* Main::instance() { return g_instance; }
+Main::~Main() = default;
 
 void Main::bind(gf::Binder<Main>& b) {
     b.field("version", &Main::version);
@@ -84,76 +51,53 @@ void Main::bind(gf::Binder<Main>& b) {
 }
 
 void Main::build_interface() {
+    using Bar = InterfaceBar;
     // Four layers over the tank: the main interface, the screens (shop, collection, tank menu),
     // the tutorial and the settings.
-    ui_layer_ = make_child<gf::CanvasLayer>("UI_Layer");
-    ui_layer_->set_layer(1);
-    menus_layer_ = make_child<gf::CanvasLayer>("Menus_Layer");
-    menus_layer_->set_layer(2);
-    tutorial_layer_ = make_child<gf::CanvasLayer>("Tutorial_Layer");
-    tutorial_layer_->set_layer(3);
-    settings_layer_ = make_child<gf::CanvasLayer>("Settings_Layer");
-    settings_layer_->set_layer(4);
+    ui_layer_ = add_layer(*this, "UI_Layer", 1);
+    menus_layer_ = add_layer(*this, "Menus_Layer", 2);
+    tutorial_layer_ = add_layer(*this, "Tutorial_Layer", 3);
+    settings_layer_ = add_layer(*this, "Settings_Layer", 4);
     settings_layer_->set_visible(false);
 
-    ui_container_ = ui_layer_->make_child<gf::Control>("UI_Container");
-    ui_container_->set_anchors_and_offsets_preset(gf::LayoutPreset::FULL_RECT);
-    ui_container_->set_mouse_filter(gf::MouseFilter::IGNORE);
+    ui_container_ = build<gf::Control>(*ui_layer_, "UI_Container").fill_parent().click_through();
 
-    // Top left: the money counter in its panel, then the change of tank.
-    auto* left = ui_container_->make_child<gf::HBoxContainer>("Left_Bar");
-    place(left, 0, 0, 0.5, 0, kMargin, kBarTop, 0, kBarTop + kBarHeight);
-    left->set_separation(kGap);
-    left->set_mouse_filter(gf::MouseFilter::IGNORE);
-    auto* money_panel = left->make_child<gf::PanelContainer>("Money_Panel");
-    money_panel->set_mouse_filter(gf::MouseFilter::IGNORE);
-    auto* money_row = money_panel->make_child<gf::HBoxContainer>("Money_Row");
-    money_row->set_separation(10);
-    money_row->set_mouse_filter(gf::MouseFilter::IGNORE);
-    auto* coin = money_row->make_child<gf::TextureRect>("Coin_Icon");
-    coin->set_texture_path("Sprites/UI/Icon_Coin.png");
-    coin->set_ignore_texture_size(true);
-    coin->set_stretch_mode(gf::StretchMode::KEEP_ASPECT_CENTERED);
-    coin->set_custom_minimum_size({60, 60});
-    coin->set_size_flags_vertical(gf::SIZE_SHRINK_CENTER);
-    coin->set_mouse_filter(gf::MouseFilter::IGNORE);
-    money_label_ = money_row->add_child(std::make_unique<MoneyLabel>());
-    money_label_->set_custom_minimum_size({320, 60});  // room for the usual amounts, so the panel keeps still
-    money_label_->set_size_flags_vertical(gf::SIZE_SHRINK_CENTER);
-    money_label_->set_vertical_alignment(gf::VAlign::CENTER);
-    money_label_->set_font_size(48);
-    money_label_->set_bold(true);
-    money_label_->set_outline(6, kOutline);
-    money_label_->set_mouse_filter(gf::MouseFilter::IGNORE);
-    tank_swap_button_ = make_bar_button(left, "Tank_Swap_Button", "", "Sprites/UI/Icon_Change_Tank.png", false,
-                                        "Change Tank");
+    // Top left, to the middle: the money counter in its panel, then the change of tank.
+    gf::HBoxContainer* left = Bar::top_left(*ui_container_, "Left_Bar", 0.5);
+    gf::HBoxContainer* money_row =
+        Bar::add_icon_panel(*left, {"Money_Panel", "Money_Row", "Coin_Icon", "Sprites/UI/Icon_Coin.png"});
+    money_label_ = build(*money_row, std::make_unique<MoneyLabel>())
+                       .min_size(320, 60)  // room for the usual amounts, so the panel keeps still
+                       .center_vertically()
+                       .text_centered_vertically()
+                       .font(48)
+                       .bold()
+                       .outline(6, Bar::OUTLINE)
+                       .click_through();
+    tank_swap_button_ = Bar::add_button(
+        *left, {.name = "Tank_Swap_Button", .icon = "Sprites/UI/Icon_Change_Tank.png", .tooltip = "Change Tank"});
     tank_swap_button_->hide();  // shown once there is another tank to go to
 
-    // Top right: the screens, then community, sound and settings in the corner.
-    auto* right = ui_container_->make_child<gf::HBoxContainer>("Right_Bar");
-    place(right, 0.3, 0, 1, 0, 0, kBarTop, -kMargin, kBarTop + kBarHeight);
-    right->set_alignment(gf::BoxContainer::Alignment::END);
-    right->set_separation(kGap);
-    right->set_mouse_filter(gf::MouseFilter::IGNORE);
-    shop_button_ = make_bar_button(right, "Shop_Button", "Shop", "Sprites/UI/Icon_Shop.png", true, "");
-    collection_button_ = make_bar_button(right, "Collection_Button", "Collection", "Sprites/UI/Icon_Collection.png",
-                                         false, "");
-    tank_menu_button_ = make_bar_button(right, "Tank_Menu_Button", "Tank Menu", "Sprites/UI/Icon_Tank_Menu.png",
-                                        false, "");
-    auto* spacer = right->make_child<gf::Control>("Spacer");
-    spacer->set_custom_minimum_size({18, 0});
-    spacer->set_mouse_filter(gf::MouseFilter::IGNORE);
-    community_button_ = make_bar_button(right, "Community_Button", "", "Sprites/UI/Icon_Chat.png", false,
-                                        "Community Chat");
-    mute_button_ = make_bar_button(right, "Mute_Button", "", "Sprites/UI/Icon_Sound_On.png", true, "Mute");
-    settings_button_ = make_bar_button(right, "Settings_Button", "", "Sprites/UI/Icon_Settings.png", true, "Settings");
+    // Top right, from 30 % of the width: the screens, then community, sound and settings in the corner.
+    gf::HBoxContainer* right = Bar::top_right(*ui_container_, "Right_Bar", 0.3);
+    shop_button_ = Bar::add_button(
+        *right, {.name = "Shop_Button", .text = "Shop", .icon = "Sprites/UI/Icon_Shop.png", .toggle = true});
+    collection_button_ = Bar::add_button(
+        *right, {.name = "Collection_Button", .text = "Collection", .icon = "Sprites/UI/Icon_Collection.png"});
+    tank_menu_button_ = Bar::add_button(
+        *right, {.name = "Tank_Menu_Button", .text = "Tank Menu", .icon = "Sprites/UI/Icon_Tank_Menu.png"});
+    Bar::add_spacer(*right, "Spacer", 18);
+    community_button_ = Bar::add_button(
+        *right, {.name = "Community_Button", .icon = "Sprites/UI/Icon_Chat.png", .tooltip = "Community Chat"});
+    mute_button_ = Bar::add_button(
+        *right, {.name = "Mute_Button", .icon = "Sprites/UI/Icon_Sound_On.png", .tooltip = "Mute", .toggle = true});
+    settings_button_ = Bar::add_button(
+        *right,
+        {.name = "Settings_Button", .icon = "Sprites/UI/Icon_Settings.png", .tooltip = "Settings", .toggle = true});
 
     // The screens behind these come with their own parts of the game; until they are
     // attached their buttons stay disabled.
-    shop_button_->set_disabled(true);
-    collection_button_->set_disabled(true);
-    tank_menu_button_->set_disabled(true);
-    settings_button_->set_disabled(true);
+    for (gf::Button* b : {shop_button_, collection_button_, tank_menu_button_, settings_button_}) b->set_disabled(true);
 
     shop_button_->pressed.connect(this, &Main::_on_shop_button_pressed);
     collection_button_->pressed.connect(this, &Main::_on_collection_button_pressed);
@@ -164,27 +108,27 @@ void Main::build_interface() {
     tank_swap_button_->pressed.connect(this, &Main::_on_tank_swap_button_pressed);
 
     // The version, small in the bottom right corner.
-    version_label_ = ui_container_->make_child<gf::Label>("Version_Label");
-    version_label_->set_auto_translate(false);
-    place(version_label_, 0.5, 1, 1, 1, 0, -44, -kMargin, -10);
-    version_label_->set_horizontal_alignment(gf::HAlign::RIGHT);
-    version_label_->set_font_size(20);
-    version_label_->set_outline(3, kOutline);
-    version_label_->set_modulate({1, 1, 1, 0.7f});
-    version_label_->set_mouse_filter(gf::MouseFilter::IGNORE);
+    version_label_ = build<gf::Label>(*ui_container_, "Version_Label")
+                         .untranslated()
+                         .anchors(0.5, 1, 1, 1)
+                         .offsets(0, -44, -Bar::MARGIN, -10)
+                         .text_right()
+                         .font(20)
+                         .outline(3, Bar::OUTLINE)
+                         .opacity(0.7f)
+                         .click_through();
 
-    // A developer readout of the gold pity counter; hidden from players.
-    mercy_label_ = make_child<gf::Label>("Mercy_Label");
-    mercy_label_->set_auto_translate(false);
-    mercy_label_->set_position({kMargin, kBarTop + kBarHeight + 12});
-    mercy_label_->set_font_size(22);
-    mercy_label_->set_mouse_filter(gf::MouseFilter::IGNORE);
-    mercy_label_->hide();
+    // A developer readout of the gold pity counter, under the left bar; hidden from players.
+    mercy_label_ = build<gf::Label>(*this, "Mercy_Label")
+                       .untranslated()
+                       .at(Bar::MARGIN, Bar::TOP + Bar::HEIGHT + 12)
+                       .font(22)
+                       .click_through()
+                       .hidden();
 }
 
 void Main::_enter_tree() {
     gf::Node2D::_enter_tree();
-    g_instance = this;
     // Popups take the input through the interface, and "ui_end" asks the top one to close.
     if (gf::Gui* gui = gf::Gui::of(tree())) {
         gui->set_cancel_action("ui_end");
@@ -196,7 +140,6 @@ void Main::_enter_tree() {
 
 void Main::_exit_tree() {
     gf::Node2D::_exit_tree();
-    if (g_instance == this) g_instance = nullptr;
 }
 
 void Main::_ready() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "UI/ScreenStack.h"
+#include "core/Singleton.h"
 #include "engine/scene/CanvasItem.h"
 #include "engine/scene/Timer.h"
 
@@ -21,7 +22,7 @@ namespace game {
 
 class MoneyLabel;
 
-class Main : public gf::Node2D {
+class Main : public Singleton<Main, gf::Node2D> {
     GF_CLASS(Main, gf::Node2D)
 public:
     static constexpr const char* COMMUNITY_CHAT_URL = "https://glimmerfin.game/community";
@@ -30,7 +31,6 @@ public:
     Main();
     ~Main() override;
     static void bind(gf::Binder<Main>& b);
-    static Main* instance();
 
     std::string version = "glimmerfin v " GF_VERSION;
 

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Objects/CardRow.h"
 #include "Objects/Fish.h"
 #include "Objects/FoodParent.h"
 #include "Objects/Main.h"
+#include "Objects/TankStore.h"
 #include "VFX/Lamp.h"
 #include "core/Globals.h"
 #include "engine/scene/Area2D.h"
@@ -15,7 +17,6 @@
 
 namespace game {
 namespace {
-Tank* g_instance = nullptr;
 constexpr int kMaxTanks = 6;
 
 std::string argb_hex(const gf::Color& c) {
@@ -67,12 +68,6 @@ Tank::Tank() {
     set_pebbles(DEFAULT_PEBBLES);
 }
 
-Tank::~Tank() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-Tank* Tank::instance() { return g_instance; }
-
 void Tank::bind(gf::Binder<Tank>& b) {
     b.prop("tank_id", &Tank::tank_id, &Tank::set_tank_id);
     b.prop("max_num_fishes", &Tank::max_num_fishes, &Tank::set_max_num_fishes);
@@ -98,16 +93,6 @@ void Tank::bind(gf::Binder<Tank>& b) {
     b.method("_on_new_pebbles_equipped", &Tank::_on_new_pebbles_equipped);
 }
 
-void Tank::_enter_tree() {
-    gf::Node2D::_enter_tree();
-    g_instance = this;
-}
-
-void Tank::_exit_tree() {
-    if (g_instance == this) g_instance = nullptr;
-    gf::Node2D::_exit_tree();
-}
-
 void Tank::_ready() {
     gf::Node2D::_ready();
     // The lamp and gravel items are subscribed at once: the shop relays its rainbow lamp
@@ -115,10 +100,8 @@ void Tank::_ready() {
     // ordinary lamp first and as the rainbow second.
     connect_shop_items();
     call_deferred([this] {
-        if (gf::SceneTree* t = tree())
-            if (gf::Node* dn = t->resolve("/root/Main/DayNightDarkness"))
-                if (auto* d = dynamic_cast<DarknessSource*>(dn))
-                    d->percent_dark_changed_signal().connect(this, &Tank::_on_percent_dark_changed);
+        if (DarknessSource* d = Seam<DarknessSource>::get())
+            d->percent_dark_changed_signal().connect(this, &Tank::_on_percent_dark_changed);
         update_background_desaturation();
         // Items that joined the scene later in the first frame; those already connected stay as they are.
         connect_shop_items();
@@ -157,29 +140,21 @@ int Tank::num_tank_fishes() const { return int(fishes_->child_count()); }
 gf::Node* Tank::pack_holder() const { return find_child("Pack_Holder"); }
 
 int Tank::num_fishes() const {
-    int waiting = 0;
-    if (gf::Node* ph = pack_holder())
-        if (auto v = ph->get("num_fish"); v && v->is_number()) waiting = v->get<int>();
-    return num_tank_fishes() + waiting;
+    const CardRow* cards = Seam<CardRow>::get();
+    return num_tank_fishes() + (cards ? cards->num_fish() : 0);
 }
 
 int Tank::num_decorations() const { return int(decorations_->child_count()); }
 
-gf::Node* Tank::save_load_handler() const {
-    gf::SceneTree* t = tree();
-    return t ? t->resolve("/root/SaveLoadHandler") : nullptr;
-}
-
 void Tank::change_tank(int new_tank_id) {
-    gf::Node* slh = save_load_handler();
     // 1. Store the tank on show (with its backup) and read the file back into memory.
-    if (slh) slh->call("save_tank", {});
+    if (TankStore* store = Seam<TankStore>::get()) store->save_tank();
     // 2.
     tank_changed.emit();
     // 3.
     tank_id_ = new_tank_id;
     // 4. Rebuild from memory; without stored lines the cosmetics stay as they are.
-    if (slh) slh->call("load_tank", {new_tank_id, true});
+    if (TankStore* store = Seam<TankStore>::get()) store->load_tank_from_memory(new_tank_id);
     else gf::log_line("Tank: no save handler; tank " + std::to_string(new_tank_id) + " keeps the objects on show");
     // 5., 6.
     update_background_desaturation();
@@ -187,10 +162,8 @@ void Tank::change_tank(int new_tank_id) {
 }
 
 void Tank::change_to_next_tank() {
-    int next = tank_id_;
-    if (gf::Node* slh = save_load_handler()) {
-        if (auto v = slh->call("get_next_extant_tank", {}); v && v->is_number()) next = v->get<int>();
-    }
+    TankStore* store = Seam<TankStore>::get();
+    int next = store ? store->get_next_extant_tank() : tank_id_;
     if (next < 0 || next >= kMaxTanks) return;
     if (next != tank_id_) change_tank(next);
 }
@@ -204,7 +177,7 @@ void Tank::initialize_cosmetics() {
 }
 
 void Tank::clear_fish_cards() {
-    if (gf::Node* ph = pack_holder()) ph->call("clear_fish_cards", {});
+    if (CardRow* cards = Seam<CardRow>::get()) cards->clear_fish_cards();
 }
 
 void Tank::update_background_desaturation() {
@@ -248,7 +221,7 @@ nlohmann::ordered_json Tank::save() const {
     r["lamp_color"] = argb_hex(lamp_->color());
     r["lamp_energy"] = lamp_->energy();
     r["lamp_rainbow"] = lamp_->rainbow;
-    r["water_type"] = water_type;
+    r["water_type"] = static_cast<int>(water_type);
     r["max_num_fishes"] = max_num_fishes_;
     return r;
 }

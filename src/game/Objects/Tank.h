@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Globals.h"
+#include "core/Singleton.h"
 #include "engine/scene/CanvasItem.h"
 #include "engine/core/Signal.h"
 
@@ -33,6 +35,7 @@ public:
     // equipped(new_value)
     virtual gf::Signal<const std::string&>& pebbles_equipped_signal() = 0;
 };
+// The day-and-night tint offers itself as Seam<DarknessSource>.
 class DarknessSource {
 public:
     virtual ~DarknessSource() = default;
@@ -40,16 +43,14 @@ public:
     virtual gf::Signal<double>& percent_dark_changed_signal() = 0;
 };
 
-class Tank : public gf::Node2D {
+class Tank : public Singleton<Tank, gf::Node2D> {
     GF_CLASS(Tank, gf::Node2D)
 public:
     static constexpr const char* DEFAULT_PEBBLES = "Ocean Floor";
     static constexpr const char* PREFAB = "Objects/Tank";
 
     Tank();
-    ~Tank() override;
     static void bind(gf::Binder<Tank>& b);
-    static Tank* instance();
 
     int tank_id() const { return tank_id_; }
     // Runs change_tank.
@@ -60,7 +61,7 @@ public:
     const std::string& pebbles() const { return pebbles_; }
     // Puts "Sprites/Backgrounds/{name}.png" on the background.
     void set_pebbles(const std::string& name);
-    int water_type = 0;
+    Globals::WaterType water_type = Globals::FRESHWATER;
 
     gf::Color lamp_color() const;
     void set_lamp_color(const gf::Color& c);
@@ -70,7 +71,7 @@ public:
     void set_lamp_rainbow(bool on);
 
     int num_tank_fishes() const;
-    // The tank's fish plus those waiting in the pack holder.
+    // The tank's fish plus those waiting in the pack holder (its CardRow).
     int num_fishes() const;
     int num_decorations() const;
     bool is_full() const { return num_tank_fishes() >= max_num_fishes_; }
@@ -99,16 +100,13 @@ public:
     Lamp* lamp() const { return lamp_; }
     gf::Sprite2D* background_sprite() const { return background_; }
     gf::Node2D* center_position() const { return center_; }
-    // The pack holder, once the pack part of the game has put it into the tank.
+    // The pack holder's node, once the pack part of the game has put it into the tank.
     gf::Node* pack_holder() const;
 
-    void _enter_tree() override;
-    void _exit_tree() override;
     void _ready() override;
 
 private:
     void connect_shop_items();
-    gf::Node* save_load_handler() const;
 
     int tank_id_ = 0;
     int max_num_fishes_ = 50;

@@ -5,9 +5,6 @@
 #include "engine/audio/SoundPlayer.h"
 
 namespace game {
-namespace {
-SFX* g_instance = nullptr;
-}
 
 SFX::SFX() {
     set_name("SFX");
@@ -27,25 +24,9 @@ SFX::SFX() {
     startup_->timeout.connect(this, &SFX::_on_startup_timer_timeout);
 }
 
-SFX::~SFX() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-SFX* SFX::instance() { return g_instance; }
-
 void SFX::bind(gf::Binder<SFX>& b) {
     b.method("play_evolve", &SFX::play_evolve);
     b.method("play_mouth_flick", &SFX::play_mouth_flick);
-}
-
-void SFX::_enter_tree() {
-    gf::Node::_enter_tree();
-    g_instance = this;
-}
-
-void SFX::_exit_tree() {
-    if (g_instance == this) g_instance = nullptr;
-    gf::Node::_exit_tree();
 }
 
 void SFX::_on_startup_timer_timeout() { evolve_->set_volume_db(0.0); }

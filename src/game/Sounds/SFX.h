@@ -3,6 +3,7 @@
 // sounds of the aquarium (growing up, feeding); the button sounds join it.
 #include <vector>
 
+#include "core/Singleton.h"
 #include "engine/scene/Node.h"
 
 namespace gf {
@@ -12,7 +13,7 @@ class Timer;
 
 namespace game {
 
-class SFX : public gf::Node {
+class SFX : public Singleton<SFX> {
     GF_CLASS(SFX, gf::Node)
 public:
     static constexpr const char* EVOLVE_SOUND = "Sounds/UI/evolve.wav";
@@ -22,9 +23,7 @@ public:
     static constexpr double STARTUP_SECONDS = 3.0;
 
     SFX();
-    ~SFX() override;
     static void bind(gf::Binder<SFX>& b);
-    static SFX* instance();
 
     void play_evolve();
     // One of the mouth flicks, uniformly, with a pitch of 0.95 to 1.05.
@@ -37,8 +36,6 @@ public:
     gf::Timer* startup_timer() const { return startup_; }
 
     void _on_startup_timer_timeout();
-    void _enter_tree() override;
-    void _exit_tree() override;
 
 private:
     gf::SoundPlayer* evolve_ = nullptr;

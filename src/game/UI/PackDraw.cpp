@@ -94,9 +94,9 @@ void PackDraw::make_rainbow(Card& card) {
     card.tint = Globals::VOID;
     globals_.rainbow_mercy_timer = 0;
     if (!stats_.is_fish_unlocked(card.fish, Globals::VOID)) return;
-    auto [fish, rarity] = costs_.sample_new_rainbow_from_set_rarity(pack_type_, static_cast<int>(card.rarity));
+    auto [fish, rarity] = costs_.sample_new_rainbow_from_set_rarity(pack_type_, card.rarity);
     card.fish = std::move(fish);
-    card.rarity = static_cast<Rarity>(rarity);
+    card.rarity = rarity;
 }
 
 void PackDraw::make_gold(Card& card) {
@@ -109,7 +109,7 @@ void PackDraw::make_gold(Card& card) {
 
 void PackDraw::gold_climb(Card& card) {
     for (int step = 0; step < gold_climb_steps; ++step) {
-        if (!stats_.check_if_all_fish_unlocked(pack_type_, static_cast<int>(card.rarity), Globals::GOLD)) return;
+        if (!stats_.check_if_all_fish_unlocked(pack_type_, card.rarity, Globals::GOLD)) return;
         if (gf::rng().randf() >= gold_climb_chance) return;
         card.rarity = std::min(static_cast<Rarity>(static_cast<int>(card.rarity) + 1), Rarity::MYTHIC);
         card.fish = sample(card.rarity);
@@ -123,7 +123,7 @@ void PackDraw::make_painted(Card& card) {
 }
 
 std::string PackDraw::sample(Rarity rarity) const {
-    std::string fish = costs_.sample_fish_from_set_rarity(pack_type_, static_cast<int>(rarity));
+    std::string fish = costs_.sample_fish_from_set_rarity(pack_type_, rarity);
     assert(!fish.empty() && "the catalogue holds every rarity of every set");
     return fish;
 }

@@ -1,5 +1,7 @@
 #include "UI/PackHolder.h"
 
+#include "core/Seam.h"
+
 #include <algorithm>
 
 #include "Objects/FishCard.h"
@@ -41,6 +43,8 @@ PackHolder::PackHolder() {
     set_name(SCENE_NAME);
     packs_ = make_child<gf::Node2D>("Packs");
     cards_ = make_child<gf::Node2D>("Cards");
+    // The tank counts the waiting fish and drops them on a reset through this.
+    Seam<CardRow>::offer_while_in_tree(*this, *this);
 }
 
 PackHolder::~PackHolder() = default;
@@ -70,7 +74,7 @@ void PackHolder::connect_pack_items() {
             src->pack_bought_signal().connect(this, &PackHolder::_on_pack_bought);
 }
 
-void PackHolder::_on_pack_bought(int pack_type, int count) {
+void PackHolder::_on_pack_bought(Globals::PackSet pack_type, int count) {
     for (int i = 0; i < count; ++i) add_pack(pack_type);
 }
 
@@ -91,7 +95,7 @@ std::vector<PackStack*> PackHolder::stacks() const {
     return out;
 }
 
-PackStack* PackHolder::add_pack(int pack_type) {
+PackStack* PackHolder::add_pack(Globals::PackSet pack_type) {
     // A stack that has just given its last pack is on its way out: a new one takes the pack.
     for (PackStack* s : stacks())
         if (s->stack_pack_type() == pack_type && s->num_packs() > 0) {
@@ -100,7 +104,7 @@ PackStack* PackHolder::add_pack(int pack_type) {
         }
     std::string path = Helpers::pack_prefab_path(pack_type);
     if (path.empty() || !gf::has_prefab(path)) {
-        gf::log_line("Pack_Holder: set " + std::to_string(pack_type) + " has no pack prefab" +
+        gf::log_line("Pack_Holder: set " + std::to_string(int(pack_type)) + " has no pack prefab" +
                      (path.empty() ? std::string() : " (" + path + ")") + "; the pack was not added");
         return nullptr;
     }

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/CanvasItem.h"
+#include "Objects/CardRow.h"
+#include "core/Globals.h"
 #include "engine/core/Signal.h"
+#include "engine/scene/CanvasItem.h"
 
 namespace game {
 
@@ -22,8 +24,8 @@ class Main;
 class PackStack {
 public:
     virtual ~PackStack() = default;
-    // The set (`PackSet`) of the stack's packs.
-    virtual int stack_pack_type() const = 0;
+    // The set of the stack's packs.
+    virtual Globals::PackSet stack_pack_type() const = 0;
     virtual int num_packs() const = 0;
     // Shows the new count; a lower count brings the next pack to the top.
     virtual void set_num_packs(int n) = 0;
@@ -35,10 +37,10 @@ class PackBoughtSource {
 public:
     virtual ~PackBoughtSource() = default;
     // pack_bought(pack_type, count)
-    virtual gf::Signal<int, int>& pack_bought_signal() = 0;
+    virtual gf::Signal<Globals::PackSet, int>& pack_bought_signal() = 0;
 };
 
-class PackHolder : public gf::Node2D {
+class PackHolder : public gf::Node2D, public CardRow {
     GF_CLASS(PackHolder, gf::Node2D)
 public:
     static constexpr const char* SCENE_NAME = "Pack_Holder";
@@ -62,13 +64,13 @@ public:
     // One more unopened pack of a set: the set's stack counts one up, or a new stack made
     // by the set's pack prefab joins the end of the pack row. Null (and a log line) when
     // the set has no pack prefab or its prefab makes no stack.
-    PackStack* add_pack(int pack_type);
+    PackStack* add_pack(Globals::PackSet pack_type);
     // Puts a card at the end of the card row; it enters the scene (and sets itself up) at once.
     FishCard* add_card(std::unique_ptr<FishCard> card);
     // Removes every stack and every card at once (a reset of the game).
-    void clear_fish_cards();
+    void clear_fish_cards() override;
     // Four fish for every unopened pack plus every card still in the row.
-    int num_fish() const;
+    int num_fish() const override;
 
     // The pack row, in order of creation, leaving out stacks already being removed.
     std::vector<PackStack*> stacks() const;
@@ -78,7 +80,7 @@ public:
     // One card's fish went into the tank.
     gf::Signal<> fish_added;
 
-    void _on_pack_bought(int pack_type, int count);
+    void _on_pack_bought(Globals::PackSet pack_type, int count);
     void _on_card_added_to_game();
     void _on_card_left_row(FishCard* card);
 
@@ -99,7 +101,7 @@ private:
     void layout(double delta, bool snap);
     // For scripts and tests: a card made from the card prefab with these values, dealt into the row.
     std::string script_deal_card(std::string fish, int rarity, int tint, int pack_type, int alt_painted_color);
-    bool script_add_pack(int pack_type) { return add_pack(pack_type) != nullptr; }
+    bool script_add_pack(Globals::PackSet pack_type) { return add_pack(pack_type) != nullptr; }
 
     gf::Node2D* packs_ = nullptr;
     gf::Node2D* cards_ = nullptr;

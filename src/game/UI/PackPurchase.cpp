@@ -4,11 +4,11 @@
 
 namespace game {
 
-bool PackPurchase::conditions_met(const TankRoom& tank, int pack_water, int fish_per_pack) {
+bool PackPurchase::conditions_met(const TankRoom& tank, Globals::WaterType pack_water, int fish_per_pack) {
     return tank.num_fishes <= tank.max_num_fishes - fish_per_pack && tank.water_type == pack_water;
 }
 
-std::string PackPurchase::failure_message(const TankRoom& tank, int pack_water, int fish_per_pack) {
+std::string PackPurchase::failure_message(const TankRoom& tank, Globals::WaterType pack_water, int fish_per_pack) {
     if (tank.water_type != pack_water)
         return pack_water == Globals::FRESHWATER ? "Requires a freshwater tank!" : "Requires a saltwater tank!";
     if (tank.num_fishes > tank.max_num_fishes - fish_per_pack) return "Tank is full!";

@@ -14,14 +14,14 @@ public:
     struct TankRoom {
         int num_fishes = 0;  // fish in the tank plus those waiting in the pack holder
         int max_num_fishes = 0;
-        int water_type = Globals::FRESHWATER;
+        Globals::WaterType water_type = Globals::FRESHWATER;
     };
 
     // Room for all fish of one more pack, and the pack's water.
-    static bool conditions_met(const TankRoom& tank, int pack_water, int fish_per_pack);
+    static bool conditions_met(const TankRoom& tank, Globals::WaterType pack_water, int fish_per_pack);
     // The text shown when the conditions fail ("Requires a saltwater tank!", "Tank is full!");
     // empty when they hold.
-    static std::string failure_message(const TankRoom& tank, int pack_water, int fish_per_pack);
+    static std::string failure_message(const TankRoom& tank, Globals::WaterType pack_water, int fish_per_pack);
     // The packs that both the money pays for and the room holds; never below 0.
     static Money buy_max_count(Money money, Money cost, const TankRoom& tank, int fish_per_pack);
 };

@@ -10,7 +10,6 @@
 
 namespace game {
 namespace {
-FishCosts* g_instance = nullptr;
 const std::vector<std::string> kNoFish;
 
 // Whole-field number parsing that tolerates surrounding blanks.
@@ -22,14 +21,18 @@ bool parse_double(const std::string& s, double& out) {
     while (*e == ' ' || *e == '\t') ++e;
     return *e == '\0';
 }
+
+// A catalogue number as a member of E; false when it names none.
+template <class E>
+bool parse_member(const std::string& s, E& out) {
+    double d = 0;
+    if (!parse_double(s, d) || !(d >= 0 && d < double(enum_size<E>))) return false;
+    out = static_cast<E>(static_cast<int>(d));
+    return true;
+}
 }  // namespace
 
 FishCosts::FishCosts() { set_name("FishCosts"); }
-FishCosts::~FishCosts() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-FishCosts* FishCosts::instance() { return g_instance; }
 
 void FishCosts::bind(gf::Binder<FishCosts>& b) {
     b.method("get_cost", &FishCosts::get_cost);
@@ -43,14 +46,8 @@ void FishCosts::bind(gf::Binder<FishCosts>& b) {
 
 void FishCosts::_enter_tree() {
     gf::Node::_enter_tree();
-    g_instance = this;
     // Read before any scene object asks.
     if (fish_data_csv.empty()) load_catalogue_file();
-}
-
-void FishCosts::_exit_tree() {
-    gf::Node::_exit_tree();
-    if (g_instance == this) g_instance = nullptr;
 }
 
 std::vector<std::string> FishCosts::read_csv_record(std::string_view text, size_t& pos) {
@@ -104,9 +101,9 @@ void FishCosts::load_catalogue(const std::string& text) {
         auto f = read_csv_record(text, pos);
         ++line;
         if (f.size() == 1 && f[0].empty()) continue;  // a trailing line end
-        double lifetime = 0, set = 0, rarity = 0;
-        if (f.size() < 4 || f[0].empty() || !parse_double(f[1], lifetime) || !parse_double(f[2], set) ||
-            !parse_double(f[3], rarity)) {
+        Species s;
+        if (f.size() < 4 || f[0].empty() || !parse_double(f[1], s.lifetime) || !parse_member(f[2], s.set) ||
+            !parse_member(f[3], s.rarity)) {
             gf::log_line("Fish catalogue: line " + std::to_string(line) + " is not name,lifetime,set,rarity, skipped");
             continue;
         }
@@ -115,7 +112,6 @@ void FishCosts::load_catalogue(const std::string& text) {
             gf::log_line("Fish catalogue: species '" + name + "' listed twice, later row skipped");
             continue;
         }
-        Species s{lifetime, static_cast<int>(set), static_cast<int>(rarity)};
         fish_data[s.set][s.rarity].push_back(name);
         fish_data_csv[name] = s;
         file_order_.push_back(name);
@@ -132,9 +128,7 @@ bool FishCosts::load_catalogue_file() {
     return true;
 }
 
-Money FishCosts::get_cost(int fish_type) const {
-    assert(fish_type >= 0 && fish_type < static_cast<int>(PackCosts.size()));
-    if (fish_type < 0 || fish_type >= static_cast<int>(PackCosts.size())) return 0;
+Money FishCosts::get_cost(Globals::PackSet fish_type) const {
     Globals* g = Globals::instance();
     Money per_pack = g && g->fish_per_pack > 0 ? g->fish_per_pack : 4;
     return PackCosts[fish_type] / per_pack;
@@ -155,31 +149,33 @@ double FishCosts::get_lifetime(const std::string& fish_name) const {
     return s ? s->lifetime : 0.0;
 }
 
-int FishCosts::get_fish_set(const std::string& fish_name) const {
+Globals::PackSet FishCosts::get_fish_set(const std::string& fish_name) const {
     const Species* s = find(fish_name);
-    return s ? s->set : 0;
+    return s ? s->set : Globals::FRESHWATER_FRIENDS;
 }
 
-int FishCosts::get_rarity(const std::string& fish_name) const {
+Rarity FishCosts::get_rarity(const std::string& fish_name) const {
     const Species* s = find(fish_name);
-    return s ? s->rarity : 0;
+    return s ? s->rarity : Rarity::COMMON;
 }
 
-const std::vector<std::string>& FishCosts::get_all_fish_from_set_rarity(int set, int rarity) const {
+const std::vector<std::string>& FishCosts::get_all_fish_from_set_rarity(Globals::PackSet set, Rarity rarity) const {
     auto si = fish_data.find(set);
     if (si == fish_data.end()) return kNoFish;
     auto ri = si->second.find(rarity);
     return ri == si->second.end() ? kNoFish : ri->second;
 }
 
-std::string FishCosts::sample_fish_from_set_rarity(int set, int rarity) const {
+std::string FishCosts::sample_fish_from_set_rarity(Globals::PackSet set, Rarity rarity) const {
     const auto& list = get_all_fish_from_set_rarity(set, rarity);
     if (list.empty()) return {};
     return list[gf::rng().randi() % list.size()];
 }
 
-std::pair<std::string, int> FishCosts::sample_new_rainbow_from_set_rarity(int set, int rarity) const {
-    for (int r = static_cast<int>(Rarity::COMMON); r <= static_cast<int>(Rarity::MYTHIC); ++r) {
+std::pair<std::string, Rarity> FishCosts::sample_new_rainbow_from_set_rarity(Globals::PackSet set,
+                                                                             Rarity rarity) const {
+    for (long long i = 0; i < enum_size<Rarity>; ++i) {
+        const auto r = static_cast<Rarity>(i);
         std::vector<std::string> order = get_all_fish_from_set_rarity(set, r);
         gf::rng().shuffle(order);
         for (const auto& name : order)

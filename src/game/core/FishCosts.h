@@ -12,19 +12,21 @@
 #include <utility>
 #include <vector>
 
+#include "core/Globals.h"
+#include "core/Singleton.h"
 #include "engine/scene/Node.h"
 
 namespace game {
 
 using Money = int64_t;
 
-class FishCosts : public gf::Node {
+class FishCosts : public Singleton<FishCosts> {
     GF_CLASS(FishCosts, gf::Node)
 public:
     struct Species {
         double lifetime = 0;  // hours a baby takes to grow up
-        int set = 0;          // PackSet
-        int rarity = 0;       // Rarity
+        Globals::PackSet set = Globals::FRESHWATER_FRIENDS;
+        Rarity rarity = Rarity::COMMON;
     };
 
     // Pack prices in cents, by set. Each is the one before times 100, 200, 250 and 300.
@@ -33,10 +35,7 @@ public:
     static constexpr const char* CATALOGUE_PATH = "Data/Fish_Data_Updated.txt";
 
     FishCosts();
-    ~FishCosts() override;
     static void bind(gf::Binder<FishCosts>& b);
-    // The one in the tree, or null.
-    static FishCosts* instance();
 
     // Replaces the catalogue with the rows of `text` (header line first, skipped).
     void load_catalogue(const std::string& text);
@@ -44,7 +43,7 @@ public:
     bool load_catalogue_file();
 
     // set -> rarity -> species names, in file order.
-    std::map<int, std::map<int, std::vector<std::string>>> fish_data;
+    std::map<Globals::PackSet, std::map<Rarity, std::vector<std::string>>> fish_data;
     // species name -> (lifetime, set, rarity).
     std::unordered_map<std::string, Species> fish_data_csv;
     // Every species in file order (the order of the collection).
@@ -52,21 +51,21 @@ public:
     bool has_fish(const std::string& fish_name) const { return fish_data_csv.count(fish_name) != 0; }
 
     // Price of one fish of a set: the pack price over the fish per pack, in whole cents.
-    Money get_cost(int fish_type) const;
+    Money get_cost(Globals::PackSet fish_type) const;
     double get_lifetime(const std::string& fish_name) const;
-    int get_fish_set(const std::string& fish_name) const;
-    int get_rarity(const std::string& fish_name) const;
+    Globals::PackSet get_fish_set(const std::string& fish_name) const;
+    Rarity get_rarity(const std::string& fish_name) const;
     // Species of that set and rarity in file order (empty when there are none).
-    const std::vector<std::string>& get_all_fish_from_set_rarity(int set, int rarity) const;
+    const std::vector<std::string>& get_all_fish_from_set_rarity(Globals::PackSet set, Rarity rarity) const;
     // One species of that set and rarity, uniformly; empty when there are none.
-    std::string sample_fish_from_set_rarity(int set, int rarity) const;
+    std::string sample_fish_from_set_rarity(Globals::PackSet set, Rarity rarity) const;
     // A species of the set not yet owned in rainbow, lowest rarity first, with its rarity;
     // when the set is complete in rainbow, a species of the requested rarity and that rarity.
-    std::pair<std::string, int> sample_new_rainbow_from_set_rarity(int set, int rarity) const;
+    std::pair<std::string, Rarity> sample_new_rainbow_from_set_rarity(Globals::PackSet set, Rarity rarity) const;
 
     // Whether the player owns a species in a tint; the collection registry installs itself here.
     // Without it nothing counts as owned.
-    using UnlockQuery = std::function<bool(const std::string& fish_name, int color)>;
+    using UnlockQuery = std::function<bool(const std::string& fish_name, Globals::FishColor color)>;
     void set_unlock_query(UnlockQuery q) { unlock_query_ = std::move(q); }
 
     // Splits one catalogue record into its fields: commas separate, double quotes quote,
@@ -75,7 +74,6 @@ public:
     static std::vector<std::string> read_csv_record(std::string_view text, size_t& pos);
 
     void _enter_tree() override;
-    void _exit_tree() override;
 
 private:
     const Species* find(const std::string& fish_name) const;

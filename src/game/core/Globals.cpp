@@ -11,16 +11,8 @@
 #include "engine/platform/Platform.h"
 
 namespace game {
-namespace {
-Globals* g_instance = nullptr;
-}
 
 Globals::Globals() { set_name("Globals"); }
-Globals::~Globals() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-Globals* Globals::instance() { return g_instance; }
 
 void Globals::bind(gf::Binder<Globals>& b) {
     b.field("initial_money", &Globals::initial_money);
@@ -64,26 +56,15 @@ void Globals::bind(gf::Binder<Globals>& b) {
     b.method("reset_tank", &Globals::reset_tank);
 }
 
-gf::Color Globals::rarity_text_color(int rarity) {
+gf::Color Globals::rarity_text_color(Rarity rarity) {
     switch (rarity) {
-        case 1: return rare_text_color;
-        case 2: return epic_text_color;
-        case 3: return legendary_text_color;
-        case 4: return mythic_text_color;
-        default: return {1, 1, 1, 1};
+        case Rarity::RARE: return rare_text_color;
+        case Rarity::EPIC: return epic_text_color;
+        case Rarity::LEGENDARY: return legendary_text_color;
+        case Rarity::MYTHIC: return mythic_text_color;
+        case Rarity::COMMON: break;
     }
-}
-
-void Globals::_enter_tree() {
-    gf::Node::_enter_tree();
-    g_instance = this;
-    // The answer to a missing save (_on_new_game_detected) is connected by the save handler's
-    // new_game_detected when persistence is in place.
-}
-
-void Globals::_exit_tree() {
-    gf::Node::_exit_tree();
-    if (g_instance == this) g_instance = nullptr;
+    return {1, 1, 1, 1};
 }
 
 void Globals::set_money_field(Money v) { money = v; }
@@ -145,7 +126,8 @@ void Globals::update_foreground_passive_income() {
     foreground_passive_income = sum;
 }
 
-Fish* Globals::add_fish_from_game(const std::string& type, int color, int rarity, int pack_type, int alt_color) {
+Fish* Globals::add_fish_from_game(const std::string& type, FishColor color, Rarity rarity, PackSet pack_type,
+                                  int alt_color) {
     gf::Node* container = fishes();
     if (!container) {
         gf::log_line("Globals.add_fish_from_game: no tank to put " + type + " into");
@@ -168,7 +150,8 @@ Fish* Globals::add_fish_from_game(const std::string& type, int color, int rarity
     return raw;
 }
 
-std::string Globals::script_add_fish(std::string type, int color, int rarity, int pack_type, int alt_color) {
+std::string Globals::script_add_fish(std::string type, FishColor color, Rarity rarity, PackSet pack_type,
+                                     int alt_color) {
     if (!gf::has_prefab("Fish/" + type)) {
         gf::log_line("Globals.add_fish_from_game: unknown species " + type);
         return {};

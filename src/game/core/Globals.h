@@ -3,11 +3,14 @@
 // income that feeds it, the chances and pity counters of the draw, tank capacity
 // steps, rarity text colours and a few input flags shared by several objects.
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Node.h"
 #include "engine/core/Signal.h"
+#include "core/Singleton.h"
 
 namespace game {
 
@@ -19,7 +22,7 @@ class Main;
 class Fish;
 class Tank;
 
-class Globals : public gf::Node {
+class Globals : public Singleton<Globals> {
     GF_CLASS(Globals, gf::Node)
 public:
     // A fish's tint.
@@ -29,10 +32,7 @@ public:
     enum WaterType : int { FRESHWATER = 0, SALTWATER = 1 };
 
     Globals();
-    ~Globals() override;
     static void bind(gf::Binder<Globals>& b);
-    // The one in the tree, or null.
-    static Globals* instance();
 
     int initial_money = 5000;
     Money money = 5000;
@@ -58,7 +58,7 @@ public:
     static constexpr gf::Color legendary_text_color{0xff / 255.f, 0xd5 / 255.f, 0x41 / 255.f};
     static constexpr gf::Color mythic_text_color{0xdf / 255.f, 0x3e / 255.f, 0x23 / 255.f};
     // The text colour of a rarity; commons are white.
-    static gf::Color rarity_text_color(int rarity);
+    static gf::Color rarity_text_color(Rarity rarity);
 
     // The new amount minus the old one, before the new amount is cut to whole cents.
     gf::Signal<double> money_changed;
@@ -78,7 +78,8 @@ public:
     void set_mercy_timer(int v);
     // Puts the first gold card of a new player at the 30th, 31st or 32nd card.
     void guarantee_early_gold();
-    // A new game has no save: the early gold is set up.
+    // A new game has no save: the early gold is set up. The save handler's
+    // new_game_detected is connected to it when persistence is in place.
     void _on_new_game_detected();
 
     // The scene root, once it is in the tree.
@@ -91,22 +92,61 @@ public:
     // The sum of the income of the fish on screen, leaving out sold fish and fish being removed.
     void update_foreground_passive_income();
     // A new baby from a card, at a random spot near the bottom of the tank on screen.
-    Fish* add_fish_from_game(const std::string& type, int color, int rarity, int pack_type, int alt_color = -1);
+    Fish* add_fish_from_game(const std::string& type, FishColor color, Rarity rarity, PackSet pack_type,
+                             int alt_color = -1);
     // Every fish, or every decoration, of the tank on screen leaves at the end of the frame.
     void clear_fish();
     void clear_decorations();
     // Empties the tank on screen and gives it the cosmetics and capacity of a new tank.
     void reset_tank(bool reset_cards = true);
 
-    void _enter_tree() override;
-    void _exit_tree() override;
     void _process(double delta) override;
     void _input(gf::InputEvent& ev) override;
 
 private:
     void set_money_field(Money v);
-    std::string script_add_fish(std::string type, int color, int rarity, int pack_type, int alt_color);
+    std::string script_add_fish(std::string type, FishColor color, Rarity rarity, PackSet pack_type, int alt_color);
     int mercy_timer_ = 0;
 };
+
+// The number of members of each shared enumeration; they run from 0.
+template <class E>
+inline constexpr long long enum_size = 0;
+template <>
+inline constexpr long long enum_size<Rarity> = 5;
+template <>
+inline constexpr long long enum_size<Globals::FishColor> = 4;
+template <>
+inline constexpr long long enum_size<Globals::PackSet> = 5;
+template <>
+inline constexpr long long enum_size<Globals::WaterType> = 2;
+
+// A number from a save file or a script as a member of E. A number that names no member
+// is refused (std::out_of_range, which the property and method bindings report).
+template <class E>
+E enum_from_number(long long v) {
+    static_assert(enum_size<E> > 0);
+    if (v < 0 || v >= enum_size<E>) throw std::out_of_range(std::to_string(v) + " names no member");
+    return static_cast<E>(v);
+}
+
+// How records and scripts read the shared enumerations (the bindings convert through
+// these), so that no number outside them becomes a member.
+template <class Json>
+void from_json(const Json& j, Rarity& e) {
+    e = enum_from_number<Rarity>(j.template get<long long>());
+}
+template <class Json>
+void from_json(const Json& j, Globals::FishColor& e) {
+    e = enum_from_number<Globals::FishColor>(j.template get<long long>());
+}
+template <class Json>
+void from_json(const Json& j, Globals::PackSet& e) {
+    e = enum_from_number<Globals::PackSet>(j.template get<long long>());
+}
+template <class Json>
+void from_json(const Json& j, Globals::WaterType& e) {
+    e = enum_from_number<Globals::WaterType>(j.template get<long long>());
+}
 
 }  // namespace game

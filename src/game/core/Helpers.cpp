@@ -11,8 +11,6 @@
 
 namespace game {
 namespace {
-Helpers* g_instance = nullptr;
-
 struct MoneyFormat {
     const char* prefix;
     const char* group;
@@ -46,19 +44,6 @@ long ceil_whole(double x) { return static_cast<long>(std::ceil(x - 1e-9)); }
 }  // namespace
 
 Helpers::Helpers() { set_name("Helpers"); }
-Helpers::~Helpers() {
-    if (g_instance == this) g_instance = nullptr;
-}
-Helpers* Helpers::instance() { return g_instance; }
-
-void Helpers::_enter_tree() {
-    gf::Node::_enter_tree();
-    g_instance = this;
-}
-void Helpers::_exit_tree() {
-    gf::Node::_exit_tree();
-    if (g_instance == this) g_instance = nullptr;
-}
 
 void Helpers::bind(gf::Binder<Helpers>& b) {
     // The locale money and words are shown in (the settings keep the player's choice).
@@ -74,8 +59,10 @@ std::string Helpers::script_money_to_string(double money, bool with_pennies) {
     return money_to_string(money, with_pennies);
 }
 std::string Helpers::script_time_string(double days) { return convert_time_days_to_string(days); }
-std::string Helpers::script_color_rarity(int color, int rarity) { return translate_color_rarity(color, rarity); }
-std::string Helpers::script_texture_path(std::string name, int tint, int age) {
+std::string Helpers::script_color_rarity(Globals::FishColor color, Rarity rarity) {
+    return translate_color_rarity(color, rarity);
+}
+std::string Helpers::script_texture_path(std::string name, Globals::FishColor tint, int age) {
     return get_fish_texture_path(name, tint, age);
 }
 
@@ -150,8 +137,8 @@ std::string Helpers::get_fish_time_string(const std::string& fish_name) {
     return convert_time_days_to_string(hours / 24.0);
 }
 
-std::string Helpers::get_fish_texture_path(const std::string& fish_name, int tint, int age, bool ancient,
-                                           int alt_color) {
+std::string Helpers::get_fish_texture_path(const std::string& fish_name, Globals::FishColor tint, int age,
+                                           bool ancient, int alt_color) {
     std::string p = "Sprites/Fish/" + fish_name;
     if (tint == Globals::PAINTED)
         p += alt_color == -1 ? std::string("/Rare") : "/Alt" + std::to_string(alt_color);
@@ -165,24 +152,22 @@ std::string Helpers::get_fish_texture_path(const std::string& fish_name, int tin
     return p;
 }
 
-std::shared_ptr<gf::Texture> Helpers::get_fish_texture(const std::string& fish_name, int tint, int age, bool ancient,
-                                                       int alt_color) {
+std::shared_ptr<gf::Texture> Helpers::get_fish_texture(const std::string& fish_name, Globals::FishColor tint,
+                                                       int age, bool ancient, int alt_color) {
     return gf::load_texture(get_fish_texture_path(fish_name, tint, age, ancient, alt_color));
 }
 
-std::string Helpers::pack_prefab_path(int pack_type) {
-    static const char* const names[] = {"Freshwater Friends", "River Fish", "Tropical Fish", "Ocean Zone", "Giants"};
-    if (pack_type < 0 || pack_type > 4) return {};
+std::string Helpers::pack_prefab_path(Globals::PackSet pack_type) {
+    static const char* const names[enum_size<Globals::PackSet>] = {"Freshwater Friends", "River Fish",
+                                                                  "Tropical Fish", "Ocean Zone", "Giants"};
     return std::string("Objects/Pack_Types/") + names[pack_type];
 }
 
-std::unique_ptr<gf::Node> Helpers::pack_int_to_instance(int pack_type) {
-    std::string path = pack_prefab_path(pack_type);
-    if (path.empty()) return nullptr;
-    return gf::instantiate(path);
+std::unique_ptr<gf::Node> Helpers::pack_int_to_instance(Globals::PackSet pack_type) {
+    return gf::instantiate(pack_prefab_path(pack_type));
 }
 
-int Helpers::get_water_type_from_pack_type(int pack_type) {
+Globals::WaterType Helpers::get_water_type_from_pack_type(Globals::PackSet pack_type) {
     return pack_type == Globals::FRESHWATER_FRIENDS || pack_type == Globals::RIVER ? Globals::FRESHWATER
                                                                                   : Globals::SALTWATER;
 }
@@ -192,15 +177,15 @@ int Helpers::get_num_alt_painted_colors(const std::string& fish_name) {
     return it == num_alt_painteds().end() ? 0 : it->second;
 }
 
-std::string Helpers::translate_color_rarity(int color, int rarity) {
-    static const char* const rarities[] = {"Common", "Rare", "Epic", "Legendary", "Mythic"};
-    std::string rarity_word = rarity >= 0 && rarity <= 4 ? translate(rarities[rarity]) : std::string();
+std::string Helpers::translate_color_rarity(Globals::FishColor color, Rarity rarity) {
+    static const char* const rarities[enum_size<Rarity>] = {"Common", "Rare", "Epic", "Legendary", "Mythic"};
+    std::string rarity_word = translate(rarities[static_cast<int>(rarity)]);
     const char* tint = nullptr;
     switch (color) {
         case Globals::PAINTED: tint = "Painted"; break;
         case Globals::GOLD: tint = "Golden"; break;
         case Globals::VOID: tint = "Rainbow"; break;
-        default: break;
+        case Globals::COMMON: break;
     }
     if (!tint) return rarity_word;
     std::string tint_word = translate(tint);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Globals.h"
+#include "core/Singleton.h"
 #include "engine/scene/Node.h"
 
 namespace gf {
@@ -15,13 +16,11 @@ class Texture;
 
 namespace game {
 
-class Helpers : public gf::Node {
+class Helpers : public Singleton<Helpers> {
     GF_CLASS(Helpers, gf::Node)
 public:
     Helpers();
-    ~Helpers() override;
     static void bind(gf::Binder<Helpers>& b);
-    static Helpers* instance();
 
     // Species with alternative painted pictures, numbered from 1.
     static const std::map<std::string, int>& num_alt_painteds();
@@ -44,30 +43,28 @@ public:
     static double hours_to_seconds(double hours) { return hours * 3600.0; }
 
     // "Sprites/Fish/{name}[/Rare|/Alt{n}|/Gold]/{Egg|Baby|Adult|Ancient}.png".
-    static std::string get_fish_texture_path(const std::string& fish_name, int tint = Globals::COMMON, int age = 2,
-                                             bool ancient = false, int alt_color = -1);
+    static std::string get_fish_texture_path(const std::string& fish_name, Globals::FishColor tint = Globals::COMMON,
+                                             int age = 2, bool ancient = false, int alt_color = -1);
     // The picture itself, loaded through the texture cache.
-    static std::shared_ptr<gf::Texture> get_fish_texture(const std::string& fish_name, int tint = Globals::COMMON,
-                                                         int age = 2, bool ancient = false, int alt_color = -1);
+    static std::shared_ptr<gf::Texture> get_fish_texture(const std::string& fish_name,
+                                                         Globals::FishColor tint = Globals::COMMON, int age = 2,
+                                                         bool ancient = false, int alt_color = -1);
 
-    // The prefab path of a set's pack ("Objects/Pack_Types/River Fish"); empty for no set.
-    static std::string pack_prefab_path(int pack_type);
-    // A fresh pack of a set; null for a number that names no set.
-    static std::unique_ptr<gf::Node> pack_int_to_instance(int pack_type);
-    static int get_water_type_from_pack_type(int pack_type);
+    // The prefab path of a set's pack ("Objects/Pack_Types/River Fish").
+    static std::string pack_prefab_path(Globals::PackSet pack_type);
+    // A fresh pack of a set; null when its prefab is missing.
+    static std::unique_ptr<gf::Node> pack_int_to_instance(Globals::PackSet pack_type);
+    static Globals::WaterType get_water_type_from_pack_type(Globals::PackSet pack_type);
     static int get_num_alt_painted_colors(const std::string& fish_name);
     // "Golden Epic", "Common", "Épique Doré"...: the tint and rarity label in the current locale.
-    static std::string translate_color_rarity(int color, int rarity);
-
-    void _enter_tree() override;
-    void _exit_tree() override;
+    static std::string translate_color_rarity(Globals::FishColor color, Rarity rarity);
 
 private:
     // The script runner's view of the functions above.
     std::string script_money_to_string(double money, bool with_pennies);
     std::string script_time_string(double days);
-    std::string script_color_rarity(int color, int rarity);
-    std::string script_texture_path(std::string name, int tint, int age);
+    std::string script_color_rarity(Globals::FishColor color, Rarity rarity);
+    std::string script_texture_path(std::string name, Globals::FishColor tint, int age);
 };
 
 }  // namespace game

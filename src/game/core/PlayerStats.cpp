@@ -11,20 +11,11 @@
 #include "engine/scene/SceneTree.h"
 
 namespace game {
-namespace {
-PlayerStats* g_instance = nullptr;
-}
 
 PlayerStats::PlayerStats() {
     set_name("PlayerStats");
     add_to_group("Persistent_Globals");
 }
-
-PlayerStats::~PlayerStats() {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-PlayerStats* PlayerStats::instance() { return g_instance; }
 
 void PlayerStats::bind(gf::Binder<PlayerStats>& b) {
     b.prop("food_level", &PlayerStats::food_level, &PlayerStats::set_food_level);
@@ -33,7 +24,7 @@ void PlayerStats::bind(gf::Binder<PlayerStats>& b) {
     b.getter("num_seen", [](const PlayerStats& p) { return p.fish_seen.size(); });
     b.getter("num_unlocked", [](const PlayerStats& p) { return p.fish_unlocked.size(); });
     b.method("is_fish_seen", &PlayerStats::is_fish_seen);
-    b.method("is_fish_unlocked", &PlayerStats::is_fish_unlocked);
+    b.method("is_fish_unlocked", &PlayerStats::script_is_fish_unlocked);
     b.method("unlock_fish_and_check_novelty", &PlayerStats::unlock_fish_and_check_novelty);
     b.method("check_if_all_fish_unlocked", &PlayerStats::check_if_all_fish_unlocked);
     b.method("reset", &PlayerStats::reset);
@@ -41,10 +32,9 @@ void PlayerStats::bind(gf::Binder<PlayerStats>& b) {
 
 void PlayerStats::_enter_tree() {
     gf::Node::_enter_tree();
-    g_instance = this;
     // The draw asks the catalogue what the player owns; the answer lives here.
     if (FishCosts* fc = FishCosts::instance())
-        fc->set_unlock_query([](const std::string& name, int color) {
+        fc->set_unlock_query([](const std::string& name, Globals::FishColor color) {
             PlayerStats* ps = PlayerStats::instance();
             return ps && ps->is_fish_unlocked(name, color);
         });
@@ -52,7 +42,6 @@ void PlayerStats::_enter_tree() {
 
 void PlayerStats::_exit_tree() {
     if (FishCosts* fc = FishCosts::instance()) fc->set_unlock_query(nullptr);
-    if (g_instance == this) g_instance = nullptr;
     gf::Node::_exit_tree();
 }
 
@@ -73,7 +62,7 @@ void PlayerStats::new_fish_seen(const std::string& fish) {
     new_fish_seen_signal.emit(fish);
 }
 
-bool PlayerStats::unlock_fish_and_check_novelty(const std::string& fish, int color) {
+bool PlayerStats::unlock_fish_and_check_novelty(const std::string& fish, Globals::FishColor color) {
     bool fresh = false;
     auto it = fish_unlocked.find(fish);
     if (it == fish_unlocked.end()) {
@@ -94,14 +83,19 @@ bool PlayerStats::is_fish_seen(const std::string& fish_name) const {
     return it != fish_seen.end() && it->second;
 }
 
-bool PlayerStats::is_fish_unlocked(const std::string& fish_name, int color) const {
+bool PlayerStats::is_fish_unlocked(const std::string& fish_name, std::optional<Globals::FishColor> color) const {
     auto it = fish_unlocked.find(fish_name);
     if (it == fish_unlocked.end()) return false;
-    if (color == -1) return true;
-    return std::find(it->second.begin(), it->second.end(), color) != it->second.end();
+    if (!color) return true;
+    return std::find(it->second.begin(), it->second.end(), *color) != it->second.end();
 }
 
-bool PlayerStats::check_if_all_fish_unlocked(int set, int rarity, int color) const {
+bool PlayerStats::script_is_fish_unlocked(std::string fish_name, int color) const {
+    if (color == -1) return is_fish_unlocked(fish_name);
+    return is_fish_unlocked(fish_name, enum_from_number<Globals::FishColor>(color));
+}
+
+bool PlayerStats::check_if_all_fish_unlocked(Globals::PackSet set, Rarity rarity, Globals::FishColor color) const {
     FishCosts* fc = FishCosts::instance();
     if (!fc) return false;
     for (const std::string& name : fc->get_all_fish_from_set_rarity(set, rarity))
@@ -137,7 +131,7 @@ nlohmann::ordered_json PlayerStats::save() {
         nlohmann::ordered_json list = nlohmann::ordered_json::array({-1});
         auto it = fish_unlocked.find(name);
         if (it != fish_unlocked.end())
-            for (int c : it->second) list.push_back(c);
+            for (Globals::FishColor c : it->second) list.push_back(static_cast<int>(c));
         rec[name] = std::move(list);
     }
     return rec;

@@ -2,11 +2,14 @@
 // The collection registry: which species the player has seen on a card and which
 // species and tints were raised to adulthood, plus the food quality bought in the shop.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "core/Globals.h"
+#include "core/Singleton.h"
 #include "engine/scene/Node.h"
 #include "engine/core/Signal.h"
 
@@ -14,21 +17,19 @@ namespace game {
 
 class Fish;
 
-class PlayerStats : public gf::Node {
+class PlayerStats : public Singleton<PlayerStats> {
     GF_CLASS(PlayerStats, gf::Node)
 public:
     static constexpr const char* PREFAB = "Singletons/PlayerStats";
     static constexpr int MAX_FOOD_LEVEL = 5;
 
     PlayerStats();
-    ~PlayerStats() override;
     static void bind(gf::Binder<PlayerStats>& b);
-    static PlayerStats* instance();
 
     // species -> seen
     std::map<std::string, bool> fish_seen;
     // species -> tints raised, in the order first raised
-    std::map<std::string, std::vector<int>> fish_unlocked;
+    std::map<std::string, std::vector<Globals::FishColor>> fish_unlocked;
     bool alt_painted_colors_unlocked = true;
     bool mythic_fish_unlocked = true;
 
@@ -39,12 +40,12 @@ public:
     // Marks a species as seen; calling it twice for one species is a programming error.
     void new_fish_seen(const std::string& fish);
     // Records a tint raised; true when that tint of that species is new.
-    bool unlock_fish_and_check_novelty(const std::string& fish, int color);
+    bool unlock_fish_and_check_novelty(const std::string& fish, Globals::FishColor color);
     bool is_fish_seen(const std::string& fish_name) const;
-    // With color -1: any tint raised.
-    bool is_fish_unlocked(const std::string& fish_name, int color = -1) const;
+    // Without a tint: any tint raised.
+    bool is_fish_unlocked(const std::string& fish_name, std::optional<Globals::FishColor> color = std::nullopt) const;
     // Every species of that set and rarity raised in that tint.
-    bool check_if_all_fish_unlocked(int set, int rarity, int color) const;
+    bool check_if_all_fish_unlocked(Globals::PackSet set, Rarity rarity, Globals::FishColor color) const;
 
     // A fish's `evolved`: adults are recorded.
     void _on_fish_evolved(Fish* which);
@@ -54,7 +55,7 @@ public:
     // The registry's record: seen species first, then raised ones; every list starts with -1.
     nlohmann::ordered_json save();
 
-    gf::Signal<const std::string&, int> fish_unlocked_signal;   // "fish_unlocked(fish, color)"
+    gf::Signal<const std::string&, Globals::FishColor> fish_unlocked_signal;  // "fish_unlocked(fish, color)"
     gf::Signal<const std::string&> new_fish_seen_signal;        // "new_fish_seen(fish)"
     gf::Signal<> gold_unlocked;
     gf::Signal<> rainbow_unlocked;
@@ -63,6 +64,8 @@ public:
     void _exit_tree() override;
 
 private:
+    // The script runner's view: color -1 asks for any tint.
+    bool script_is_fish_unlocked(std::string fish_name, int color) const;
     int food_level_ = 0;
 };
 
