@@ -7,6 +7,7 @@
 #include "Objects/Main.h"
 #include "Objects/Tank.h"
 #include "Sounds/SFX.h"
+#include "UI/Shop.h"
 #include "VFX/MoneyEffect.h"
 #include "core/FishCosts.h"
 #include "core/GlobalClock.h"
@@ -34,6 +35,7 @@ void build_game_scene(gf::SceneTree& tree) {
     // The scene root starts last, after every object of its scene.
     auto main = std::make_unique<Main>();
     build_aquarium(*main);
+    build_shop(*main);
     root->add_child(std::move(main));
 }
 
