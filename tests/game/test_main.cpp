@@ -110,6 +110,8 @@ TEST_F(MainTest, SingletonsStartFirstAndTheSceneRootLast) {
 }
 
 TEST_F(MainTest, ButtonsOfScreensNotYetBuiltAreDisabled) {
+    EXPECT_FALSE(main->shop_button()->disabled());  // the shop is part of the scene
+    main->attach_shop({});
     EXPECT_TRUE(main->shop_button()->disabled());
     EXPECT_TRUE(main->collection_button()->disabled());
     EXPECT_TRUE(main->tank_menu_button()->disabled());

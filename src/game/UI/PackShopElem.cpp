@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/StyleBox.h"
 #include "engine/ui/TextureRect.h"
+#include "engine/ui/Translate.h"
 
 namespace game {
 namespace {
@@ -138,7 +139,8 @@ void PackShopElem::fit_name_to_ribbon() {
     gf::Label* l = name_label();
     int size = kRibbonFont;
     l->set_font_size(size);
-    while (size > kRibbonSmallestFont && gf::measure_text(l->displayed_text(), l->text_style()).x > kRibbon.size.x)
+    const std::string shown = gf::ui_translate(display_name());
+    while (size > kRibbonSmallestFont && gf::measure_text(shown, l->text_style()).x > kRibbon.size.x)
         l->set_font_size(--size);
 }
 
