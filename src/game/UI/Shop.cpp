@@ -74,7 +74,10 @@ void Shop::bind(gf::Binder<Shop>& b) {
     b.method("lock_cosmetics", &Shop::lock_cosmetics);
     b.method("_on_Tutorial_hide_buy_max_buttons", &Shop::_on_Tutorial_hide_buy_max_buttons);
     b.getter("music_highpass_cutoff", [](const Shop&) { return Shop::music_highpass_cutoff(); });
-    b.getter("current_tab", [](const Shop& s) { return s.tabs_->current_tab_control()->name(); });
+    b.getter("current_tab", [](const Shop& s) {
+        gf::Control* c = s.tabs_->current_tab_control();
+        return c ? c->name() : std::string();
+    });
 }
 
 void Shop::build_frame() {
