@@ -10,6 +10,7 @@
 #include "Sounds/SFX.h"
 #include "UI/GameSkin.h"
 #include "UI/PackHolder.h"
+#include "UI/Shop.h"
 #include "VFX/MoneyEffect.h"
 #include "core/FishCosts.h"
 #include "core/GameSetup.h"
@@ -41,6 +42,7 @@ void build_game_scene(gf::SceneTree& tree) {
     auto main = std::make_unique<Main>();
     build_aquarium(*main);
     build_pack_holder(*main);
+    build_shop(*main);
     root->add_child(std::move(main));
 }
 

@@ -42,7 +42,7 @@ TEST(GameSetup, HotkeysBusesAndNamesOnceHoweverOftenRegistered) {
         {'s', {"open_shop_hotkey"}},
         {gf::keys::DELETE, {"sell_fish_hotkey"}},
         {'x', {"sell_fish_hotkey"}},
-        {gf::keys::TAB, {}},  // keyboard focus, not the shop
+        {gf::keys::TAB, {"open_shop_hotkey"}},  // the shop, while nothing has the keyboard focus
         {gf::keys::RETURN, {"ui_accept"}},
     };
     for (const Case& c : keys) EXPECT_EQ(input.actions_for(key_event(c.key)), c.actions) << c.key;

@@ -320,6 +320,7 @@ bool Gui::keyboard_input(InputEvent& ev, Control* modal) {
     if (!ev.pressed) return std::exchange(tab_taken_, false);
     tab_taken_ = false;
     if (ev.mods & (keys::MOD_CTRL | keys::MOD_ALT | keys::MOD_GUI)) return false;
+    if (tab_needs_focus_ && !f && !modal) return false;
     tab_taken_ = move_focus((ev.mods & keys::MOD_SHIFT) != 0);
     return tab_taken_;
 }

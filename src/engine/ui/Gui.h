@@ -68,6 +68,9 @@ public:
     static Control* next_focusable(Node* scope, const Control* from, bool backward);
     // Where Tab looks for controls: the top modal while one is up, else the whole tree.
     Node* focus_scope() const;
+    // With true, Tab only walks the focus while a control has it or a modal is up, and is
+    // otherwise left to the application's shortcuts (off by default: Tab always walks).
+    void set_tab_needs_focus(bool on) { tab_needs_focus_ = on; }
     // True while the focused control takes typed text.
     bool wants_text_input() const;
     // The focused control's caret box while it takes typed text (canvas units), for the
@@ -127,6 +130,7 @@ private:
     bool accepted_ = false;
     bool text_input_on_ = false;
     bool focus_visible_ = false;
+    bool tab_needs_focus_ = false;
     bool tab_taken_ = false;           // the held Tab moved the focus: its release is ours too
     bool relaid_since_frame_ = false;
     bool hover_fresh_ = false;         // picked by a pointer event since the last layout

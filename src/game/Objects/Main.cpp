@@ -132,6 +132,8 @@ void Main::_enter_tree() {
     // Popups take the input through the interface, and "ui_end" asks the top one to close.
     if (gf::Gui* gui = gf::Gui::of(tree())) {
         gui->set_cancel_action("ui_end");
+        // Tab is the shop's key on the main screen; in popups and fields it walks the focus.
+        gui->set_tab_needs_focus(true);
         screens_.attach_gui(gui);
     }
     tree()->back_requested.connect(this, &Main::_on_back_requested);

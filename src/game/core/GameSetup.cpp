@@ -25,9 +25,10 @@ void register_app() {
 void register_actions() {
     using gf::InputBinding;
     auto& input = gf::Input::instance();
-    // "ui_end" is the way back everywhere; Tab is left to keyboard focus.
+    // "ui_end" is the way back everywhere. Tab opens and closes the shop until a control
+    // has the keyboard focus (or a popup is up); from then on it walks the focus.
     input.set_action("ui_end", {InputBinding::of_key(gf::keys::ESCAPE)});
-    input.set_action("open_shop_hotkey", {InputBinding::of_key('s')});
+    input.set_action("open_shop_hotkey", {InputBinding::of_key('s'), InputBinding::of_key(gf::keys::TAB)});
     input.set_action("sell_fish_hotkey", {InputBinding::of_key(gf::keys::DELETE), InputBinding::of_key('x')});
     input.set_action("right_click", {InputBinding::of_mouse(gf::MouseButton::RIGHT)});
 }
