@@ -7,7 +7,10 @@
 #include "Objects/Main.h"
 #include "Objects/Tank.h"
 #include "Sounds/SFX.h"
+#include "UI/Pack.h"
+#include "UI/PackShowcase.h"
 #include "VFX/MoneyEffect.h"
+#include "VFX/PackOpenParticles.h"
 #include "core/FishCosts.h"
 #include "core/GlobalClock.h"
 #include "core/Globals.h"
@@ -40,6 +43,9 @@ void build_game_scene(gf::SceneTree& tree) {
 void register_game_scenes() {
     MoneyEffect::register_prefab();
     Food::register_prefab();
+    Pack::register_prefabs();
+    PackOpenParticles::register_prefab();
+    PackShowcase::register_prefab();
     gf::register_scene("game", build_game_scene);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/text/Translation.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/render/Texture.h"
 
 namespace game {
@@ -68,6 +69,7 @@ void Helpers::bind(gf::Binder<Helpers>& b) {
     b.method("convert_time_days_to_string", &Helpers::script_time_string);
     b.method("translate_color_rarity", &Helpers::script_color_rarity);
     b.method("get_fish_texture_path", &Helpers::script_texture_path);
+    b.method("spawn", &Helpers::script_spawn);
 }
 
 std::string Helpers::script_money_to_string(double money, bool with_pennies) {
@@ -77,6 +79,13 @@ std::string Helpers::script_time_string(double days) { return convert_time_days_
 std::string Helpers::script_color_rarity(int color, int rarity) { return translate_color_rarity(color, rarity); }
 std::string Helpers::script_texture_path(std::string name, int tint, int age) {
     return get_fish_texture_path(name, tint, age);
+}
+
+std::string Helpers::script_spawn(std::string prefab, std::string parent_path) {
+    gf::Node* parent = tree() ? tree()->resolve(parent_path) : nullptr;
+    auto made = parent ? gf::instantiate(prefab) : nullptr;
+    if (!made) return {};
+    return parent->add_child(std::move(made))->path();
 }
 
 const std::map<std::string, int>& Helpers::num_alt_painteds() {
