@@ -459,6 +459,9 @@ void Pack::open() {
     set_num_packs(num_packs_ - 1);
     if (num_packs_ == 0) {
         leaving_ = true;
+        // The emptied pouch pops away plainly: no outline glow, no glitter.
+        background_->set_shader_param("Highlight", false);
+        particles_->set_emitting(false);
         state_machine_->travel("Destroy");
         destroy_timer_->start();
     } else {

@@ -9,7 +9,7 @@
 
 namespace game {
 namespace {
-constexpr double kTop = 120, kStacksHeight = 270, kCardHeight = 120;
+constexpr double kTop = 140, kStacksHeight = 270, kCardHeight = 120;
 }
 
 PackShowcase::PackShowcase() {

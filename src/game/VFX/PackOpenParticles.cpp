@@ -40,17 +40,24 @@ PackOpenParticles::PackOpenParticles() {
     flash_->set_texture_scale(0.45);
     flash_->set_energy(0);
 
-    confetti_ = burst(this, "Confetti", "Sprites/VFX/Glow.png", 40, 1.15, 260, 940);
-    confetti_->gravity = {0, 640};
-    confetti_->damping = 760;
-    confetti_->scale_min = 0.16;
-    confetti_->scale_max = 0.42;
+    // A ring of light that runs out from the pack and stops.
+    ring_ = burst(this, "Ring", "Sprites/VFX/Glow.png", 40, 0.5, 640, 640);
+    ring_->emission_shape = gf::Particles2D::Shape::POINT;
+    ring_->gravity = {0, 0};
+    ring_->damping = 1150;
+    ring_->scale_min = ring_->scale_max = 0.3;
 
-    sparkles_ = burst(this, "Sparkles", "Sprites/VFX/Sparkle.png", 26, 0.9, 380, 860);
-    sparkles_->gravity = {0, 260};
+    confetti_ = burst(this, "Confetti", "Sprites/VFX/Glow.png", 36, 1.2, 200, 820);
+    confetti_->gravity = {0, 700};
+    confetti_->damping = 520;
+    confetti_->scale_min = 0.15;
+    confetti_->scale_max = 0.36;
+
+    sparkles_ = burst(this, "Sparkles", "Sprites/VFX/Sparkle.png", 24, 0.95, 300, 900);
+    sparkles_->gravity = {0, 300};
     sparkles_->damping = 900;
-    sparkles_->scale_min = 0.45;
-    sparkles_->scale_max = 1.05;
+    sparkles_->scale_min = 0.5;
+    sparkles_->scale_max = 1.1;
 
     // A few white glints close by, over the coloured ones.
     glints_ = burst(this, "Glints", "Sprites/VFX/Sparkle.png", 9, 0.6, 50, 170);
@@ -77,7 +84,9 @@ void PackOpenParticles::set_color(const gf::Color& c) {
     color_ = c;
     flash_->set_color(c);
     sparkles_->set_color(c);
-    confetti_->set_color(c.lerp({1, 1, 1, c.a}, 0.45f));
+    // Deeper confetti reads on a bright pouch, a paler ring on dark water.
+    confetti_->set_color(c.lerp({0.1f, 0.15f, 0.3f, c.a}, 0.2f));
+    ring_->set_color(c.lerp({1, 1, 1, c.a}, 0.4f));
 }
 
 void PackOpenParticles::_ready() {

@@ -1,6 +1,6 @@
 #pragma once
-// The burst where a pack was opened: a flash of light, sparkles and confetti in the pack's
-// colour and the tearing sound, once; then it removes itself. The prefab
+// The burst where a pack was opened: a flash of light, a ring, sparkles and confetti in the
+// pack's colour and the tearing sound, once; then it removes itself. The prefab
 // "Objects/Pack_Open_Particles".
 #include "engine/scene/CanvasItem.h"
 
@@ -40,6 +40,7 @@ private:
     gf::Particles2D* sparkles_ = nullptr;
     gf::Particles2D* confetti_ = nullptr;
     gf::Particles2D* glints_ = nullptr;
+    gf::Particles2D* ring_ = nullptr;
     gf::SoundPlayer* sound_ = nullptr;
 };
 
