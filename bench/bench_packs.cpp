@@ -7,7 +7,7 @@
 
 #include "GameScene.h"
 #include "Objects/Main.h"
-#include "UI/CardRow.h"
+#include "UI/CardReceiver.h"
 #include "UI/Pack.h"
 #include "UI/PackDraw.h"
 #include "VFX/PackOpenParticles.h"
@@ -47,7 +47,7 @@ void BM_OpenPack(benchmark::State& state) {
 BENCHMARK(BM_OpenPack)->Arg(0)->Arg(1)->ArgName("everything_owned")->Unit(benchmark::kNanosecond);
 
 // Keeps the cards as a row would, without making card nodes.
-struct CountingRow : game::CardRow {
+struct CountingReceiver : game::CardReceiver {
     int64_t dealt = 0;
     void deal_card(const game::PackDraw::Card& card) override { dealt += static_cast<int64_t>(card.fish.size() > 0); }
 };
@@ -60,9 +60,9 @@ void BM_OpenPackStack(benchmark::State& state) {
     auto tree = std::make_unique<gf::SceneTree>();
     gf::install_gui(*tree);
     game::build_game_scene(*tree);
-    CountingRow row;
+    CountingReceiver row;
     auto made = gf::instantiate_as<game::Pack>(game::Pack::prefab_path(game::Globals::TROPICAL));
-    made->set_card_row(&row);
+    made->set_card_receiver(&row);
     gf::Node* main = game::Globals::instance()->main();
     game::Pack* stack = main->add_child(std::move(made));
     for (int i = 0; i < 60; ++i) tree->step(1.0 / 60.0);

@@ -12,7 +12,7 @@
 #include "GameScene.h"
 #include "Objects/Main.h"
 #include "Sounds/SFX.h"
-#include "UI/CardRow.h"
+#include "UI/CardReceiver.h"
 #include "UI/Pack.h"
 #include "VFX/PackOpenParticles.h"
 #include "core/FishCosts.h"
@@ -47,7 +47,7 @@ using Card = PackDraw::Card;
 auto fields(const Card& c) { return std::tie(c.pack_type, c.rarity, c.fish, c.tint, c.alt_painted_color); }
 
 // The cards a stack deals, and what the game looked like as each arrived.
-struct RecordingRow : game::CardRow {
+struct RecordingReceiver : game::CardReceiver {
     struct Arrival {
         Card card;
         int rainbow_counter;  // Globals.rainbow_mercy_timer at the hand-over
@@ -111,7 +111,7 @@ protected:
     Pack* add_stack(int set = Globals::RIVER, int count = 1) {
         auto made = gf::instantiate_as<Pack>(Pack::prefab_path(set));
         EXPECT_TRUE(made);
-        made->set_card_row(&row);
+        made->set_card_receiver(&row);
         made->set_position(kStackAt);
         Pack* p = globals->main()->add_child(std::move(made));
         if (count != 1) p->set_num_packs(count);
@@ -176,7 +176,7 @@ protected:
     game::FishCosts* costs = nullptr;
     game::PlayerStats* stats = nullptr;
     game::SFX* sfx = nullptr;
-    RecordingRow row;
+    RecordingReceiver row;
 };
 
 // ---------------------------------------------------------------- the prefabs
@@ -215,6 +215,16 @@ TEST_F(PackTest, ANewStackPopsInWithOnePackAndOneStackRoll) {
     }
     wait(0.6);
     EXPECT_EQ(p->state_machine()->current_state(), "Idle");
+}
+
+TEST_F(PackTest, ThePouchStaysCentredInTheRoomItIsGiven) {
+    Pack* p = add_stack(Globals::RIVER);
+    for (gf::Vec2 room : {gf::Vec2{300, 300}, Pack::STACK_SIZE, gf::Vec2{184, 400}}) {
+        p->set_size(room);
+        gf::Vec2 mark = p->particle_mark()->global_position() - p->global_position();
+        EXPECT_NEAR(mark.x, room.x / 2, 1e-9) << room.x << " x " << room.y;
+        EXPECT_NEAR(mark.y, room.y / 2 + p->particle_mark()->position().y, 1e-9) << room.x << " x " << room.y;
+    }
 }
 
 TEST_F(PackTest, AnAllGoldPackShowsTheGoldPouchAndLight) {
@@ -355,7 +365,7 @@ TEST_F(PackTest, EachCardReachesTheRowBeforeTheNextIsDrawn) {
 
 TEST_F(PackTest, AStackWithoutItsRowOpensNothing) {
     Pack* p = add_stack(Globals::RIVER, 2);
-    p->set_card_row(nullptr);
+    p->set_card_receiver(nullptr);
     Counters c = counters();
     gf::Random before = gf::rng();
     p->open();
@@ -544,6 +554,21 @@ TEST_F(PackTest, EachOpeningSetsOffABurstAtTheStackInItsColourThatGoesByItself) 
     EXPECT_EQ(bursts().size(), 2u);
     wait(game::PackOpenParticles::LIFETIME + 0.1);
     EXPECT_TRUE(bursts().empty());
+}
+
+TEST_F(PackTest, AStackOnALayerOfItsOwnBurstsOnThatLayer) {
+    auto* layer = globals->main()->make_child<gf::CanvasLayer>("Packs_Layer", 1);
+    auto made = gf::instantiate_as<Pack>(Pack::prefab_path(Globals::OCEAN));
+    made->set_card_receiver(&row);
+    made->set_position({300, 200});
+    Pack* p = layer->make_child<gf::Node2D>("Slot")->add_child(std::move(made));
+    wait(0.6);
+    p->open();
+    game::PackOpenParticles* burst = nullptr;
+    for (const auto& c : layer->children())
+        if (auto* b = dynamic_cast<game::PackOpenParticles*>(c.get())) burst = b;
+    ASSERT_NE(burst, nullptr) << "drawn over the stacks, not under their layer";
+    EXPECT_LT((burst->global_position() - p->particle_mark()->global_position()).length(), 1e-6);
 }
 
 }  // namespace

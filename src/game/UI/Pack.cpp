@@ -2,7 +2,7 @@
 
 #include "Objects/Main.h"
 #include "Sounds/SFX.h"
-#include "UI/CardRow.h"
+#include "UI/CardReceiver.h"
 #include "VFX/PackOpenParticles.h"
 #include "core/FishCosts.h"
 #include "core/Globals.h"
@@ -449,12 +449,12 @@ void Pack::revive() {
 
 void Pack::open() {
     if (num_packs_ <= 0 || leaving_) return;
-    if (!draw_ || !card_row_) {
-        gf::log_line("A stack of packs without its card row cannot open: " + path());
+    if (!draw_ || !card_receiver_) {
+        gf::log_line("A stack of packs without its card receiver cannot open: " + path());
         return;
     }
-    CardRow* row = card_row_;
-    draw_->open([row](const PackDraw::Card& card) { row->deal_card(card); });
+    CardReceiver* receiver = card_receiver_;
+    draw_->open([receiver](const PackDraw::Card& card) { receiver->deal_card(card); });
     spawn_open_particles();
     set_num_packs(num_packs_ - 1);
     if (num_packs_ == 0) {
@@ -473,12 +473,18 @@ void Pack::open() {
 void Pack::spawn_open_particles() {
     auto burst = gf::instantiate_as<PackOpenParticles>(PackOpenParticles::PREFAB);
     if (!burst) return;
+    // The burst outlives the stack. It goes to the scene root, or to the canvas layer the
+    // stack is drawn on, so that it shows over the stacks in the same units.
+    gf::Node* host = nullptr;
+    for (gf::Node* n = parent(); n && !host; n = n->parent())
+        if (gf::canvas_layer_cast(n)) host = n;
     Globals* g = Globals::instance();
-    gf::Node* scene_root = g && g->main() ? static_cast<gf::Node*>(g->main()) : tree() ? tree()->root() : nullptr;
-    if (!scene_root) return;
+    if (!host && g && g->main()) host = g->main();
+    if (!host && tree()) host = tree()->root();
+    if (!host) return;
     burst->set_color(particle_color);
     const gf::Vec2 at = particle_mark_->global_position();
-    scene_root->add_child(std::move(burst))->set_global_position(at);
+    host->add_child(std::move(burst))->set_global_position(at);
 }
 
 void Pack::_on_destroy_timer_timeout() {
@@ -511,11 +517,10 @@ void Pack::lift(bool up) {
     if (!tree()) return;
     if (gf::Tween* old = lift_tween_.get()) old->kill();
     gf::Tween* t = tree()->create_tween(this);
-    t->set_parallel(true);
+    // It grows towards the pointer; raising it is the holder's wrapper's part.
     t->tween_property(lift_, "scale", up ? vec(1.08, 1.08) : vec(1, 1), up ? 0.22 : 0.18)
         .set_trans(up ? gf::Trans::BACK : gf::Trans::SINE)
         .set_ease(gf::Ease::OUT);
-    t->tween_property(lift_, "y", up ? -10.0 : 0.0, up ? 0.22 : 0.18).set_trans(gf::Trans::SINE).set_ease(gf::Ease::OUT);
     lift_tween_.reset(t);
 }
 

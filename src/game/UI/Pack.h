@@ -1,7 +1,7 @@
 #pragma once
 // One stack of unopened packs of a set, as it waits above the tank: the pouch of the pack
 // on top with its count, glow and sparkles. A press opens the top pack into four cards that
-// go to the stack's card row; in easy-click mode one press keeps opening, one pack every
+// go to the stack's card receiver (the holder); in easy-click mode one press keeps opening, one pack every
 // 0.175 s, while the pointer stays. The emptied stack pops away and leaves 0.35 s later.
 // The five prefabs "Objects/Pack_Types/{set name}" are stacks of the five sets.
 #include <memory>
@@ -24,7 +24,7 @@ class Tween;
 
 namespace game {
 
-class CardRow;
+class CardReceiver;
 
 class Pack : public gf::Control {
     GF_CLASS(Pack, gf::Control)
@@ -58,6 +58,8 @@ public:
     // The colour of the stack's sparkles, its light and its open burst.
     gf::Color particle_color{1, 1, 1, 1};
 
+    // The set of the stack's packs.
+    int stack_pack_type() const { return pack_type; }
     int num_packs() const { return num_packs_; }
     // A lower count (not 0) brings the next pack to the top with fresh stack rolls; a higher
     // one rolls nothing. The label shows "x{count}". Raising the count of an emptied stack
@@ -78,13 +80,13 @@ public:
     int fish_per_pack() const;
 
     // Where opened cards go; set by whoever holds the stack, which must outlive it.
-    void set_card_row(CardRow* row) { card_row_ = row; }
-    CardRow* card_row() const { return card_row_; }
+    void set_card_receiver(CardReceiver* receiver) { card_receiver_ = receiver; }
+    CardReceiver* card_receiver() const { return card_receiver_; }
 
     // The prefab's pictures and colours, then fresh stack rolls for the pack on top.
     void init_visuals();
-    // Opens the pack on top: its cards go to the card row one by one, the burst goes off,
-    // the count drops. Does nothing while no pack is left or without a card row.
+    // Opens the pack on top: its cards go to the card receiver one by one, the burst goes
+    // off, the count drops. Does nothing while no pack is left or without a receiver.
     void open();
     // -1 or an alternative painted colour from 1 to num, each as likely.
     static int alt_paint_roll(int num) { return PackDraw::alt_paint_roll(num); }
@@ -139,7 +141,7 @@ private:
     int num_packs_ = 1;
     bool leaving_ = false;
     bool set_up_ = false;
-    CardRow* card_row_ = nullptr;
+    CardReceiver* card_receiver_ = nullptr;
     std::unique_ptr<PackDraw> draw_;
 
     gf::Control* center_ = nullptr;

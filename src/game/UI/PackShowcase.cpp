@@ -53,7 +53,7 @@ void PackShowcase::add_pack(int pack_type) {
     auto* pack = dynamic_cast<Pack*>(made.get());
     if (!pack) return;
     made.release();
-    pack->set_card_row(this);
+    pack->set_card_receiver(this);
     pack->set_size_flags_vertical(gf::SIZE_SHRINK_CENTER);
     stacks_->add_child(std::unique_ptr<Pack>(pack));
 }

@@ -5,7 +5,7 @@
 // The prefab "Objects/Pack_Showcase".
 #include <vector>
 
-#include "UI/CardRow.h"
+#include "UI/CardReceiver.h"
 #include "engine/ui/Control.h"
 
 namespace gf {
@@ -16,7 +16,7 @@ namespace game {
 
 class Pack;
 
-class PackShowcase : public gf::Control, public CardRow {
+class PackShowcase : public gf::Control, public CardReceiver {
     GF_CLASS(PackShowcase, gf::Control)
 public:
     static constexpr const char* PREFAB = "Objects/Pack_Showcase";
