@@ -1,16 +1,25 @@
 // Opening one pack: the stack rolls and the draw of its four cards, with an empty collection
-// and with every species owned in every tint (gold climbs, rainbow searches, painted colours).
+// and with every species owned in every tint (gold climbs, rainbow searches, painted colours);
+// and a stack of packs in the game scene opening one, with its burst made and gone.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "GameScene.h"
+#include "Objects/Main.h"
+#include "UI/CardReceiver.h"
+#include "UI/Pack.h"
 #include "UI/PackDraw.h"
+#include "VFX/PackOpenParticles.h"
 #include "core/FishCosts.h"
 #include "core/Globals.h"
 #include "core/PlayerStats.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
+#include "engine/audio/AudioServer.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/SceneTree.h"
+#include "engine/ui/Gui.h"
 
 namespace {
 
@@ -36,5 +45,39 @@ void BM_OpenPack(benchmark::State& state) {
     gf::rng().pin_seed(std::nullopt);
 }
 BENCHMARK(BM_OpenPack)->Arg(0)->Arg(1)->ArgName("everything_owned")->Unit(benchmark::kNanosecond);
+
+// Keeps the cards as a row would, without making card nodes.
+struct CountingReceiver : game::CardReceiver {
+    int64_t dealt = 0;
+    void deal_card(const game::PackDraw::Card& card) override { dealt += static_cast<int64_t>(card.fish.size() > 0); }
+};
+
+void BM_OpenPackStack(benchmark::State& state) {
+    gf::set_res_root(GF_TEST_RES_DIR);
+    gf::rng().pin_seed(12);
+    gf::AudioServer::get().init(false);
+    game::register_game_scenes();
+    auto tree = std::make_unique<gf::SceneTree>();
+    gf::install_gui(*tree);
+    game::build_game_scene(*tree);
+    CountingReceiver row;
+    auto made = gf::instantiate_as<game::Pack>(game::Pack::prefab_path(game::Globals::TROPICAL));
+    made->set_card_receiver(&row);
+    gf::Node* main = game::Globals::instance()->main();
+    game::Pack* stack = main->add_child(std::move(made));
+    for (int i = 0; i < 60; ++i) tree->step(1.0 / 60.0);
+    for (auto _ : state) {
+        // Two packs, so the opening brings the next one to the top and the stack stays.
+        stack->set_num_packs(2);
+        stack->open();
+        for (size_t i = main->child_count(); i-- > 0;)
+            if (dynamic_cast<game::PackOpenParticles*>(main->child(i))) main->remove_child(main->child(i));
+    }
+    state.SetItemsProcessed(state.iterations());
+    benchmark::DoNotOptimize(row.dealt);
+    tree.reset();
+    gf::rng().pin_seed(std::nullopt);
+}
+BENCHMARK(BM_OpenPackStack)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

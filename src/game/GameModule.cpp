@@ -11,7 +11,9 @@
 #include "UI/GameSkin.h"
 #include "UI/PackHolder.h"
 #include "UI/Shop.h"
+#include "UI/Pack.h"
 #include "VFX/MoneyEffect.h"
+#include "VFX/PackOpenParticles.h"
 #include "core/FishCosts.h"
 #include "core/GameSetup.h"
 #include "core/GlobalClock.h"
@@ -51,6 +53,8 @@ void register_game_scenes() {
     MoneyEffect::register_prefab();
     Food::register_prefab();
     FishCard::register_prefab();
+    Pack::register_prefabs();
+    PackOpenParticles::register_prefab();
     gf::register_scene("game", build_game_scene);
 }
 

@@ -1,8 +1,14 @@
 #include "Sounds/SFX.h"
 
-#include "engine/platform/Platform.h"
-#include "engine/scene/Timer.h"
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/SoundPlayer.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/scene/Timer.h"
+#include "engine/scene/Tween.h"
 
 namespace game {
 
@@ -22,11 +28,27 @@ SFX::SFX() {
     startup_->set_one_shot(true);
     startup_->set_autostart(true);
     startup_->timeout.connect(this, &SFX::_on_startup_timer_timeout);
+    bump_ = add_child(std::make_unique<gf::SoundPlayer>(BUMP_SOUND, "Effects"));
+    bump_->set_name("SFXBump");
+    hover_ = add_child(std::make_unique<gf::SoundPlayer>(HOVER_SOUND, "Effects", min_hover_volume));
+    hover_->set_name("SFXHover");
+    hover_->set_loop(true);
 }
 
 void SFX::bind(gf::Binder<SFX>& b) {
     b.method("play_evolve", &SFX::play_evolve);
     b.method("play_mouth_flick", &SFX::play_mouth_flick);
+    b.method("play_bump_sfx", &SFX::play_bump_sfx);
+    b.method("fade_in_hover", &SFX::fade_in_hover);
+    b.method("fade_out_hover", &SFX::fade_out_hover);
+}
+
+void SFX::_ready() {
+    gf::Node::_ready();
+    // The hum runs from the start, out of hearing until a pack fades it in.
+    call_deferred([this] {
+        if (!hover_->is_playing()) hover_->play(0.0);
+    });
 }
 
 void SFX::_on_startup_timer_timeout() { evolve_->set_volume_db(0.0); }
@@ -42,6 +64,36 @@ void SFX::play_mouth_flick() {
 
 void SFX::_randomize_pitch(gf::SoundPlayer* player, double r, double base) {
     if (player) player->set_pitch_scale(base - r / 2 + gf::rng().randf() * r);
+}
+
+void SFX::play_bump_sfx() {
+    _randomize_pitch(bump_);
+    _set_volume_to_mouse_speed(bump_, BUMP_MIN_DB, BUMP_MAX_DB);
+    bump_->play(0.0);
+}
+
+void SFX::_set_volume_to_mouse_speed(gf::SoundPlayer* player, double min_db, double max_db) {
+    if (!player) return;
+    gf::Vec2 v = gf::Input::instance().last_mouse_velocity();
+    double t = std::min(1.0, (std::abs(v.x) + std::abs(v.y)) / BUMP_FULL_SPEED);
+    player->set_volume_db((1 - t) * min_db + t * max_db);
+}
+
+void SFX::fade_in_hover() { fade_hover(max_hover_volume, HOVER_FADE_IN_SECONDS); }
+
+void SFX::fade_out_hover() { fade_hover(min_hover_volume, HOVER_FADE_OUT_SECONDS); }
+
+void SFX::fade_hover(double to_db, double seconds) {
+    if (gf::Tween* old = hover_fade_.get()) old->kill();
+    hover_fade_.reset();
+    gf::SceneTree* t = tree();
+    if (!t) {
+        hover_->set_volume_db(to_db);
+        return;
+    }
+    gf::Tween* fade = t->create_tween(this);
+    fade->tween_property(hover_, "volume_db", to_db, seconds);
+    hover_fade_.reset(fade);
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneTree.h"
+#include "engine/ui/Control.h"
 
 namespace game {
 namespace {
@@ -114,6 +115,9 @@ PackStack* PackHolder::add_pack(Globals::PackSet pack_type) {
         gf::log_line("Pack_Holder: " + path + " makes no pack stack; the pack was not added");
         return nullptr;
     }
+    stack->set_card_receiver(this);
+    // A stack drawn as a control sits centred on its slot.
+    if (auto* c = dynamic_cast<gf::Control*>(node.get())) c->set_position(-c->size() / 2);
     size_t index = wrappers().size();
     auto* w = packs_->add_child(std::make_unique<PackWrapper>(std::move(node), stack));
     w->set_position(pack_slot(index));
@@ -204,22 +208,27 @@ void PackHolder::layout(double delta, bool snap) {
     for (size_t i = 0; i < cs.size(); ++i) slide(cs[i], card_slot(i, cs.size()), delta, snap);
 }
 
-std::string PackHolder::script_deal_card(std::string fish, int rarity, int tint, int pack_type, int alt_painted_color) {
+void PackHolder::deal_card(const PackDraw::Card& card) { make_card(card); }
+
+FishCard* PackHolder::make_card(const PackDraw::Card& drawn) {
+    auto card = gf::instantiate_as<FishCard>(FishCard::PREFAB);
+    if (!card) return nullptr;
+    card->fish = drawn.fish;
+    card->rarity = drawn.rarity;
+    card->tint = drawn.tint;
+    card->pack_type = drawn.pack_type;
+    card->alt_painted_color = drawn.alt_painted_color;
+    return add_card(std::move(card));
+}
+
+std::string PackHolder::script_deal_card(std::string fish, Rarity rarity, Globals::FishColor tint,
+                                         Globals::PackSet pack_type, int alt_painted_color) {
     FishCosts* fc = FishCosts::instance();
-    if (!fc || !fc->has_fish(fish) || rarity < 0 || rarity > 4 || tint < 0 || tint > 3 || pack_type < 0 ||
-        pack_type > 4) {
-        gf::log_line("Pack_Holder.deal_card: no card for " + fish + " (rarity " + std::to_string(rarity) + ", tint " +
-                     std::to_string(tint) + ", set " + std::to_string(pack_type) + ")");
+    if (!fc || !fc->has_fish(fish)) {
+        gf::log_line("Pack_Holder.deal_card: no fish " + fish + " in the catalogue");
         return {};
     }
-    auto card = gf::instantiate_as<FishCard>(FishCard::PREFAB);
-    if (!card) return {};
-    card->fish = fish;
-    card->rarity = Rarity(rarity);
-    card->tint = Globals::FishColor(tint);
-    card->pack_type = Globals::PackSet(pack_type);
-    card->alt_painted_color = alt_painted_color;
-    FishCard* raw = add_card(std::move(card));
+    FishCard* raw = make_card({pack_type, rarity, fish, tint, alt_painted_color});
     return raw ? raw->path() : std::string();
 }
 

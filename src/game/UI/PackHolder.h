@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Objects/CardRow.h"
+#include "UI/CardReceiver.h"
 #include "core/Globals.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/CanvasItem.h"
@@ -29,6 +30,8 @@ public:
     virtual int num_packs() const = 0;
     // Shows the new count; a lower count brings the next pack to the top.
     virtual void set_num_packs(int n) = 0;
+    // Where the stack's opened cards go (the holder that holds it).
+    virtual void set_card_receiver(CardReceiver* /*receiver*/) {}
 };
 
 // What a pack item of the shop offers the holder, which subscribes to every object tagged
@@ -40,7 +43,7 @@ public:
     virtual gf::Signal<Globals::PackSet, int>& pack_bought_signal() = 0;
 };
 
-class PackHolder : public gf::Node2D, public CardRow {
+class PackHolder : public gf::Node2D, public CardRow, public CardReceiver {
     GF_CLASS(PackHolder, gf::Node2D)
 public:
     static constexpr const char* SCENE_NAME = "Pack_Holder";
@@ -67,6 +70,8 @@ public:
     PackStack* add_pack(Globals::PackSet pack_type);
     // Puts a card at the end of the card row; it enters the scene (and sets itself up) at once.
     FishCard* add_card(std::unique_ptr<FishCard> card);
+    // Makes the fish card of a drawn card and adds it to the row at once.
+    void deal_card(const PackDraw::Card& card) override;
     // Removes every stack and every card at once (a reset of the game).
     void clear_fish_cards() override;
     // Four fish for every unopened pack plus every card still in the row.
@@ -100,7 +105,9 @@ private:
     // Moves stacks and cards towards their places; `snap` puts them there at once.
     void layout(double delta, bool snap);
     // For scripts and tests: a card made from the card prefab with these values, dealt into the row.
-    std::string script_deal_card(std::string fish, int rarity, int tint, int pack_type, int alt_painted_color);
+    std::string script_deal_card(std::string fish, Rarity rarity, Globals::FishColor tint, Globals::PackSet pack_type,
+                                 int alt_painted_color);
+    FishCard* make_card(const PackDraw::Card& card);
     bool script_add_pack(Globals::PackSet pack_type) { return add_pack(pack_type) != nullptr; }
 
     gf::Node2D* packs_ = nullptr;

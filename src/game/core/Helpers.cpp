@@ -7,6 +7,7 @@
 #include "engine/text/Translation.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/render/Texture.h"
 
 namespace game {
@@ -53,6 +54,7 @@ void Helpers::bind(gf::Binder<Helpers>& b) {
     b.method("convert_time_days_to_string", &Helpers::script_time_string);
     b.method("translate_color_rarity", &Helpers::script_color_rarity);
     b.method("get_fish_texture_path", &Helpers::script_texture_path);
+    b.method("spawn", &Helpers::script_spawn);
 }
 
 std::string Helpers::script_money_to_string(double money, bool with_pennies) {
@@ -64,6 +66,13 @@ std::string Helpers::script_color_rarity(Globals::FishColor color, Rarity rarity
 }
 std::string Helpers::script_texture_path(std::string name, Globals::FishColor tint, int age) {
     return get_fish_texture_path(name, tint, age);
+}
+
+std::string Helpers::script_spawn(std::string prefab, std::string parent_path) {
+    gf::Node* parent = tree() ? tree()->resolve(parent_path) : nullptr;
+    auto made = parent ? gf::instantiate(prefab) : nullptr;
+    if (!made) return {};
+    return parent->add_child(std::move(made))->path();
 }
 
 const std::map<std::string, int>& Helpers::num_alt_painteds() {
@@ -160,6 +169,7 @@ std::shared_ptr<gf::Texture> Helpers::get_fish_texture(const std::string& fish_n
 std::string Helpers::pack_prefab_path(Globals::PackSet pack_type) {
     static const char* const names[enum_size<Globals::PackSet>] = {"Freshwater Friends", "River Fish",
                                                                   "Tropical Fish", "Ocean Zone", "Giants"};
+    if (pack_type < 0 || pack_type >= enum_size<Globals::PackSet>) return {};  // names no set
     return std::string("Objects/Pack_Types/") + names[pack_type];
 }
 

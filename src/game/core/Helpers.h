@@ -65,6 +65,8 @@ private:
     std::string script_time_string(double days);
     std::string script_color_rarity(Globals::FishColor color, Rarity rarity);
     std::string script_texture_path(std::string name, Globals::FishColor tint, int age);
+    // Developer set-ups: a new instance of a prefab under the node at `parent_path`; its path, or "".
+    std::string script_spawn(std::string prefab, std::string parent_path);
 };
 
 }  // namespace game
