@@ -80,6 +80,13 @@ void Tank::bind(gf::Binder<Tank>& b) {
     b.prop("lamp_energy", &Tank::lamp_energy, &Tank::set_lamp_energy);
     b.prop("lamp_rainbow", &Tank::lamp_rainbow, &Tank::set_lamp_rainbow);
     b.getter("num_tank_fishes", &Tank::num_tank_fishes);
+    // For scripts: the level of every fish in the tank, in order (a baby is 1).
+    b.getter("fish_levels", [](const Tank& t) {
+        std::vector<int> levels;
+        for (auto& c : t.fishes()->children())
+            if (auto* f = dynamic_cast<Fish*>(c.get())) levels.push_back(f->level());
+        return levels;
+    });
     b.getter("num_fishes", &Tank::num_fishes);
     b.getter("num_decorations", &Tank::num_decorations);
     b.getter("is_full", &Tank::is_full);
