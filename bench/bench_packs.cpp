@@ -9,6 +9,7 @@
 #include "Objects/Main.h"
 #include "UI/CardReceiver.h"
 #include "UI/Pack.h"
+#include "UI/PackHolder.h"
 #include "UI/PackDraw.h"
 #include "VFX/PackOpenParticles.h"
 #include "core/FishCosts.h"
@@ -79,5 +80,39 @@ void BM_OpenPackStack(benchmark::State& state) {
     gf::rng().pin_seed(std::nullopt);
 }
 BENCHMARK(BM_OpenPackStack)->Unit(benchmark::kMicrosecond);
+
+// A press-free opening in the game as a player sees it: four real fish cards made, dressed
+// with their pictures and effects and added to the holder's row, plus the burst; then one
+// frame of the game, so the cards enter, lay out and start to play.
+void BM_OpenPackIntoHolder(benchmark::State& state) {
+    gf::set_res_root(GF_TEST_RES_DIR);
+    gf::rng().pin_seed(13);
+    gf::AudioServer::get().init(false);
+    game::register_game_scenes();
+    auto tree = std::make_unique<gf::SceneTree>();
+    gf::install_gui(*tree);
+    game::build_game_scene(*tree);
+    auto* holder = dynamic_cast<game::PackHolder*>(tree->find_first("Pack_Holder"));
+    for (int i = 0; i < 30; ++i) tree->step(1.0 / 60.0);
+    game::PackStack* stack = holder->add_pack(game::Globals::FRESHWATER_FRIENDS);
+    auto* pack = dynamic_cast<game::Pack*>(stack);
+    for (int i = 0; i < 60; ++i) tree->step(1.0 / 60.0);
+    for (auto _ : state) {
+        stack->set_num_packs(2);
+        pack->open();
+        tree->step(1.0 / 60.0);
+        state.PauseTiming();
+        holder->clear_fish_cards();
+        for (int i = 0; i < 2; ++i) tree->step(1.0 / 60.0);
+        stack = holder->add_pack(game::Globals::FRESHWATER_FRIENDS);
+        pack = dynamic_cast<game::Pack*>(stack);
+        for (int i = 0; i < 30; ++i) tree->step(1.0 / 60.0);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations());
+    tree.reset();
+    gf::rng().pin_seed(std::nullopt);
+}
+BENCHMARK(BM_OpenPackIntoHolder)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 }  // namespace
