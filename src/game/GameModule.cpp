@@ -10,6 +10,7 @@
 #include "Sounds/SFX.h"
 #include "UI/GameSkin.h"
 #include "UI/PackHolder.h"
+#include "UI/Popups.h"
 #include "UI/Shop.h"
 #include "UI/Pack.h"
 #include "VFX/MoneyEffect.h"
@@ -45,6 +46,7 @@ void build_game_scene(gf::SceneTree& tree) {
     build_aquarium(*main);
     build_pack_holder(*main);
     build_shop(*main);
+    Popups::build(*main);
     root->add_child(std::move(main));
 }
 

@@ -1,0 +1,45 @@
+#include "UI/Popups.h"
+
+#include "Objects/Main.h"
+#include "UI/CustomPopup.h"
+#include "UI/NewFishPopup.h"
+#include "engine/core/Log.h"
+
+namespace game {
+namespace {
+template <class T>
+T* find(const std::string& path) {
+    Main* main = Main::instance();
+    return main ? main->get_node_as<T>(path) : nullptr;
+}
+}  // namespace
+
+void Popups::build(Main& main) {
+    auto* layer = main.make_child<gf::CanvasLayer>(LAYER);
+    layer->set_layer(LAYER_ORDER);
+    layer->add_child(std::make_unique<NewFishPopup>());
+    layer->add_child(std::make_unique<CustomPopup>());  // over the announcement
+    auto reset = std::make_unique<CustomPopup>();
+    reset->set_name(RESET);
+    main.settings_layer()->add_child(std::move(reset));
+}
+
+CustomPopup* Popups::generic_popup() { return find<CustomPopup>(std::string(LAYER) + "/" + GENERIC); }
+CustomPopup* Popups::reset_popup() { return find<CustomPopup>(std::string("Settings_Layer/") + RESET); }
+NewFishPopup* Popups::announcement() { return find<NewFishPopup>(std::string(LAYER) + "/" + ANNOUNCEMENT); }
+
+void Popups::show_offline_income(Money interest, bool full_week) {
+    if (CustomPopup* p = generic_popup()) p->show_offline_income(interest, full_week);
+    else gf::log_line("Offline income of " + std::to_string(interest) + " cents: no popup to show it");
+}
+
+void Popups::show_notice(const std::string& text) {
+    if (CustomPopup* p = generic_popup()) p->popup(true, {text});
+    else gf::log_line(text);
+}
+
+void Popups::open_reset_popup() {
+    if (CustomPopup* p = reset_popup()) p->popup(false, {RESET_QUESTION});
+}
+
+}  // namespace game
