@@ -140,7 +140,7 @@ std::vector<gf::Control*> CustomPopup::text_lines() const {
 std::vector<std::string> CustomPopup::shown_lines() const {
     std::vector<std::string> out;
     for (gf::Control* c : text_lines()) {
-        if (auto* l = dynamic_cast<gf::Label*>(c)) out.push_back(l->auto_translate() ? gf::tr(l->text()) : l->text());
+        if (auto* l = dynamic_cast<gf::Label*>(c)) out.push_back(l->displayed_text());
         else if (auto* r = dynamic_cast<gf::RichTextLabel*>(c)) out.push_back(r->text());
     }
     return out;
