@@ -6,6 +6,7 @@
 #include "UI/MoneySentence.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputEvent.h"
+#include "engine/scene/AnimationPlayer.h"
 #include "engine/text/Translation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Gui.h"
@@ -42,20 +43,22 @@ CustomPopup::CustomPopup() {
     auto* panel = center->make_child<gf::PanelContainer>("Panel");
     panel->set_mouse_filter(gf::MouseFilter::PASS);  // a press on the panel reaches the popup
     panel->set_custom_minimum_size({kPanelMinWidth, 0});
-    panel->set_pivot_offset({kPanelMinWidth / 2, 150});
     panel_ = panel;
+    panel->resized.connect(this, &CustomPopup::_on_panel_resized);
     auto* margin = panel->make_child<gf::MarginContainer>("Margin");
     margin->set_mouse_filter(gf::MouseFilter::IGNORE);
     for (const char* side : {"margin_left", "margin_right"}) margin->add_theme_constant_override(side, 48);
-    for (const char* side : {"margin_top", "margin_bottom"}) margin->add_theme_constant_override(side, 36);
-    list_ = build<gf::VBoxContainer>(*margin, "List").separation(14).click_through();
+    margin->add_theme_constant_override("margin_top", 40);
+    margin->add_theme_constant_override("margin_bottom", 12);
+    list_ = build<gf::VBoxContainer>(*margin, "List").separation(16).click_through();
 
     buttons_ = build<gf::HBoxContainer>(*list_, "Buttons").separation(28).click_through();
     buttons_->set_alignment(gf::BoxContainer::Alignment::CENTER);
-    buttons_->set_custom_minimum_size({0, 100});
+    buttons_->set_custom_minimum_size({0, 112});
     spacer_ = build<gf::Control>(*buttons_, "Spacer").click_through();
     confirm_ = add_button(*buttons_, "Confirm_Button", "Confirm", "GreenButton");
     cancel_ = add_button(*buttons_, "Cancel_Button", "Cancel", "RedButton");
+    build_animation();
     confirm_->pressed.connect(this, &CustomPopup::_on_confirm_pressed);
     cancel_->pressed.connect(this, &CustomPopup::_on_cancel_pressed);
     // The popup hears its own buttons and hides on either.
@@ -184,7 +187,19 @@ void CustomPopup::hide_popup() {
 void CustomPopup::open_screen() {
     open_ = true;
     apply_visibility();
+    anim_->play("Open");
 }
+
+void CustomPopup::build_animation() {
+    anim_ = make_child<gf::AnimationPlayer>("AnimationPlayer");
+    gf::Animation in;
+    in.length = 0.22;
+    in.track("Center/Panel", "scale", {{0.0, gf::json::array({0.92, 0.92})}, {0.22, gf::json::array({1.0, 1.0})}},
+             gf::Trans::BACK, gf::Ease::OUT);
+    anim_->add_animation("Open", std::move(in));
+}
+
+void CustomPopup::_on_panel_resized() { panel_->set_pivot_offset(panel_->size() * 0.5); }
 
 void CustomPopup::close_screen() { hide_popup(); }
 

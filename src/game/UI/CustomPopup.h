@@ -14,6 +14,7 @@
 #include "engine/ui/Control.h"
 
 namespace gf {
+class AnimationPlayer;
 class Button;
 class Control;
 class HBoxContainer;
@@ -88,6 +89,9 @@ protected:
 
 private:
     void show_popup();
+    // "Open": the panel pops in.
+    void build_animation();
+    void _on_panel_resized();
     void apply_visibility();
     void move_buttons_last();
     void _on_confirm_pressed();
@@ -104,6 +108,7 @@ private:
     gf::Control* spacer_ = nullptr;
     gf::Button* confirm_ = nullptr;
     gf::Button* cancel_ = nullptr;
+    gf::AnimationPlayer* anim_ = nullptr;
     bool open_ = false;
     bool shown_ = true;  // not hidden by zen mode
     bool showing_income_ = false;  // the lines are the offline income's

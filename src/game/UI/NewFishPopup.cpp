@@ -1,5 +1,7 @@
 #include "UI/NewFishPopup.h"
 
+#include <cmath>
+
 #include "UI/ControlBuilder.h"
 #include "UI/GameSkin.h"
 #include "core/FishCosts.h"
@@ -17,7 +19,7 @@
 namespace game {
 namespace {
 constexpr const char* kRarityKeys[] = {"Common", "Rare", "Epic", "Legendary", "Mythic"};
-constexpr double kShineTurnsPerSecond = 0.05;
+constexpr double kGlowBreathsPerSecond = 0.5;
 const gf::Color kTitleOutline{0.04f, 0.16f, 0.34f, 1};
 
 // "Golden Clownfish": the tint word first, each piece translated; a plain fish is its name alone.
@@ -74,12 +76,12 @@ void NewFishPopup::build_panel() {
     rarity_label_->set_horizontal_alignment(gf::HAlign::CENTER);
     rarity_label_->set_vertical_alignment(gf::VAlign::CENTER);
 
-    // The fish over a slowly turning shine.
+    // The fish over a glow in the colour of its rarity.
     card_ = build<gf::Control>(*panel, "Fish_Card").anchors(0.5, 0, 0.5, 0).offsets(-210, 96, 210, 436).click_through();
     card_->set_pivot_offset({210, 170});
-    shine_ = build<gf::TextureRect>(*card_, "Shine").picture("Sprites/VFX/Shine.png").offsets(-40, -70, 460, 410)
+    glow_ = build<gf::TextureRect>(*card_, "Glow").picture("Sprites/VFX/Glow.png").offsets(-40, -70, 460, 410)
                  .click_through();
-    shine_->set_pivot_offset({250, 240});
+    glow_->set_pivot_offset({250, 240});
     picture_ = build<gf::TextureRect>(*card_, "Fish_Picture").fill_parent().click_through();
     picture_->set_ignore_texture_size(true);
     picture_->set_stretch_mode(gf::StretchMode::KEEP_ASPECT_CENTERED);
@@ -160,7 +162,7 @@ void NewFishPopup::show_fish(const std::string& fish, Globals::FishColor tint) {
     if (FishCosts* costs = FishCosts::instance()) rarity = costs->get_rarity(fish);
     rarity_label_->set_text(kRarityKeys[int(rarity)]);
     rarity_label_->set_font_color(Globals::rarity_text_color(rarity));
-    shine_->set_modulate(rarity == Rarity::COMMON ? gf::Color{1, 1, 1, 0.55f} : Globals::rarity_text_color(rarity));
+    glow_->set_modulate(rarity == Rarity::COMMON ? GameSkin::palette().water : Globals::rarity_text_color(rarity));
     sound_->play(0.0);
     fish_anim_->play("Open");
     picture_->set_shader_param("Voidfish", tint == Globals::VOID);
@@ -194,7 +196,11 @@ void NewFishPopup::_gui_input(gf::InputEvent& ev) {
 
 void NewFishPopup::_process(double delta) {
     gf::Control::_process(delta);
-    if (visible()) shine_->set_rotation(shine_->rotation() + delta * kShineTurnsPerSecond * 6.283185307179586);
+    if (!visible()) return;
+    // The glow behind the fish breathes slowly.
+    glow_phase_ += delta * kGlowBreathsPerSecond * 6.283185307179586;
+    const double s = 1.0 + 0.06 * std::sin(glow_phase_);
+    glow_->set_scale({s, s});
 }
 
 void NewFishPopup::script_new_fish_seen(std::string fish, Globals::FishColor tint) { new_fish_seen(fish, tint); }

@@ -75,9 +75,10 @@ private:
 
     std::string shown_fish_;
     Globals::FishColor shown_tint_ = Globals::COMMON;
+    double glow_phase_ = 0;
     bool listening_ = false;  // subscribed to the registry
     gf::Control* card_ = nullptr;
-    gf::TextureRect* shine_ = nullptr;
+    gf::TextureRect* glow_ = nullptr;
     gf::TextureRect* picture_ = nullptr;
     gf::Label* name_label_ = nullptr;
     gf::Label* rarity_label_ = nullptr;
