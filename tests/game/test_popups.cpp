@@ -66,6 +66,20 @@ TEST_F(PopupTest, PopupOnelineShowsItsTextUnchangedInALargeArea) {
     EXPECT_GE(popup->text_lines().front()->custom_minimum_size().y, CustomPopup::ONELINE_HEIGHT);
 }
 
+TEST_F(PopupTest, TheTutorialPopupRewritesItsMessageAndLinesInTheNewLanguage) {
+    CustomPopup* tutorial = Popups::tutorial_popup();
+    ASSERT_NE(tutorial, nullptr);
+    const std::string message = "Your fish will grow up in real time, but they grow much faster if you feed them!";
+    tutorial->popup_oneline(true, gf::tr(message));
+    tutorial->_add_line("Quest: Raise 2 fish to adulthood.");
+    tutorial->_add_line("Reward: $10.00");
+    gf::TranslationServer::get().set_locale("fr");
+    EXPECT_EQ(tutorial->shown_lines(),
+              (std::vector<std::string>{gf::tr(message), "Quête\u00a0: élevez 2 poissons jusqu'à l'âge adulte.",
+                                        "Récompense\u00a0: 10,00\u00a0€"}));
+    EXPECT_NE(tutorial->shown_lines().front(), message);
+}
+
 TEST(MoneySentence, PutsTheLocaleMoneyAtThePlaceholderAndDropsTheTranslationsSigns) {
     const struct {
         const char* text;

@@ -1,6 +1,7 @@
 #include "UI/Popups.h"
 
 #include "Objects/Main.h"
+#include "Objects/TutorialPopup.h"
 #include "UI/CustomPopup.h"
 #include "UI/NewFishPopup.h"
 #include "engine/core/Log.h"
@@ -22,10 +23,12 @@ void Popups::build(Main& main) {
     auto reset = std::make_unique<CustomPopup>();
     reset->set_name(RESET);
     main.settings_layer()->add_child(std::move(reset));
+    main.tutorial_layer()->add_child(std::make_unique<TutorialPopup>());
 }
 
 CustomPopup* Popups::generic_popup() { return find<CustomPopup>(std::string(LAYER) + "/" + GENERIC); }
 CustomPopup* Popups::reset_popup() { return find<CustomPopup>(std::string("Settings_Layer/") + RESET); }
+CustomPopup* Popups::tutorial_popup() { return find<CustomPopup>(std::string("Tutorial_Layer/") + TUTORIAL); }
 NewFishPopup* Popups::announcement() { return find<NewFishPopup>(std::string(LAYER) + "/" + ANNOUNCEMENT); }
 
 void Popups::show_offline_income(Money interest, bool full_week) {

@@ -19,15 +19,19 @@ public:
     static constexpr const char* GENERIC = "Custom_Popup";
     static constexpr const char* RESET = "Reset_Popup";
     static constexpr const char* ANNOUNCEMENT = "New_Fish_Popup";
+    static constexpr const char* TUTORIAL = "Tutorial_Popup";
     static constexpr const char* RESET_QUESTION = "Are you sure? This will delete your progress.";
 
     // Adds the popups to the scene root: the announcement and the generic popup on a layer
-    // of their own above everything, the reset popup in the settings layer.
+    // of their own above everything, the reset popup in the settings layer, the tutorial's
+    // popup in the tutorial layer.
     static void build(Main& main);
 
     // The scene's popups, or null before they are built.
     static CustomPopup* generic_popup();
     static CustomPopup* reset_popup();
+    // The tutorial's messages (in the tutorial layer).
+    static CustomPopup* tutorial_popup();
     static NewFishPopup* announcement();
 
     // "While you were gone, your fish earned $x.yz!", with the one-week note when the time
