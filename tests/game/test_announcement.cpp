@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "UI/CustomPopup.h"
 #include "UI/NewFishPopup.h"
 #include "UI/Popups.h"
 #include "core/Helpers.h"
@@ -113,6 +114,21 @@ TEST_F(AnnouncementTest, TheNameFollowsTheLanguageTintFirst) {
     EXPECT_EQ(ann->name_label()->text(), gf::tr("Golden") + " " + gf::tr("Oranda"));
     EXPECT_EQ(ann->rarity_label()->displayed_text(), "Mythique");
     EXPECT_EQ(ann->accept_button()->displayed_text(), "Génial\u00a0!");
+}
+
+TEST_F(AnnouncementTest, AMessageShownWithItStaysOnTopAndTakesTheClicksFirst) {
+    listen();
+    raise("Goldfish", Globals::GOLD);
+    raise("Oranda", Globals::COMMON);
+    game::CustomPopup* tutorial = game::Popups::tutorial_popup();
+    tutorial->popup_oneline(true, "Quest complete!");
+    frame();
+    // The click meant for the announcement lands on the message over it.
+    click(middle(ann->accept_button()));
+    EXPECT_FALSE(tutorial->is_screen_open());
+    EXPECT_EQ(ann->shown_fish(), "Goldfish");
+    click(middle(ann->accept_button()));
+    EXPECT_EQ(ann->shown_fish(), "Oranda");
 }
 
 TEST_F(AnnouncementTest, ItLeavesTheRestOfTheGameUsable) {

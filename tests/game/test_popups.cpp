@@ -151,6 +151,20 @@ TEST_F(PopupTest, TakesTheInputWhileOpenAndEscapeClosesTheTopOneWithoutASignal) 
     EXPECT_EQ(confirms + cancels, 0);
 }
 
+TEST_F(PopupTest, ZenModeHidesAnOpenPopupAndBringsItBackTakingTheInput) {
+    Popups::show_notice("OK");
+    frame();
+    main->set_zen(true);
+    frame();
+    EXPECT_FALSE(popup->visible());
+    EXPECT_TRUE(popup->is_screen_open());
+    click(middle(main->shop_button()));  // nothing to press in zen mode, nothing closes
+    main->set_zen(false);
+    frame();
+    EXPECT_TRUE(up());
+    EXPECT_EQ(gf::Gui::of(&tree)->top_modal(), popup);
+}
+
 TEST_F(PopupTest, TheWheelLeavesItOpenAndAnyOtherButtonOnItHidesItWithoutCancel) {
     const gf::Vec2 panel = popup->panel()->global_position() + gf::Vec2{20, 20};
     for (gf::MouseButton b : {gf::MouseButton::LEFT, gf::MouseButton::RIGHT, gf::MouseButton::MIDDLE}) {

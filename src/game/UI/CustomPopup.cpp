@@ -40,7 +40,9 @@ CustomPopup::CustomPopup() {
     set_mouse_filter(gf::MouseFilter::STOP);
 
     auto* center = build<gf::CenterContainer>(*this, "Center").fill_parent().click_through().get();
+    // The window look: opaque, so nothing behind shows through the text.
     auto* panel = center->make_child<gf::PanelContainer>("Panel");
+    panel->set_theme_type_variation("PopupWindow");
     panel->set_mouse_filter(gf::MouseFilter::PASS);  // a press on the panel reaches the popup
     panel->set_custom_minimum_size({kPanelMinWidth, 0});
     panel_ = panel;
@@ -48,7 +50,7 @@ CustomPopup::CustomPopup() {
     auto* margin = panel->make_child<gf::MarginContainer>("Margin");
     margin->set_mouse_filter(gf::MouseFilter::IGNORE);
     for (const char* side : {"margin_left", "margin_right"}) margin->add_theme_constant_override(side, 48);
-    margin->add_theme_constant_override("margin_top", 40);
+    margin->add_theme_constant_override("margin_top", 28);
     margin->add_theme_constant_override("margin_bottom", 12);
     list_ = build<gf::VBoxContainer>(*margin, "List").separation(16).click_through();
 
@@ -100,6 +102,8 @@ void CustomPopup::popup_oneline(bool only_confirm, const std::string& text) {
     area->set_text(text);
     area->set_custom_minimum_size({ONELINE_WIDTH, ONELINE_HEIGHT});
     area->set_font_size(kLineFont);
+    area->set_default_color(GameSkin::palette().text_outline);
+    area->add_theme_constant_override("outline_size", 0);
     area->set_horizontal_alignment(gf::HAlign::CENTER);
     area->set_vertical_alignment(gf::VAlign::CENTER);
     area->set_mouse_filter(gf::MouseFilter::IGNORE);
@@ -110,7 +114,9 @@ void CustomPopup::popup_oneline(bool only_confirm, const std::string& text) {
 
 void CustomPopup::_add_line(const std::string& text) {
     gf::Label* line =
-        build<gf::Label>(*list_, "Line").font(kLineFont).outline(5, GameSkin::palette().text_outline).click_through();
+        build<gf::Label>(*list_, "Line").font(kLineFont).click_through();
+    line->set_font_color(GameSkin::palette().text_outline);  // dark on the light window, no outline
+    line->set_outline(0, GameSkin::palette().text_outline);
     line->set_text(text);
     line->set_horizontal_alignment(gf::HAlign::CENTER);
     line->set_autowrap(true);

@@ -16,10 +16,15 @@ T* find(const std::string& path) {
 }  // namespace
 
 void Popups::build(Main& main) {
+    // The announcement lies over the screens and under the tutorial, the settings and every
+    // message popup: a question asked while it shows stays on top and takes the clicks.
+    auto* announcements = main.make_child<gf::CanvasLayer>(ANNOUNCEMENT_LAYER);
+    announcements->set_layer(main.tutorial_layer()->layer());
+    main.move_child(announcements, main.tutorial_layer()->index_in_parent());
+    announcements->add_child(std::make_unique<NewFishPopup>());
     auto* layer = main.make_child<gf::CanvasLayer>(LAYER);
     layer->set_layer(LAYER_ORDER);
-    layer->add_child(std::make_unique<NewFishPopup>());
-    layer->add_child(std::make_unique<CustomPopup>());  // over the announcement
+    layer->add_child(std::make_unique<CustomPopup>());
     auto reset = std::make_unique<CustomPopup>();
     reset->set_name(RESET);
     main.settings_layer()->add_child(std::move(reset));
@@ -29,7 +34,9 @@ void Popups::build(Main& main) {
 CustomPopup* Popups::generic_popup() { return find<CustomPopup>(std::string(LAYER) + "/" + GENERIC); }
 CustomPopup* Popups::reset_popup() { return find<CustomPopup>(std::string("Settings_Layer/") + RESET); }
 CustomPopup* Popups::tutorial_popup() { return find<CustomPopup>(std::string("Tutorial_Layer/") + TUTORIAL); }
-NewFishPopup* Popups::announcement() { return find<NewFishPopup>(std::string(LAYER) + "/" + ANNOUNCEMENT); }
+NewFishPopup* Popups::announcement() {
+    return find<NewFishPopup>(std::string(ANNOUNCEMENT_LAYER) + "/" + ANNOUNCEMENT);
+}
 
 void Popups::show_offline_income(Money interest, bool full_week) {
     if (CustomPopup* p = generic_popup()) p->show_offline_income(interest, full_week);

@@ -15,6 +15,7 @@ class NewFishPopup;
 class Popups {
 public:
     static constexpr const char* LAYER = "Popups_Layer";
+    static constexpr const char* ANNOUNCEMENT_LAYER = "Announcement_Layer";
     static constexpr int LAYER_ORDER = 5;  // above the settings
     static constexpr const char* GENERIC = "Custom_Popup";
     static constexpr const char* RESET = "Reset_Popup";
@@ -22,9 +23,9 @@ public:
     static constexpr const char* TUTORIAL = "Tutorial_Popup";
     static constexpr const char* RESET_QUESTION = "Are you sure? This will delete your progress.";
 
-    // Adds the popups to the scene root: the announcement and the generic popup on a layer
-    // of their own above everything, the reset popup in the settings layer, the tutorial's
-    // popup in the tutorial layer.
+    // Adds the popups to the scene root: the generic popup on a layer of its own above
+    // everything, the reset popup in the settings layer, the tutorial's popup in the tutorial
+    // layer, and the announcement on a layer just under the tutorial's.
     static void build(Main& main);
 
     // The scene's popups, or null before they are built.
