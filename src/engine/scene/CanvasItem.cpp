@@ -51,6 +51,27 @@ void CanvasItem::bind(Binder<CanvasItem>& b) {
            [](CanvasItem& c, double a) { Color m = c.modulate(); m.a = static_cast<float>(a); c.set_modulate(m); });
 }
 
+void CanvasItem::set_visible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    canvas_changed();
+    if (v) ++g_canvas_shown_generation;
+    _visibility_changed();
+    if (CanvasItem* p = canvas_item_cast(parent())) p->_canvas_child_changed();
+}
+
+void CanvasItem::_enter_tree() {
+    Node::_enter_tree();
+    canvas_changed();
+    if (CanvasItem* p = canvas_item_cast(parent())) p->_canvas_child_changed();
+}
+
+void CanvasItem::_exit_tree() {
+    Node::_exit_tree();
+    canvas_changed();
+    if (CanvasItem* p = canvas_item_cast(parent())) p->_canvas_child_changed();
+}
+
 bool CanvasItem::is_visible_in_tree() const {
     for (const Node* n = this; n; n = n->parent()) {
         if (auto* ci = canvas_item_cast(n)) {
@@ -129,6 +150,13 @@ void Node2D::bind(Binder<Node2D>& b) {
 void Node2D::set_global_position(Vec2 p) {
     // The same chain global_transform() reads: plain nodes in between and the layer's offset count.
     set_position(transform_above(this, Transform2D{}).inverse().apply(p));
+}
+
+void CanvasLayer::set_visible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    canvas_changed();
+    if (v) ++g_canvas_shown_generation;
 }
 
 void CanvasLayer::bind(Binder<CanvasLayer>& b) {
