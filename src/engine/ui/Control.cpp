@@ -246,6 +246,7 @@ void Control::queue_layout() {
         c = p && p->is_container() ? p : nullptr;
     }
     layout_pending_ = true;
+    change_pending_ = true;
     if (!queued_)
         if (Gui* g = gui()) {
             queued_ = true;
@@ -292,6 +293,7 @@ void Control::_enter_tree() {
     arranged_size_ = {-1, -1};
     min_measured_ = false;
     queued_ = false;
+    parked_ = false;
     box_state_ = BoxState::STALE;
     queue_layout();
 }
@@ -301,7 +303,8 @@ void Control::_exit_tree() {
     if (Gui* g = gui()) g->control_exiting(this);
     hovered_ = false;
     // The container it leaves closes the gap.
-    if (Control* p = parent_control(); p && p->is_container() && visible()) p->queue_layout();
+    if (Control* p = parent_control(); p && p->is_container() && (visible() || p->measures_hidden_children()))
+        p->queue_layout();
 }
 
 void Control::forget_drawn_box() {

@@ -252,7 +252,9 @@ private:
     mutable bool min_measured_ = false;     // min_cache_ holds a measure since entering the tree
     mutable bool min_valid_ = false;        // and nothing changed since
     bool layout_pending_ = false;  // this control must be placed again and its children arranged
-    bool queued_ = false;          // the Gui holds an entry for it (queued or waiting under a hidden node)
+    bool change_pending_ = false;  // and the layout has not yet looked at how far its change reaches
+    bool queued_ = false;          // the Gui holds an entry that will look at its next change
+    bool parked_ = false;          // the Gui keeps it until the hidden node above it is shown
     Vec2 arranged_size_{-1, -1};   // the size its children were last arranged for
     uint64_t arranged_generation_ = 0;
     uint64_t visit_round_ = 0, root_round_ = 0, arranged_round_ = 0;  // marks of the layout rounds

@@ -58,6 +58,10 @@ void Gui::layout_round() {
     if (full_layout_) {
         full_layout_ = false;
         pass.walk(tree_->root());
+        for (const LayoutPass::Hidden& h : pass.hidden_passed()) {
+            h.control->change_pending_ = true;
+            park(h.holder, h.control);
+        }
     }
     std::vector<Weak<Control>> work;
     work.swap(queue_);
@@ -65,18 +69,22 @@ void Gui::layout_round() {
         Control* c = work[i].get();
         if (!c) continue;
         c->queued_ = false;
-        if (!c->layout_pending_ || c->tree() != tree_ || c->is_being_removed()) continue;
+        if (!c->change_pending_ || c->tree() != tree_ || c->is_being_removed()) continue;
         if (Node* holder = LayoutPass::hidden_holder(c)) {
-            park(holder, c);
-            // Tabs measure their hidden pages too.
+            if (!c->parked_) park(holder, c);
+            // Tabs measure their hidden pages too: there every change counts, not only the first.
             CanvasItem* hci = canvas_item_cast(holder);
             Control* hc = hci ? hci->as_control() : nullptr;
-            if (Control* p = hc ? hc->parent_control() : nullptr; p && p->measures_hidden_children() && !p->layout_pending_) {
-                p->layout_pending_ = true;
+            Control* p = hc ? hc->parent_control() : nullptr;
+            const bool measured = p && p->measures_hidden_children();
+            c->queued_ = !measured;
+            if (measured && !p->change_pending_) {
+                p->change_pending_ = true;
                 work.emplace_back(p);
             }
             continue;
         }
+        c->change_pending_ = false;
         pass.add_changed(c);
     }
     work.clear();
@@ -87,6 +95,7 @@ void Gui::layout_round() {
 }
 
 void Gui::park(Node* holder, Control* c) {
+    c->parked_ = true;
     c->queued_ = true;
     for (auto& p : parked_)
         if (p.holder.get() == holder) {
@@ -107,11 +116,11 @@ void Gui::unpark_shown() {
             continue;
         }
         for (auto& w : it->controls) {
-            if (!h) {
-                if (Control* c = w.get()) c->queued_ = false;
-            } else {
-                queue_.push_back(std::move(w));
-            }
+            Control* c = w.get();
+            if (!c) continue;
+            c->parked_ = false;
+            c->queued_ = h != nullptr;
+            if (h) queue_.push_back(std::move(w));
         }
         it = parked_.erase(it);
     }

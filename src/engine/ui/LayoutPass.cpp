@@ -16,7 +16,9 @@ size_t depth_of(const Node* n) {
 }
 }  // namespace
 
-LayoutPass::LayoutPass(bool full) : full_(full), round_(++g_rounds), outer_(g_active) { g_active = this; }
+LayoutPass::LayoutPass(bool full) : full_(full), round_(++g_rounds), arrange_mark_(round_), outer_(g_active) {
+    g_active = this;
+}
 
 LayoutPass::~LayoutPass() {
     if (!finished_) g_active = outer_;
@@ -69,6 +71,7 @@ void LayoutPass::add_root(Control* c) {
 void LayoutPass::add_changed(Control* c) {
     // A container places its children by their minimum sizes, so it lays out again; whether its
     // parent must too depends on whether its own minimum size changed.
+    c->layout_pending_ = true;
     Control* x = c;
     for (;;) {
         Control* p = x->parent_control();
@@ -90,7 +93,7 @@ void LayoutPass::add_changed(Control* c) {
 }
 
 void LayoutPass::arrange(Control* c) {
-    c->arranged_round_ = round_;
+    c->arranged_round_ = arrange_mark_;
     c->layout_pending_ = false;
     c->arranged_size_ = c->size_;
     c->arranged_generation_ = g_generation;
@@ -116,24 +119,40 @@ void LayoutPass::arrange(Control* c) {
 void LayoutPass::walk(Node* n) {
     if (n->is_queued_for_deletion()) return;
     if (CanvasItem* ci = canvas_item_cast(n)) {
-        if (!ci->visible()) return;
+        if (!ci->visible()) {
+            note_hidden(n, n);
+            return;
+        }
         if (Control* c = ci->as_control()) {
             apply_anchors(c, UI_CANVAS_SIZE);
             arrange(c);
             return;
         }
     } else if (const CanvasLayer* cl = canvas_layer_cast(n); cl && !cl->visible()) {
+        note_hidden(n, n);
         return;
     }
     for (auto& ch : n->children()) walk(ch.get());
 }
 
+void LayoutPass::note_hidden(Node* holder, Node* n) {
+    // A hidden control is laid out when shown anyway; below other hidden nodes, find the controls.
+    if (CanvasItem* ci = canvas_item_cast(n))
+        if (Control* c = ci->as_control()) {
+            hidden_.push_back({holder, c});
+            return;
+        }
+    for (auto& ch : n->children()) note_hidden(holder, ch.get());
+}
+
 void LayoutPass::finish() {
     // Outer starting points first: laying one out may reach and settle an inner one.
+    // (A full walk may have placed them before their changes came in: that does not count.)
     if (roots_.size() > 1)
         std::stable_sort(roots_.begin(), roots_.end(), [](Control* a, Control* b) { return depth_of(a) < depth_of(b); });
+    arrange_mark_ = ++g_rounds;
     for (Control* r : roots_) {
-        if (r->arranged_round_ == round_) continue;
+        if (r->arranged_round_ == arrange_mark_) continue;
         Control* p = r->parent_control();
         if (!p || !p->is_container()) apply_anchors(r, p ? p->size_ : UI_CANVAS_SIZE);
         arrange(r);

@@ -39,6 +39,13 @@ public:
     void add_changed(Control* c);
     // Lays out every shown control under `n` (a full pass), anchored to the canvas.
     void walk(Node* n);
+    // The outermost controls under hidden nodes that walk() passed by, with those nodes: they
+    // are laid out once shown.
+    struct Hidden {
+        Node* holder;
+        Control* control;
+    };
+    const std::vector<Hidden>& hidden_passed() const { return hidden_; }
     // Lays out the inside of `c`, keeping its rectangle (a full pass).
     void arrange_inside(Control* c) { arrange(c); }
     // Lays out from the starting points found, ends the pass and reports the size changes.
@@ -51,13 +58,16 @@ private:
     void apply_anchors(Control* c, Vec2 parent_size);
     void arrange(Control* c);
     void add_root(Control* c);
+    void note_hidden(Node* holder, Node* n);
 
     bool full_;
     bool finished_ = false;
     uint64_t round_;
+    uint64_t arrange_mark_;  // what arrange() marks controls with; finish() starts a new one
     LayoutPass* outer_;
     std::vector<Control*> roots_;
     std::vector<Weak<Control>> resized_;
+    std::vector<Hidden> hidden_;
 };
 
 }  // namespace gf
