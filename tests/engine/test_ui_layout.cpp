@@ -189,6 +189,46 @@ TEST_F(LayoutTest, MinimumSizesStillReachTheAncestors) {
     EXPECT_DOUBLE_EQ(wrapped->size().y, measure_text(wrapped->text(), wrapped->text_style(), 120).y);
 }
 
+TEST(UiLayoutPlacement, ChangesOfPlaceAreLaidOutAlthoughNoMinimumChanged) {
+    // A row 600 wide with two children of 100: each case changes something but no minimum size.
+    struct Case {
+        const char* what;
+        void (*change)(Control* a, Control* b);
+        Rect2 a, b;
+    };
+    const Case cases[] = {
+        {"nothing", [](Control*, Control*) {}, {0, 0, 100, 50}, {110, 0, 100, 50}},
+        {"b expands", [](Control*, Control* b) { b->set_size_flags_horizontal(SIZE_EXPAND_FILL); }, {0, 0, 100, 50}, {110, 0, 490, 50}},
+        {"both expand 1:3",
+         [](Control* a, Control* b) {
+             a->set_size_flags_horizontal(SIZE_EXPAND_FILL);
+             b->set_size_flags_horizontal(SIZE_EXPAND_FILL);
+             b->set_stretch_ratio(3);
+         },
+         {0, 0, 148, 50}, {158, 0, 442, 50}},
+        {"a moved by hand goes back", [](Control* a, Control*) { a->set_position({50, 50}); }, {0, 0, 100, 50}, {110, 0, 100, 50}},
+        {"a hidden", [](Control* a, Control*) { a->hide(); }, {0, 0, 100, 50}, {0, 0, 100, 50}},
+        {"b first", [](Control*, Control* b) { b->parent()->move_child(b, 0); }, {110, 0, 100, 50}, {0, 0, 100, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneTree tree;
+        install_gui(tree);
+        auto* row = tree.root()->make_child<HBoxContainer>("Row");
+        row->set_separation(10);
+        row->set_size({600, 50});
+        auto* a = row->make_child<Control>("A");
+        auto* b = row->make_child<Control>("B");
+        a->set_custom_minimum_size({100, 50});
+        b->set_custom_minimum_size({100, 50});
+        tree.step(1.0 / 60);
+        c.change(a, b);
+        tree.step(1.0 / 60);
+        if (a->visible()) EXPECT_EQ(a->rect(), c.a);
+        EXPECT_EQ(b->rect(), c.b);
+    }
+}
+
 // ---------------------------------------------------------------- hidden until shown
 
 TEST_F(LayoutTest, AScreenShownAgainIsLaidOutBeforeItIsDrawnOrPicked) {

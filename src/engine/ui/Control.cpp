@@ -74,7 +74,7 @@ void Control::set_position(Vec2 p) {
     position_ = p;
     moved();
     sync_offsets();
-    queue_layout();
+    queue_placement();
 }
 
 void Control::set_size(Vec2 s) {
@@ -85,7 +85,7 @@ void Control::set_size(Vec2 s) {
     moved();
     sync_offsets();
     _resized();
-    queue_layout();
+    queue_placement();
     if (LayoutPass* pass = LayoutPass::active()) pass->note(this);
     else if (size_ != last_size_) {
         last_size_ = size_;
@@ -128,12 +128,12 @@ Rect2 Control::global_rect() const {
 void Control::set_anchor(Side s, double a, bool keep_offset) {
     anchors_[s] = a;
     if (!keep_offset) sync_offsets();
-    queue_layout();
+    queue_placement();
 }
 
 void Control::set_offset(Side s, double o) {
     offsets_[s] = o;
-    queue_layout();
+    queue_placement();
 }
 
 namespace {
@@ -165,7 +165,7 @@ void Control::set_anchors_preset(LayoutPreset p) {
     auto a = preset_anchors(p);
     anchors_ = {a.l, a.t, a.r, a.b};
     sync_offsets();
-    queue_layout();
+    queue_placement();
 }
 
 void Control::set_anchors_and_offsets_preset(LayoutPreset p, double margin) {
@@ -191,7 +191,7 @@ void Control::set_anchors_and_offsets_preset(LayoutPreset p, double margin) {
     axis(a.l, a.r, s.x, ps.x, position_.x, size_.x);
     axis(a.t, a.b, s.y, ps.y, position_.y, size_.y);
     sync_offsets();
-    queue_layout();
+    queue_placement();
 }
 
 void Control::set_custom_minimum_size(Vec2 s) {
@@ -215,9 +215,9 @@ Vec2 Control::combined_minimum_size() const {
     return m;
 }
 
-void Control::set_size_flags_horizontal(int f) { flags_h_ = f; queue_layout(); }
-void Control::set_size_flags_vertical(int f) { flags_v_ = f; queue_layout(); }
-void Control::set_stretch_ratio(double r) { stretch_ratio_ = std::max(0.0, r); queue_layout(); }
+void Control::set_size_flags_horizontal(int f) { flags_h_ = f; queue_placement(); }
+void Control::set_size_flags_vertical(int f) { flags_v_ = f; queue_placement(); }
+void Control::set_stretch_ratio(double r) { stretch_ratio_ = std::max(0.0, r); queue_placement(); }
 
 void Control::fit_child_in_rect(Control* child, const Rect2& r) {
     Vec2 m = child->combined_minimum_size();
@@ -236,6 +236,11 @@ void Control::fit_child_in_rect(Control* child, const Rect2& r) {
     axis(child->flags_h_, r.pos.x, r.size.x, m.x, pos.x, s.x);
     axis(child->flags_v_, r.pos.y, r.size.y, m.y, pos.y, s.y);
     child->place(pos, s);
+}
+
+void Control::queue_placement() {
+    placement_changed_ = true;
+    queue_layout();
 }
 
 void Control::queue_layout() {
@@ -295,7 +300,7 @@ void Control::_enter_tree() {
     queued_ = false;
     parked_ = false;
     box_state_ = BoxState::STALE;
-    queue_layout();
+    queue_placement();
 }
 
 void Control::_exit_tree() {
@@ -347,7 +352,7 @@ std::optional<Rect2> Control::drawn_box() const {
 void Control::_visibility_changed() {
     CanvasItem::_visibility_changed();
     if (visible()) {
-        queue_layout();
+        queue_placement();
     } else if (Control* p = parent_control(); p && p->is_container()) {
         p->queue_layout();
     }

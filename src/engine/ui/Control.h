@@ -180,6 +180,9 @@ public:
     // Asks for a layout before the next drawing or input: this control is placed again, and the
     // minimum sizes of the containers above it are measured again.
     void queue_layout();
+    // The same, when the control's place in its parent changed too (position, size, anchors, size
+    // flags, shown): its container places it again even when its minimum size stayed the same.
+    void queue_placement();
     // The parent as a control, or null.
     Control* parent_control() const;
     // Visible in the tree and not being removed.
@@ -253,6 +256,7 @@ private:
     mutable bool min_valid_ = false;        // and nothing changed since
     bool layout_pending_ = false;  // this control must be placed again and its children arranged
     bool change_pending_ = false;  // and the layout has not yet looked at how far its change reaches
+    bool placement_changed_ = false;  // queue_placement() was called since
     bool queued_ = false;          // the Gui holds an entry that will look at its next change
     bool parked_ = false;          // the Gui keeps it until the hidden node above it is shown
     Vec2 arranged_size_{-1, -1};   // the size its children were last arranged for

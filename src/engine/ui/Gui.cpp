@@ -58,10 +58,6 @@ void Gui::layout_round() {
     if (full_layout_) {
         full_layout_ = false;
         pass.walk(tree_->root());
-        for (const LayoutPass::Hidden& h : pass.hidden_passed()) {
-            h.control->change_pending_ = true;
-            park(h.holder, h.control);
-        }
     }
     std::vector<Weak<Control>> work;
     work.swap(queue_);
@@ -90,6 +86,16 @@ void Gui::layout_round() {
     work.clear();
     if (queue_.empty()) queue_.swap(work);  // keep the room for the next round
     pass.finish();
+    // Controls a walk passed by under hidden nodes are laid out once those are shown.
+    for (const LayoutPass::Hidden& h : pass.hidden_passed()) {
+        Node* holder = h.holder.get();
+        Control* c = h.control.get();
+        if (!holder || !c || c->tree() != tree_) continue;
+        c->change_pending_ = true;
+        c->placement_changed_ = true;
+        c->layout_pending_ = true;
+        if (!c->parked_) park(holder, c);
+    }
     // Something moved: drawing this frame must take the new places.
     if (canvas_generation() != canvas_before) relaid_since_frame_ = true;
 }
@@ -99,6 +105,9 @@ void Gui::park(Node* holder, Control* c) {
     c->queued_ = true;
     for (auto& p : parked_)
         if (p.holder.get() == holder) {
+            // Controls made and freed while the holder stays hidden leave dead entries: drop them now and then.
+            const size_t n = p.controls.size();
+            if (n >= 64 && (n & (n - 1)) == 0) std::erase_if(p.controls, [](const Weak<Control>& w) { return !w.get(); });
             p.controls.emplace_back(c);
             return;
         }

@@ -72,6 +72,17 @@ void LayoutPass::add_changed(Control* c) {
     // A container places its children by their minimum sizes, so it lays out again; whether its
     // parent must too depends on whether its own minimum size changed.
     c->layout_pending_ = true;
+    const bool placed = c->placement_changed_;
+    c->placement_changed_ = false;
+    // Only the content changed and its minimum size stayed: the control keeps its rectangle.
+    if (Control* p = c->parent_control(); !placed && p && p->is_container()) {
+        const bool known = c->min_measured_ && c->min_generation_ == g_generation;
+        const Vec2 before = c->min_cache_;
+        if (known && c->combined_minimum_size() == before) {
+            add_root(c);
+            return;
+        }
+    }
     Control* x = c;
     for (;;) {
         Control* p = x->parent_control();
@@ -93,6 +104,8 @@ void LayoutPass::add_changed(Control* c) {
 }
 
 void LayoutPass::arrange(Control* c) {
+    // Placed for the first time (or since everything went stale): what is below plain nodes too.
+    const bool fresh = full_ || c->arranged_generation_ != g_generation || c->arranged_size_ == Vec2{-1, -1};
     c->arranged_round_ = arrange_mark_;
     c->layout_pending_ = false;
     c->arranged_size_ = c->size_;
@@ -106,7 +119,7 @@ void LayoutPass::arrange(Control* c) {
         Control* cc = ci ? ci->as_control() : nullptr;
         if (!cc) {
             // Controls below a plain node are anchored to the canvas: their own changes reach them.
-            if (full_) walk(n);
+            if (fresh) walk(n);
             continue;
         }
         if (!cc->visible()) continue;
@@ -139,7 +152,7 @@ void LayoutPass::note_hidden(Node* holder, Node* n) {
     // A hidden control is laid out when shown anyway; below other hidden nodes, find the controls.
     if (CanvasItem* ci = canvas_item_cast(n))
         if (Control* c = ci->as_control()) {
-            hidden_.push_back({holder, c});
+            hidden_.push_back({Weak<Node>(holder), Weak<Control>(c)});
             return;
         }
     for (auto& ch : n->children()) note_hidden(holder, ch.get());

@@ -42,8 +42,8 @@ public:
     // The outermost controls under hidden nodes that walk() passed by, with those nodes: they
     // are laid out once shown.
     struct Hidden {
-        Node* holder;
-        Control* control;
+        Weak<Node> holder;
+        Weak<Control> control;
     };
     const std::vector<Hidden>& hidden_passed() const { return hidden_; }
     // Lays out the inside of `c`, keeping its rectangle (a full pass).
