@@ -5,6 +5,7 @@
 // under a resting pointer, tooltip) and the renderer's gathering of what it would draw.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <string>
 
 #include "engine/platform/Resources.h"
@@ -14,16 +15,12 @@
 
 namespace {
 
-// Places `c` by anchors and offsets (left, top, right, bottom), as the game's bar does.
-void place(gf::Control* c, double al, double at, double ar, double ab, double l, double t, double r, double b) {
-    c->set_anchor(gf::SIDE_LEFT, al, true);
-    c->set_anchor(gf::SIDE_TOP, at, true);
-    c->set_anchor(gf::SIDE_RIGHT, ar, true);
-    c->set_anchor(gf::SIDE_BOTTOM, ab, true);
-    c->set_offset(gf::SIDE_LEFT, l);
-    c->set_offset(gf::SIDE_TOP, t);
-    c->set_offset(gf::SIDE_RIGHT, r);
-    c->set_offset(gf::SIDE_BOTTOM, b);
+// Places `c` by anchors and offsets, each given left, top, right, bottom (as the game's bar is placed).
+void place(gf::Control* c, const std::array<double, 4>& anchors, const std::array<double, 4>& offsets) {
+    for (gf::Side side : {gf::SIDE_LEFT, gf::SIDE_TOP, gf::SIDE_RIGHT, gf::SIDE_BOTTOM}) {
+        c->set_anchor(side, anchors[side], true);
+        c->set_offset(side, offsets[side]);
+    }
 }
 
 struct Interface {
@@ -69,7 +66,7 @@ struct Interface {
         root->set_anchors_and_offsets_preset(gf::LayoutPreset::FULL_RECT);
         root->set_mouse_filter(gf::MouseFilter::IGNORE);
         auto* left = root->make_child<gf::HBoxContainer>("Left_Bar");
-        place(left, 0, 0, 0.5, 0, 28, 22, 0, 22 + 92);
+        place(left, {0, 0, 0.5, 0}, {28, 22, 0, 22 + 92});
         left->set_separation(12);
         left->set_mouse_filter(gf::MouseFilter::IGNORE);
         auto* panel = left->make_child<gf::PanelContainer>("Money_Panel");
@@ -91,7 +88,7 @@ struct Interface {
         count->set_text("12 fish");
         bar_button(left, "", "Icon_Change_Tank.png");
         auto* right = root->make_child<gf::HBoxContainer>("Right_Bar");
-        place(right, 0.3, 0, 1, 0, 0, 22, -28, 22 + 92);
+        place(right, {0.3, 0, 1, 0}, {0, 22, -28, 22 + 92});
         right->set_separation(12);
         right->set_alignment(gf::BoxContainer::Alignment::END);
         right->set_mouse_filter(gf::MouseFilter::IGNORE);
@@ -180,29 +177,27 @@ void BM_InterfaceIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_InterfaceIdleFrame)->Unit(benchmark::kMicrosecond);
 
-// The money label's text changes every frame (within the room it keeps, as in the game).
-void BM_InterfaceLabelChangeFrame(benchmark::State& state) {
+// A frame in which `label` shows the other of two texts.
+void run_text_changes(benchmark::State& state, gf::Label* Interface::*which, const std::string& a, const std::string& b) {
     Interface ui;
-    const std::string texts[2] = {"$43.69", "$1,043.70"};
+    gf::Label* label = ui.*which;
     int i = 0;
     for (auto _ : state) {
-        ui.money->set_text(texts[++i & 1]);
+        label->set_text(++i & 1 ? b : a);
         ui.gui->frame();
         benchmark::DoNotOptimize(ui.renderer.collect(ui.tree.root()));
     }
+}
+
+// The money label's text changes every frame (within the room it keeps, as in the game).
+void BM_InterfaceLabelChangeFrame(benchmark::State& state) {
+    run_text_changes(state, &Interface::money, "$43.69", "$1,043.70");
 }
 BENCHMARK(BM_InterfaceLabelChangeFrame)->Unit(benchmark::kMicrosecond);
 
 // A label whose width follows its text changes every frame: the panel and the bar move.
 void BM_InterfaceGrowingLabelFrame(benchmark::State& state) {
-    Interface ui;
-    const std::string texts[2] = {"12 fish", "1,204 fish"};
-    int i = 0;
-    for (auto _ : state) {
-        ui.count->set_text(texts[++i & 1]);
-        ui.gui->frame();
-        benchmark::DoNotOptimize(ui.renderer.collect(ui.tree.root()));
-    }
+    run_text_changes(state, &Interface::count, "12 fish", "1,204 fish");
 }
 BENCHMARK(BM_InterfaceGrowingLabelFrame)->Unit(benchmark::kMicrosecond);
 
@@ -222,7 +217,7 @@ void BM_InterfaceScrolledGridFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_InterfaceScrolledGridFrame)->Unit(benchmark::kMicrosecond);
 
-// The open collection scrolls by one wheel step every frame.
+// The open collection scrolls back and forth by a wheel step (80) every frame.
 void BM_InterfaceScrollStepFrame(benchmark::State& state) {
     Interface ui;
     ui.collection->show();

@@ -17,20 +17,19 @@ using namespace gf;
 
 namespace {
 
-InputEvent mouse_button(Vec2 p, bool down, MouseButton b = MouseButton::LEFT) {
+// A pointer event at p: a move, or a press or release of `b`.
+InputEvent pointer(Vec2 p, InputEvent::Type type, bool down = false, MouseButton b = MouseButton::LEFT) {
     InputEvent ev;
-    ev.type = InputEvent::Type::MOUSE_BUTTON;
+    ev.type = type;
     ev.position = p;
     ev.button = b;
     ev.pressed = down;
     return ev;
 }
-InputEvent mouse_motion(Vec2 p) {
-    InputEvent ev;
-    ev.type = InputEvent::Type::MOUSE_MOTION;
-    ev.position = p;
-    return ev;
+InputEvent mouse_button(Vec2 p, bool down, MouseButton b = MouseButton::LEFT) {
+    return pointer(p, InputEvent::Type::MOUSE_BUTTON, down, b);
 }
+InputEvent mouse_motion(Vec2 p) { return pointer(p, InputEvent::Type::MOUSE_MOTION); }
 
 // A context that records what is drawn instead of drawing it.
 class RecordingContext : public RenderContext {
@@ -198,7 +197,8 @@ TEST(UiLayoutPlacement, ChangesOfPlaceAreLaidOutAlthoughNoMinimumChanged) {
     };
     const Case cases[] = {
         {"nothing", [](Control*, Control*) {}, {0, 0, 100, 50}, {110, 0, 100, 50}},
-        {"b expands", [](Control*, Control* b) { b->set_size_flags_horizontal(SIZE_EXPAND_FILL); }, {0, 0, 100, 50}, {110, 0, 490, 50}},
+        {"b expands", [](Control*, Control* b) { b->set_size_flags_horizontal(SIZE_EXPAND_FILL); },
+         {0, 0, 100, 50}, {110, 0, 490, 50}},
         {"both expand 1:3",
          [](Control* a, Control* b) {
              a->set_size_flags_horizontal(SIZE_EXPAND_FILL);
@@ -206,7 +206,8 @@ TEST(UiLayoutPlacement, ChangesOfPlaceAreLaidOutAlthoughNoMinimumChanged) {
              b->set_stretch_ratio(3);
          },
          {0, 0, 148, 50}, {158, 0, 442, 50}},
-        {"a moved by hand goes back", [](Control* a, Control*) { a->set_position({50, 50}); }, {0, 0, 100, 50}, {110, 0, 100, 50}},
+        {"a moved by hand goes back", [](Control* a, Control*) { a->set_position({50, 50}); },
+         {0, 0, 100, 50}, {110, 0, 100, 50}},
         {"a hidden", [](Control* a, Control*) { a->hide(); }, {0, 0, 100, 50}, {0, 0, 100, 50}},
         {"b first", [](Control*, Control* b) { b->parent()->move_child(b, 0); }, {110, 0, 100, 50}, {0, 0, 100, 50}},
     };
@@ -224,7 +225,9 @@ TEST(UiLayoutPlacement, ChangesOfPlaceAreLaidOutAlthoughNoMinimumChanged) {
         tree.step(1.0 / 60);
         c.change(a, b);
         tree.step(1.0 / 60);
-        if (a->visible()) EXPECT_EQ(a->rect(), c.a);
+        if (a->visible()) {
+            EXPECT_EQ(a->rect(), c.a);
+        }
         EXPECT_EQ(b->rect(), c.b);
     }
 }

@@ -15,22 +15,6 @@ namespace {
 
 constexpr Rect2 CANVAS{0, 0, CANVAS_WIDTH, CANVAS_HEIGHT};
 
-// The canvas-axis box around `r` under `xf`.
-Rect2 box_on_canvas(const Transform2D& xf, const Rect2& r) {
-    if (xf.b == 0 && xf.c == 0) {  // no rotation: two corners say it all
-        double x0 = xf.a * r.pos.x + xf.tx, x1 = xf.a * (r.pos.x + r.size.x) + xf.tx;
-        double y0 = xf.d * r.pos.y + xf.ty, y1 = xf.d * (r.pos.y + r.size.y) + xf.ty;
-        return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
-    }
-    Vec2 p[4] = {xf.apply(r.pos), xf.apply({r.end().x, r.pos.y}), xf.apply(r.end()), xf.apply({r.pos.x, r.end().y})};
-    Vec2 lo = p[0], hi = p[0];
-    for (const Vec2& q : p) {
-        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
-        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
-    }
-    return {lo, hi - lo};
-}
-
 Rect2 intersection(const Rect2& a, const Rect2& b) {
     Vec2 lo{std::max(a.pos.x, b.pos.x), std::max(a.pos.y, b.pos.y)};
     Vec2 hi{std::min(a.end().x, b.end().x), std::min(a.end().y, b.end().y)};
@@ -64,17 +48,17 @@ void CanvasRenderer::walk(Node* n, const Above& above, std::vector<Item>& out) {
         const Control* control = ci->as_control();
         // A control whose whole subtree draws outside its clip is left out with everything below.
         if (control)
-            if (std::optional<Rect2> box = control->drawn_box(); box && !box_on_canvas(here.xf, *box).intersects(above.clip))
+            if (std::optional<Rect2> box = control->drawn_box(); box && !here.xf.apply_box(*box).intersects(above.clip))
                 return;
         here.z = ci->z_index() + (ci->z_as_relative() ? above.z : 0);
         bool shows = true;
         if (ci->cullable()) {
             Rect2 b = ci->local_bounds();
             // Only controls honour their ancestors' clip rectangles when they draw.
-            if (usable(b)) shows = box_on_canvas(here.xf, b.grown(DRAW_MARGIN)).intersects(control ? above.clip : CANVAS);
+            if (usable(b)) shows = here.xf.apply_box(b.grown(DRAW_MARGIN)).intersects(control ? above.clip : CANVAS);
         }
         if (shows) out.push_back({ci, here.xf, here.layer, here.z, int(pass)});
-        if (control && control->clip_contents()) here.clip = intersection(above.clip, box_on_canvas(here.xf, control->clip_rect()));
+        if (control && control->clip_contents()) here.clip = intersection(above.clip, here.xf.apply_box(control->clip_rect()));
     } else {
         // A plain node: transforms pass through, but z and the controls' clipping start afresh.
         here.z = 0;

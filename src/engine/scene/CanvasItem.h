@@ -32,6 +32,8 @@ struct Transform2D {
     Transform2D operator*(const Transform2D& o) const;  // this after o
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 apply_basis(Vec2 p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
+    // The axis-aligned box around the transformed rectangle.
+    Rect2 apply_box(const Rect2& r) const;
     Transform2D inverse() const;
     Vec2 origin() const { return {tx, ty}; }
     double rotation() const;

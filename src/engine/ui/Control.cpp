@@ -114,16 +114,7 @@ void Control::set_global_position(Vec2 p) {
     set_position(parent_xf.inverse().apply(p));
 }
 
-Rect2 Control::global_rect() const {
-    Transform2D xf = global_transform();
-    Vec2 pts[4] = {xf.apply({0, 0}), xf.apply({size_.x, 0}), xf.apply({0, size_.y}), xf.apply(size_)};
-    Vec2 lo = pts[0], hi = pts[0];
-    for (auto& p : pts) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    return {lo, hi - lo};
-}
+Rect2 Control::global_rect() const { return global_transform().apply_box(Rect2({0, 0}, size_)); }
 
 void Control::set_anchor(Side s, double a, bool keep_offset) {
     anchors_[s] = a;
@@ -314,7 +305,8 @@ void Control::_exit_tree() {
 
 void Control::forget_drawn_box() {
     // A stale box has stale ancestors already: stop there.
-    for (Control* c = this; c && c->box_state_ != BoxState::STALE; c = c->parent_control()) c->box_state_ = BoxState::STALE;
+    for (Control* c = this; c && c->box_state_ != BoxState::STALE; c = c->parent_control())
+        c->box_state_ = BoxState::STALE;
 }
 
 std::optional<Rect2> Control::drawn_box() const {
@@ -334,13 +326,9 @@ std::optional<Rect2> Control::drawn_box() const {
                 bounded = false;  // keep measuring the others: every shown child ends up with a box
                 continue;
             }
-            Transform2D xf = c->local_transform();
-            const Vec2 corners[4] = {inner->pos, {inner->end().x, inner->pos.y}, inner->end(), {inner->pos.x, inner->end().y}};
-            for (const Vec2& k : corners) {
-                Vec2 q = xf.apply(k);
-                lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
-                hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
-            }
+            const Rect2 r = c->local_transform().apply_box(*inner);
+            lo = {std::min(lo.x, r.pos.x), std::min(lo.y, r.pos.y)};
+            hi = {std::max(hi.x, r.end().x), std::max(hi.y, r.end().y)};
         }
         box_ = {lo, hi - lo};
         box_state_ = bounded ? BoxState::KNOWN : BoxState::UNBOUNDED;

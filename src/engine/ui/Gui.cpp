@@ -107,7 +107,8 @@ void Gui::park(Node* holder, Control* c) {
         if (p.holder.get() == holder) {
             // Controls made and freed while the holder stays hidden leave dead entries: drop them now and then.
             const size_t n = p.controls.size();
-            if (n >= 64 && (n & (n - 1)) == 0) std::erase_if(p.controls, [](const Weak<Control>& w) { return !w.get(); });
+            if (n >= 64 && (n & (n - 1)) == 0)
+                std::erase_if(p.controls, [](const Weak<Control>& w) { return !w.get(); });
             p.controls.emplace_back(c);
             return;
         }
