@@ -165,11 +165,12 @@ public:
     CanvasLayer* as_canvas_layer() override { return this; }
     const CanvasLayer* as_canvas_layer() const override { return this; }
     int layer() const { return layer_; }
-    void set_layer(int l) { layer_ = l; }
+    void set_layer(int l) { layer_ = l; canvas_changed(); }
     bool visible() const { return visible_; }
     void set_visible(bool v);
     Vec2 offset() const { return offset_; }
-    void set_offset(Vec2 o) { offset_ = o; }
+    void set_offset(Vec2 o) { offset_ = o; canvas_changed(); }
+    void _child_order_changed() override { canvas_changed(); }
 
 private:
     int layer_ = 1;

@@ -149,7 +149,7 @@ void LayoutPass::walk(Node* n) {
 }
 
 void LayoutPass::note_hidden(Node* holder, Node* n) {
-    // A hidden control is laid out when shown anyway; below other hidden nodes, find the controls.
+    // The outermost controls at or below the hidden node wait for it to be shown.
     if (CanvasItem* ci = canvas_item_cast(n))
         if (Control* c = ci->as_control()) {
             hidden_.push_back({Weak<Node>(holder), Weak<Control>(c)});
