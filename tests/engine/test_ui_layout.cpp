@@ -294,6 +294,38 @@ TEST_F(LayoutTest, TabsGrowForTheirHiddenPages) {
     EXPECT_GE(first->size().x, text->combined_minimum_size().x);
 }
 
+TEST_F(LayoutTest, TooltipsAreSizedToTheirTextAndStayOnTheCanvas) {
+    struct Case {
+        const char* what;
+        Vec2 pointer;
+    };
+    Button* b = add_button(tree.root(), "Sell", "Sell");
+    b->set_position({0, 0});
+    b->set_size({1920, 1080});
+    b->set_tooltip_text("Sell every adult fish in the tank");
+    for (const Case& c : {Case{"middle", {900, 500}}, Case{"bottom right corner", {1910, 1070}}}) {
+        SCOPED_TRACE(c.what);
+        send(mouse_motion(c.pointer));
+        for (int i = 0; i < 50; ++i) frame();  // past the resting time
+        auto* box = static_cast<Control*>(tree.root()->find_child("Tooltip"));
+        ASSERT_TRUE(box && box->is_shown());
+        auto* text = static_cast<Label*>(box->find_child("Text"));
+        EXPECT_EQ(text->text(), b->tooltip_text());
+        EXPECT_EQ(box->size(), box->combined_minimum_size());
+        EXPECT_GE(box->size().x, text->combined_minimum_size().x);
+        const Rect2 r = box->global_rect();
+        EXPECT_GE(r.pos.x, 8);
+        EXPECT_GE(r.pos.y, 8);
+        EXPECT_LE(r.end().x, 1920 - 8);
+        EXPECT_LE(r.end().y, 1080 - 8);
+        EXPECT_FALSE(r.has_point(c.pointer));
+        b->set_tooltip_text("");
+        frame();
+        EXPECT_FALSE(box->is_shown());
+        b->set_tooltip_text("Sell every adult fish in the tank");
+    }
+}
+
 // ---------------------------------------------------------------- scrolling
 
 TEST_F(LayoutTest, ScrollingMovesTheContentWithoutLayoutAndThePointerFollows) {
