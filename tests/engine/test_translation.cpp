@@ -101,9 +101,14 @@ protected:
         std::filesystem::create_directories(dir / "translations");
         old_root = gf::res_root();
         gf::set_res_root(dir.string());
+        gf::set_supported_locales(twelve());
         auto& t = gf::TranslationServer::instance();
         t.clear_catalogues();
         t.set_locale("en");
+    }
+    // The twelve locales a game like ours registers.
+    static std::vector<std::string> twelve() {
+        return {"en", "es", "fr", "de_DE", "it", "ru", "pl_PL", "zh", "ja_JP", "pt_BR", "zh_HK", "ko_KR"};
     }
     void TearDown() override {
         auto& t = gf::TranslationServer::instance();
@@ -222,7 +227,7 @@ TEST_F(TranslationTest, RefusesCodesThatAreNotOneOfTheTwelve) {
     EXPECT_EQ(gf::supported_locales().size(), 12u);
 }
 
-TEST(PlatformLocale, MapsSystemSettingsToTheNearestLocale) {
+TEST_F(TranslationTest, MapsSystemSettingsToTheNearestLocale) {
     struct Case { const char* system; const char* expect; };  // expect null: not a language the game has
     const Case cases[] = {
         {"en_US.UTF-8", "en"}, {"en_GB", "en"}, {"en", "en"}, {"en-AU", "en"},
@@ -247,6 +252,18 @@ TEST(PlatformLocale, MapsSystemSettingsToTheNearestLocale) {
     }
 }
 
+// The mapping follows whatever the application registered, not a fixed list.
+TEST_F(TranslationTest, MapsSystemSettingsToTheRegisteredLocales) {
+    gf::set_supported_locales({"en", "pt_PT", "zh_TW", "zh_CN"});
+    struct Case { const char* system; const char* expect; };
+    const Case cases[] = {{"pt_BR", "pt_PT"}, {"zh_HK", "zh_TW"}, {"zh-Hant", "zh_TW"}, {"zh_SG", "zh_CN"},
+                          {"de_DE", nullptr}, {"en_US", "en"}};
+    for (const auto& c : cases) EXPECT_EQ(gf::match_platform_locale(c.system), c.expect ? std::optional<std::string>(c.expect) : std::nullopt) << c.system;
+    EXPECT_FALSE(gf::TranslationServer::instance().set_locale("de_DE"));
+    gf::set_supported_locales({});
+    EXPECT_EQ(gf::supported_locales(), std::vector<std::string>{"en"});
+}
+
 // Sets environment variables for one test and puts them back.
 struct EnvGuard {
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
@@ -264,7 +281,7 @@ struct EnvGuard {
     }
 };
 
-TEST(PlatformLocale, ComesFromTheEnvironmentAndFallsBackToEnglish) {
+TEST_F(TranslationTest, PlatformLocaleComesFromTheEnvironmentAndFallsBackToEnglish) {
     struct Case { const char* lc_all; const char* lang; const char* expect; };
     const Case cases[] = {
         {"de_AT.UTF-8", nullptr, "de_DE"},

@@ -19,6 +19,7 @@
 #include "engine/scene/SceneTree.h"
 #include "engine/text/Translation.h"
 #include "engine/audio/AudioServer.h"
+#include "engine/ui/Gui.h"
 
 namespace aquarium_test {
 
@@ -26,6 +27,8 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class AquariumTest : public ::testing::Test {
 protected:
+    // Whether the scene gets the interface's input and layout before it is built, as in the game.
+    virtual bool with_gui() const { return false; }
     void SetUp() override {
         gf::set_res_root(GF_TEST_RES_DIR);
         gf::set_wall_clock(std::make_unique<gf::FakeClock>(1'700'000'000.0));
@@ -35,6 +38,7 @@ protected:
         gf::TranslationServer::get().set_locale("en");
         game::register_game_scenes();
         tree = std::make_unique<gf::SceneTree>();
+        if (with_gui()) gf::install_gui(*tree);
         game::build_game_scene(*tree);
         globals = game::Globals::instance();
         tank = game::Tank::instance();

@@ -4,6 +4,7 @@
 #include <climits>
 #include <map>
 
+#include "core/GameSetup.h"
 #include "core/Helpers.h"
 #include "engine/text/Translation.h"
 
@@ -13,7 +14,11 @@ using game::Rarity;
 
 namespace {
 
-void set_locale(const std::string& code) { ASSERT_TRUE(gf::TranslationServer::get().set_locale(code)); }
+// The game's locales, as it registers them at start.
+void set_locale(const std::string& code) {
+    game::register_game();
+    ASSERT_TRUE(gf::TranslationServer::get().set_locale(code));
+}
 
 // Puts an in-memory catalogue in place for a locale.
 void use_catalogue(const std::string& locale, const std::map<std::string, std::string>& entries) {

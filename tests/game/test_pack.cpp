@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameScene.h"
+#include "test_fish_fixture.h"
 #include "Objects/Main.h"
 #include "Sounds/SFX.h"
 #include "UI/CardReceiver.h"
@@ -41,7 +42,7 @@ using game::PackDraw;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using aquarium_test::kFrame;
 using Card = PackDraw::Card;
 
 auto fields(const Card& c) { return std::tie(c.pack_type, c.rarity, c.fish, c.tint, c.alt_painted_color); }
@@ -74,37 +75,17 @@ struct Replay {
     PackDraw::StackRolls next;
 };
 
-class PackTest : public ::testing::Test {
+class PackTest : public aquarium_test::AquariumTest {
 protected:
+    bool with_gui() const override { return true; }
     void SetUp() override {
-        gf::set_res_root(GF_TEST_RES_DIR);
-        gf::set_wall_clock(std::make_unique<gf::FakeClock>(1'700'000'000.0));
-        gf::rng().pin_seed(4321);
-        gf::AudioServer::get().init(false);
-        gf::Input::instance().release_all();
-        gf::TranslationServer::get().set_locale("en");
-        game::register_game_scenes();
-        tree = std::make_unique<gf::SceneTree>();
-        gf::install_gui(*tree);
-        game::build_game_scene(*tree);
-        globals = Globals::instance();
+        AquariumTest::SetUp();
         costs = game::FishCosts::instance();
-        stats = game::PlayerStats::instance();
         sfx = game::SFX::instance();
-        ASSERT_TRUE(globals && costs && stats && sfx && globals->main());
+        ASSERT_TRUE(costs && sfx && globals->main());
         row.globals = globals;
-        step();
-    }
-    void TearDown() override {
-        tree.reset();
-        gf::set_wall_clock(nullptr);
-        gf::rng().pin_seed(std::nullopt);
-        gf::Input::instance().release_all();
     }
 
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) tree->step(kFrame);
-    }
     void wait(double seconds) { step(static_cast<int>(seconds / kFrame + 0.5)); }
 
     // A stack of `set` in the water, fed to the recording row, with `count` packs.
@@ -171,10 +152,7 @@ protected:
     }
 
     const gf::Vec2 kStackAt{800, 420};
-    std::unique_ptr<gf::SceneTree> tree;
-    Globals* globals = nullptr;
     game::FishCosts* costs = nullptr;
-    game::PlayerStats* stats = nullptr;
     game::SFX* sfx = nullptr;
     RecordingReceiver row;
 };

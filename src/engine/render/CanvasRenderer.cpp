@@ -1,43 +1,88 @@
 #include "engine/render/CanvasRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/render/Letterbox.h"
+#include "engine/render/SdlRenderContext.h"
 #include "engine/scene/Light2D.h"
 #include "engine/scene/SceneTree.h"
-#include "engine/scene/ScreenTint.h"
-#include "engine/render/SdlRenderContext.h"
 #include "engine/ui/Gui.h"
 
 namespace gf {
 
-void CanvasRenderer::walk(Node* n, const Transform2D& parent_xf, int layer, std::vector<Item>& out) {
-    Transform2D xf = parent_xf;
+namespace {
+
+constexpr Rect2 CANVAS{0, 0, CANVAS_WIDTH, CANVAS_HEIGHT};
+
+Rect2 intersection(const Rect2& a, const Rect2& b) {
+    Vec2 lo{std::max(a.pos.x, b.pos.x), std::max(a.pos.y, b.pos.y)};
+    Vec2 hi{std::min(a.end().x, b.end().x), std::min(a.end().y, b.end().y)};
+    return {lo, {std::max(0.0, hi.x - lo.x), std::max(0.0, hi.y - lo.y)}};
+}
+
+// Bounds a culling decision can rest on: a finite box with an area.
+bool usable(const Rect2& r) {
+    return r.size.x > 0 && r.size.y > 0 && std::isfinite(r.pos.x) && std::isfinite(r.pos.y) && std::isfinite(r.size.x) &&
+           std::isfinite(r.size.y);
+}
+
+}  // namespace
+
+void CanvasRenderer::walk(Node* n, const Above& above, std::vector<Item>& out) {
+    Above here = above;
     if (auto* layer_node = canvas_layer_cast(n)) {
         if (!layer_node->visible()) return;
-        layer = layer_node->layer();
-        xf = Transform2D{};
-        xf.tx = layer_node->offset().x;
-        xf.ty = layer_node->offset().y;
+        here.layer = layer_node->layer();
+        here.xf = Transform2D{};
+        here.xf.tx = layer_node->offset().x;
+        here.xf.ty = layer_node->offset().y;
+        here.z = 0;
+        here.clip = CANVAS;
     } else if (auto* ci = canvas_item_cast(n)) {
-        if (auto* light = dynamic_cast<Light2D*>(ci); light && light->is_scene_lamp() && !lamp_) lamp_ = light;
+        const CanvasItem::DrawPass pass = ci->draw_pass();
+        if (pass == CanvasItem::DrawPass::LIGHTS)
+            if (auto* light = dynamic_cast<Light2D*>(ci); light && light->is_scene_lamp() && !lamp_) lamp_ = light;
         if (!ci->visible() || ci->is_queued_for_deletion()) return;
-        xf = parent_xf * ci->local_transform();
-        int pass = dynamic_cast<ScreenTint*>(ci) ? 1 : dynamic_cast<Light2D*>(ci) ? 2 : 0;
-        out.push_back({ci, xf, layer, ci->absolute_z(), pass});
+        here.xf = above.xf * ci->local_transform();
+        const Control* control = ci->as_control();
+        // A control whose whole subtree draws outside its clip is left out with everything below.
+        if (control)
+            if (std::optional<Rect2> box = control->drawn_box(); box && !here.xf.apply_box(*box).intersects(above.clip))
+                return;
+        here.z = ci->z_index() + (ci->z_as_relative() ? above.z : 0);
+        bool shows = true;
+        if (ci->cullable()) {
+            Rect2 b = ci->local_bounds();
+            // Only controls honour their ancestors' clip rectangles when they draw.
+            if (usable(b)) shows = here.xf.apply_box(b.grown(DRAW_MARGIN)).intersects(control ? above.clip : CANVAS);
+        }
+        if (shows) out.push_back({ci, here.xf, here.layer, here.z, int(pass)});
+        if (control && control->clip_contents()) here.clip = intersection(above.clip, here.xf.apply_box(control->clip_rect()));
+    } else {
+        // A plain node: transforms pass through, but z and the controls' clipping start afresh.
+        here.z = 0;
+        here.clip = CANVAS;
     }
-    for (auto& c : n->children()) walk(c.get(), xf, layer, out);
+    for (auto& c : n->children()) walk(c.get(), here, out);
 }
 
 std::vector<CanvasRenderer::Item> CanvasRenderer::collect(Node* root) {
     std::vector<Item> items;
     lamp_ = nullptr;
     if (!root) return items;
-    walk(root, Transform2D{}, 0, items);
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    items.reserve(last_count_);
+    Above top;
+    top.clip = CANVAS;
+    walk(root, top, items);
+    last_count_ = items.size();
+    auto before = [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.pass != b.pass) return a.pass < b.pass;  // then the tints, then the lights
         return a.z < b.z;
-    });
+    };
+    // Mostly in order already (one layer, one z): sorting would only copy.
+    if (!std::is_sorted(items.begin(), items.end(), before)) std::stable_sort(items.begin(), items.end(), before);
     return items;
 }
 

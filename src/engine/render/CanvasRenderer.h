@@ -3,6 +3,13 @@
 // within a layer by absolute z, then in tree order; hidden subtrees are skipped.
 // Screen tints come after the other items of their layer, so they tint the whole layer and the
 // layers below; lights come last, so they light up everything of their layer (also at night).
+//
+// Items that cannot show are left out: an ordinary item whose bounds lie wholly off the canvas,
+// or, for interface controls, outside the clip rectangles of their clipping ancestors (a scroll
+// list's hidden rows); a control whose whole subtree lies outside (Control::drawn_box) is skipped
+// with everything below it. Drawing may reach a little beyond an item's bounds (shadows, outlines,
+// glow), so bounds are grown by DRAW_MARGIN before the test; items without bounds, screen tints,
+// lights and particles are always drawn.
 #include <vector>
 
 #include "engine/scene/CanvasItem.h"
@@ -33,8 +40,16 @@ public:
     Light2D* scene_lamp() const { return lamp_; }
 
 private:
-    void walk(Node* n, const Transform2D& parent_xf, int layer, std::vector<Item>& out);
+    // What a node hands down to its children.
+    struct Above {
+        Transform2D xf;
+        int layer = 0;
+        int z = 0;          // absolute z
+        Rect2 clip;         // the canvas area clipped controls can show in
+    };
+    void walk(Node* n, const Above& above, std::vector<Item>& out);
     Light2D* lamp_ = nullptr;
+    size_t last_count_ = 0;  // items of the last collect: room for the next
 };
 
 }  // namespace gf

@@ -1,5 +1,8 @@
 #include "engine/scene/CanvasItem.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace gf {
 
 Transform2D Transform2D::make(Vec2 pos, double rotation, Vec2 scale) {
@@ -10,6 +13,21 @@ Transform2D Transform2D::make(Vec2 pos, double rotation, Vec2 scale) {
 Transform2D Transform2D::operator*(const Transform2D& o) const {
     return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
             a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+}
+
+Rect2 Transform2D::apply_box(const Rect2& r) const {
+    if (b == 0 && c == 0) {  // no rotation: two corners say it all
+        double x0 = a * r.pos.x + tx, x1 = a * (r.pos.x + r.size.x) + tx;
+        double y0 = d * r.pos.y + ty, y1 = d * (r.pos.y + r.size.y) + ty;
+        return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    }
+    const Vec2 p[4] = {apply(r.pos), apply({r.end().x, r.pos.y}), apply(r.end()), apply({r.pos.x, r.end().y})};
+    Vec2 lo = p[0], hi = p[0];
+    for (const Vec2& q : p) {
+        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+    }
+    return {lo, hi - lo};
 }
 
 Transform2D Transform2D::inverse() const {
@@ -49,6 +67,27 @@ void CanvasItem::bind(Binder<CanvasItem>& b) {
     // Alpha of modulate alone, for fades.
     b.prop("modulate_a", [](const CanvasItem& c) { return c.modulate().a; },
            [](CanvasItem& c, double a) { Color m = c.modulate(); m.a = static_cast<float>(a); c.set_modulate(m); });
+}
+
+void CanvasItem::set_visible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    canvas_changed();
+    if (v) ++g_canvas_shown_generation;
+    _visibility_changed();
+    if (CanvasItem* p = canvas_item_cast(parent())) p->_canvas_child_changed();
+}
+
+void CanvasItem::_enter_tree() {
+    Node::_enter_tree();
+    canvas_changed();
+    if (CanvasItem* p = canvas_item_cast(parent())) p->_canvas_child_changed();
+}
+
+void CanvasItem::_exit_tree() {
+    Node::_exit_tree();
+    canvas_changed();
+    if (CanvasItem* p = canvas_item_cast(parent())) p->_canvas_child_changed();
 }
 
 bool CanvasItem::is_visible_in_tree() const {
@@ -129,6 +168,13 @@ void Node2D::bind(Binder<Node2D>& b) {
 void Node2D::set_global_position(Vec2 p) {
     // The same chain global_transform() reads: plain nodes in between and the layer's offset count.
     set_position(transform_above(this, Transform2D{}).inverse().apply(p));
+}
+
+void CanvasLayer::set_visible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    canvas_changed();
+    if (v) ++g_canvas_shown_generation;
 }
 
 void CanvasLayer::bind(Binder<CanvasLayer>& b) {

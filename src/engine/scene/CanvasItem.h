@@ -1,6 +1,7 @@
 #pragma once
 // Everything that draws: a 2D transform chain, visibility, colour modulation,
 // drawing order (z) and a material of named parameters the renderer honours.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,18 @@
 namespace gf {
 
 class RenderContext;
+class Control;
+
+// Grows whenever something on the canvas may have moved, appeared, vanished or changed order;
+// what the pointer is over only needs finding again after it grew.
+inline uint64_t g_canvas_generation = 1;
+inline uint64_t canvas_generation() { return g_canvas_generation; }
+inline void canvas_changed() { ++g_canvas_generation; }
+// How far an item's drawing may reach beyond its local_bounds() (shadows, outlines, glow), in its own units.
+inline constexpr double DRAW_MARGIN = 32;
+// Grows whenever a canvas item or layer is shown.
+inline uint64_t g_canvas_shown_generation = 1;
+inline uint64_t canvas_shown_generation() { return g_canvas_shown_generation; }
 
 // An affine 2D transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 struct Transform2D {
@@ -19,6 +32,8 @@ struct Transform2D {
     Transform2D operator*(const Transform2D& o) const;  // this after o
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 apply_basis(Vec2 p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
+    // The axis-aligned box around the transformed rectangle.
+    Rect2 apply_box(const Rect2& r) const;
     Transform2D inverse() const;
     Vec2 origin() const { return {tx, ty}; }
     double rotation() const;
@@ -41,7 +56,7 @@ public:
     static void bind(Binder<CanvasItem>& b);
 
     bool visible() const { return visible_; }
-    void set_visible(bool v) { visible_ = v; }
+    void set_visible(bool v);
     void show() { set_visible(true); }
     void hide() { set_visible(false); }
     // Visible and every canvas ancestor (up to the layer) visible too.
@@ -55,9 +70,9 @@ public:
     Color final_modulate() const;
 
     int z_index() const { return z_index_; }
-    void set_z_index(int z) { z_index_ = z; }
+    void set_z_index(int z) { z_index_ = z; canvas_changed(); }
     bool z_as_relative() const { return z_relative_; }
-    void set_z_as_relative(bool v) { z_relative_ = v; }
+    void set_z_as_relative(bool v) { z_relative_ = v; canvas_changed(); }
     int absolute_z() const;
 
     Material& material() { return material_; }
@@ -71,6 +86,9 @@ public:
 
     CanvasItem* as_canvas_item() override { return this; }
     const CanvasItem* as_canvas_item() const override { return this; }
+    // Cheap checked casts for the interface's walks.
+    virtual Control* as_control() { return nullptr; }
+    virtual const Control* as_control() const { return nullptr; }
 
     // Transform relative to the parent canvas item.
     virtual Transform2D local_transform() const { return {}; }
@@ -81,6 +99,22 @@ public:
     virtual void _draw(RenderContext& /*rc*/, const Transform2D& /*xf*/) {}
     // A bounding box in local coordinates for culling and picking; empty when unknown.
     virtual Rect2 local_bounds() const { return {}; }
+    // Where the renderer puts the item within its layer: ordinary items, then screen tints, then lights.
+    enum class DrawPass { ITEMS = 0, TINTS = 1, LIGHTS = 2 };
+    virtual DrawPass draw_pass() const { return DrawPass::ITEMS; }
+    // Whether the renderer may leave the item out when its bounds are off the canvas or outside its
+    // clip; off for items whose drawing reaches beyond their bounds.
+    virtual bool cullable() const { return draw_pass() == DrawPass::ITEMS; }
+
+    void _enter_tree() override;
+    void _exit_tree() override;
+    void _child_order_changed() override { canvas_changed(); }
+
+protected:
+    // Called after the item was shown or hidden (its own flag, not an ancestor's).
+    virtual void _visibility_changed() {}
+    // Called when a child canvas item entered, left, or was shown or hidden.
+    virtual void _canvas_child_changed() {}
 
 private:
     bool visible_ = true;
@@ -100,11 +134,11 @@ public:
     static void bind(Binder<Node2D>& b);
 
     Vec2 position() const { return position_; }
-    void set_position(Vec2 p) { position_ = p; }
+    void set_position(Vec2 p) { position_ = p; canvas_changed(); }
     double rotation() const { return rotation_; }
-    void set_rotation(double r) { rotation_ = r; }
+    void set_rotation(double r) { rotation_ = r; canvas_changed(); }
     Vec2 scale() const { return scale_; }
-    void set_scale(Vec2 s) { scale_ = s; }
+    void set_scale(Vec2 s) { scale_ = s; canvas_changed(); }
     Vec2 global_position() const { return global_transform().origin(); }
     void set_global_position(Vec2 p);
 
@@ -126,11 +160,12 @@ public:
     CanvasLayer* as_canvas_layer() override { return this; }
     const CanvasLayer* as_canvas_layer() const override { return this; }
     int layer() const { return layer_; }
-    void set_layer(int l) { layer_ = l; }
+    void set_layer(int l) { layer_ = l; canvas_changed(); }
     bool visible() const { return visible_; }
-    void set_visible(bool v) { visible_ = v; }
+    void set_visible(bool v);
     Vec2 offset() const { return offset_; }
-    void set_offset(Vec2 o) { offset_ = o; }
+    void set_offset(Vec2 o) { offset_ = o; canvas_changed(); }
+    void _child_order_changed() override { canvas_changed(); }
 
 private:
     int layer_ = 1;

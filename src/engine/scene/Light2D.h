@@ -37,6 +37,7 @@ public:
     void set_enabled(bool e) { set_visible(e); }
 
     Rect2 local_bounds() const override;
+    DrawPass draw_pass() const override { return DrawPass::LIGHTS; }
     void _draw(RenderContext& rc, const Transform2D& xf) override;
 
 private:

@@ -84,6 +84,7 @@ void Node::move_child(Node* child, int to_index) {
     children_.erase(children_.begin() + from);
     to_index = std::clamp(to_index, 0, static_cast<int>(children_.size()));
     children_.insert(children_.begin() + to_index, std::move(owned));
+    _child_order_changed();
 }
 
 void Node::propagate_enter(SceneTree* t) {

@@ -102,6 +102,8 @@ public:
     virtual void _enter_tree() {}
     virtual void _ready() {}
     virtual void _exit_tree() {}
+    // Called after move_child changed the order of this node's children.
+    virtual void _child_order_changed() {}
     virtual void _process(double /*delta*/) {}
     // General input pass, seen by every node before the interface.
     virtual void _input(InputEvent& /*ev*/) {}

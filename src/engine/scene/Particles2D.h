@@ -68,6 +68,8 @@ public:
     void _process(double delta) override;
     void _draw(RenderContext& rc, const Transform2D& xf) override;
     Rect2 local_bounds() const override;
+    // Particles carry pictures larger than their dots and scale them: never left out.
+    bool cullable() const override { return false; }
 
     // Steps the simulation (what _process does); public for tools and tests.
     void advance(double delta);

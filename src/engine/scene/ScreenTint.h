@@ -14,6 +14,7 @@ public:
     const Color& color() const { return color_; }
     void set_color(const Color& c) { color_ = c; }
 
+    DrawPass draw_pass() const override { return DrawPass::TINTS; }
     void _draw(RenderContext& rc, const Transform2D& xf) override;
 
 private:

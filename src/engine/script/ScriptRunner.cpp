@@ -193,10 +193,11 @@ void ScriptRunner::before_frame(double delta) {
 // Returns true to go on with the next line in this frame, false to let a frame pass.
 bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
     const std::string& cmd = w[0];
-    auto need = [&](size_t n) {
-        if (w.size() < n) { fail(no, cmd + " needs " + std::to_string(n - 1) + " arguments"); return false; }
-        return true;
-    };
+    // Lines come from load_text, which refused unknown commands and too few words.
+    if (const size_t n = min_words(cmd); w.size() < n) {
+        fail(no, cmd + " needs " + std::to_string(n - 1) + " arguments");
+        return false;
+    }
     auto node_at = [&](const std::string& path) -> Node* {
         Node* n = tree_.resolve(path);
         if (!n) fail(no, "no node " + path);
@@ -227,7 +228,6 @@ bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
         return true;
     };
     if (cmd == "wait") {
-        if (!need(2)) return false;
         std::string v = w[1];
         if (!v.empty() && v.back() == 'f') { frame_count(v.substr(0, v.size() - 1)); return false; }
         if (!is_number(v) || std::stod(v) < 0) { fail(no, "wait wants seconds (or frames as 3f), not " + v); return false; }
@@ -235,7 +235,6 @@ bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
         return false;
     }
     if (cmd == "wait_frames") {
-        if (!need(2)) return false;
         frame_count(w[1]);
         return false;
     }
@@ -276,7 +275,6 @@ bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
         return true;
     }
     if (cmd == "wheel") {
-        if (!need(2)) return false;
         MouseButton b;
         if (w[1] == "up") b = MouseButton::WHEEL_UP;
         else if (w[1] == "down") b = MouseButton::WHEEL_DOWN;
@@ -290,7 +288,6 @@ bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
         return true;
     }
     if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
-        if (!need(2)) return false;
         SDL_Keycode k = SDL_GetKeyFromName(w[1].c_str());
         if (k == SDLK_UNKNOWN) { fail(no, "unknown key " + w[1]); return false; }
         InputEvent ev;
@@ -301,7 +298,6 @@ bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
         return true;
     }
     if (cmd == "action") {
-        if (!need(2)) return false;
         const auto& binds = Input::instance().bindings(w[1]);
         if (binds.empty()) { fail(no, "unknown action " + w[1]); return false; }
         const auto& b = binds.front();
@@ -315,7 +311,6 @@ bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
         return true;
     }
     if (cmd == "type") {
-        if (!need(2)) return false;
         std::string text;
         for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
         InputEvent ev;
@@ -334,7 +329,6 @@ bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
     }
     if (cmd == "clock") {
         const char* usage = "clock advance SECONDS | clock set UNIX [HOUR MINUTE]";
-        if (!need(3)) return false;
         if (w[1] == "advance" && is_number(w[2])) {
             if (hooks_.clock_advance) hooks_.clock_advance(std::stod(w[2]));
         } else if (w[1] == "set" && is_integer(w[2]) && w.size() <= 5) {
@@ -358,7 +352,6 @@ bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
         return true;
     }
     if (cmd == "set") {
-        if (!need(4)) return false;
         Node* n = node_at(w[1]);
         if (!n) return false;
         // The rest of the line is the value, as for expect: `set //Title text Hello there`.
@@ -368,7 +361,6 @@ bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
         return true;
     }
     if (cmd == "print") {
-        if (!need(3)) return false;
         Node* n = node_at(w[1]);
         if (!n) return false;
         auto v = n->get(w[2]);
@@ -377,7 +369,6 @@ bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
         return true;
     }
     if (cmd == "expect") {
-        if (!need(5)) return false;
         Node* n = node_at(w[1]);
         if (!n) return false;
         auto v = n->get(w[2]);
@@ -397,7 +388,6 @@ bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
         return true;
     }
     if (cmd == "call") {
-        if (!need(3)) return false;
         Node* n = node_at(w[1]);
         if (!n) return false;
         std::vector<json> args;
@@ -408,7 +398,6 @@ bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
         return true;
     }
     if (cmd == "screenshot") {
-        if (!need(2)) return false;
         if (!hooks_.screenshot || !hooks_.screenshot(w[1])) { fail(no, "screenshot " + w[1] + " failed"); return false; }
         return true;
     }

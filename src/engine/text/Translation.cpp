@@ -12,10 +12,23 @@
 
 namespace gf {
 
-const std::vector<std::string>& supported_locales() {
-    static const std::vector<std::string> codes = {"en", "es", "fr", "de_DE", "it", "ru",
-                                                   "pl_PL", "zh", "ja_JP", "pt_BR", "zh_HK", "ko_KR"};
+namespace {
+std::vector<std::string>& locale_list() {
+    static std::vector<std::string> codes = {"en"};
     return codes;
+}
+std::string lower(const std::string& s) {
+    std::string out;
+    for (char ch : s) out += char(std::tolower(static_cast<unsigned char>(ch)));
+    return out;
+}
+}  // namespace
+
+const std::vector<std::string>& supported_locales() { return locale_list(); }
+
+void set_supported_locales(std::vector<std::string> codes) {
+    if (codes.empty()) codes = {"en"};
+    locale_list() = std::move(codes);
 }
 
 bool is_supported_locale(const std::string& code) {
@@ -41,19 +54,20 @@ std::optional<std::string> match_platform_locale(const std::string& platform_cod
         else if (region.empty()) region = parts[i];
     }
 
-    // One catalogue per language; a country picks nothing but the Chinese script.
-    static const std::map<std::string, std::string> by_language = {
-        {"en", "en"}, {"es", "es"}, {"fr", "fr"}, {"de", "de_DE"}, {"it", "it"}, {"ru", "ru"},
-        {"pl", "pl_PL"}, {"ja", "ja_JP"}, {"pt", "pt_BR"}, {"ko", "ko_KR"},
-    };
-    if (lang == "zh") {
-        // Traditional characters: Taiwan, Hong Kong, Macau, or the script said so.
-        if (script == "hant" || region == "tw" || region == "hk" || region == "mo") return "zh_HK";
-        return "zh";
+    // One catalogue per language: a country picks nothing but the Chinese script, where
+    // Taiwan, Hong Kong, Macau or the script itself ask for traditional characters.
+    auto traditional_region = [](const std::string& r) { return r == "tw" || r == "hk" || r == "mo"; };
+    const bool traditional = lang == "zh" && (script == "hant" || traditional_region(region));
+    std::optional<std::string> first;
+    for (const std::string& code : supported_locales()) {
+        const std::string l = lower(code);
+        const size_t cut = l.find('_');
+        if (l.substr(0, cut) != lang) continue;
+        const std::string own_region = cut == std::string::npos ? "" : l.substr(cut + 1);
+        if (lang == "zh" && traditional_region(own_region) != traditional) continue;
+        if (!first) first = code;
     }
-    auto it = by_language.find(lang);
-    if (it == by_language.end()) return std::nullopt;
-    return it->second;
+    return first;
 }
 
 std::string platform_locale() {

@@ -12,16 +12,17 @@
 
 namespace gf {
 
-// The twelve locales the game ships: "en", "es", "fr", "de_DE", "it", "ru",
-// "pl_PL", "zh", "ja_JP", "pt_BR", "zh_HK", "ko_KR".
+// The locales the application ships, as it registers them at start ("en" alone until then);
+// codes are a language, or a language and region ("de_DE", "zh_HK").
 const std::vector<std::string>& supported_locales();
+void set_supported_locales(std::vector<std::string> codes);
 bool is_supported_locale(const std::string& code);
 
 // Maps a platform locale ("en_US.UTF-8", "de-AT", "zh_Hant_TW", "pt_PT@euro") to the
-// nearest supported one; nullopt when its language is not one the game has.
+// nearest supported one; nullopt when its language is not one the application has.
 std::optional<std::string> match_platform_locale(const std::string& platform_code);
 // The locale the platform prefers: SDL's preferred locales first, then LC_ALL,
-// LC_MESSAGES and LANG; "en" when none of them is a language the game has.
+// LC_MESSAGES and LANG; "en" when none of them is a language the application has.
 std::string platform_locale();
 
 // One locale's texts.

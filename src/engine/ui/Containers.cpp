@@ -8,15 +8,30 @@
 
 namespace gf {
 
+namespace {
+Control* control_of(Node* n) {
+    CanvasItem* ci = canvas_item_cast(n);
+    return ci ? ci->as_control() : nullptr;
+}
+}  // namespace
+
 // ---------------------------------------------------------------- Container
 
 Container::Container() { set_mouse_filter(MouseFilter::PASS); }
 
 std::vector<Control*> Container::layout_children_list() const {
     std::vector<Control*> out;
-    for (auto& ch : children())
-        if (auto* c = dynamic_cast<Control*>(ch.get()); c && c->visible() && !c->is_queued_for_deletion()) out.push_back(c);
+    for_each_layout_child([&out](Control* c) { out.push_back(c); });
     return out;
+}
+
+Vec2 Container::largest_child_minimum() const {
+    Vec2 m;
+    for_each_layout_child([&m](const Control* c) {
+        Vec2 cm = c->combined_minimum_size();
+        m = {std::max(m.x, cm.x), std::max(m.y, cm.y)};
+    });
+    return m;
 }
 
 // ---------------------------------------------------------------- BoxContainer
@@ -30,14 +45,15 @@ void BoxContainer::bind(Binder<BoxContainer>& b) {
 }
 
 Vec2 BoxContainer::_get_minimum_size() const {
-    auto kids = layout_children_list();
     double along = 0, across = 0;
-    for (Control* c : kids) {
+    size_t count = 0;
+    for_each_layout_child([&](const Control* c) {
         Vec2 m = c->combined_minimum_size();
         along += vertical_ ? m.y : m.x;
         across = std::max(across, vertical_ ? m.x : m.y);
-    }
-    if (kids.size() > 1) along += separation() * double(kids.size() - 1);
+        ++count;
+    });
+    if (count > 1) along += separation() * double(count - 1);
     return vertical_ ? Vec2{across, along} : Vec2{along, across};
 }
 
@@ -48,18 +64,21 @@ void BoxContainer::layout_children() {
     const double total = vertical_ ? size().y : size().x;
     const double cross = vertical_ ? size().x : size().y;
     const size_t n = kids.size();
-    std::vector<double> mins(n), sizes(n);
-    std::vector<bool> expand(n), fixed(n, false);
+    struct Slot {
+        double min = 0, size = 0;
+        bool expand = false, fixed = false;
+    };
+    std::vector<Slot> slots(n);
     double min_sum = 0, stretch_total = 0;
     bool any_expand = false;
     for (size_t i = 0; i < n; ++i) {
         Vec2 m = kids[i]->combined_minimum_size();
-        mins[i] = vertical_ ? m.y : m.x;
-        sizes[i] = mins[i];
-        min_sum += mins[i];
+        Slot& sl = slots[i];
+        sl.min = sl.size = vertical_ ? m.y : m.x;
+        min_sum += sl.min;
         int flags = vertical_ ? kids[i]->size_flags_vertical() : kids[i]->size_flags_horizontal();
-        expand[i] = (flags & SIZE_EXPAND) != 0;
-        if (expand[i]) { stretch_total += kids[i]->stretch_ratio(); any_expand = true; }
+        sl.expand = (flags & SIZE_EXPAND) != 0;
+        if (sl.expand) { stretch_total += kids[i]->stretch_ratio(); any_expand = true; }
     }
     const double avail = total - sep * double(n - 1);
     double offset = 0;
@@ -67,18 +86,19 @@ void BoxContainer::layout_children() {
         // Share the room by stretch ratio; a child whose share is below its minimum keeps
         // the minimum and leaves the sharing, and the rest share again.
         double stretch_room = avail;
-        for (size_t i = 0; i < n; ++i)
-            if (!expand[i]) stretch_room -= mins[i];
+        for (const Slot& sl : slots)
+            if (!sl.expand) stretch_room -= sl.min;
         bool again = true;
         while (again) {
             again = false;
             for (size_t i = 0; i < n; ++i) {
-                if (!expand[i] || fixed[i]) continue;
+                Slot& sl = slots[i];
+                if (!sl.expand || sl.fixed) continue;
                 double share = stretch_total > 0 ? stretch_room * kids[i]->stretch_ratio() / stretch_total : 0;
-                if (share < mins[i]) {
-                    fixed[i] = true;
-                    sizes[i] = mins[i];
-                    stretch_room -= mins[i];
+                if (share < sl.min) {
+                    sl.fixed = true;
+                    sl.size = sl.min;
+                    stretch_room -= sl.min;
                     stretch_total -= kids[i]->stretch_ratio();
                     again = true;
                     break;
@@ -86,8 +106,8 @@ void BoxContainer::layout_children() {
             }
         }
         for (size_t i = 0; i < n; ++i)
-            if (expand[i] && !fixed[i])
-                sizes[i] = stretch_total > 0 ? stretch_room * kids[i]->stretch_ratio() / stretch_total : mins[i];
+            if (slots[i].expand && !slots[i].fixed)
+                slots[i].size = stretch_total > 0 ? stretch_room * kids[i]->stretch_ratio() / stretch_total : slots[i].min;
     } else if (avail > min_sum) {
         double spare = avail - min_sum;
         if (alignment_ == Alignment::CENTER) offset = std::floor(spare * 0.5);
@@ -97,10 +117,10 @@ void BoxContainer::layout_children() {
     double pos = offset;
     for (size_t i = 0; i < n; ++i) {
         double start = std::round(pos);
-        double end = std::round(pos + sizes[i]);
+        double end = std::round(pos + slots[i].size);
         Rect2 slot = vertical_ ? Rect2(0, start, cross, end - start) : Rect2(start, 0, end - start, cross);
         fit_child_in_rect(kids[i], slot);
-        pos += sizes[i] + sep;
+        pos += slots[i].size + sep;
     }
 }
 
@@ -211,32 +231,20 @@ double MarginContainer::margin(Side s) const {
 }
 
 Vec2 MarginContainer::_get_minimum_size() const {
-    Vec2 m;
-    for (Control* c : layout_children_list()) {
-        Vec2 cm = c->combined_minimum_size();
-        m = {std::max(m.x, cm.x), std::max(m.y, cm.y)};
-    }
-    return m + Vec2{margin(SIDE_LEFT) + margin(SIDE_RIGHT), margin(SIDE_TOP) + margin(SIDE_BOTTOM)};
+    return largest_child_minimum() + Vec2{margin(SIDE_LEFT) + margin(SIDE_RIGHT), margin(SIDE_TOP) + margin(SIDE_BOTTOM)};
 }
 
 void MarginContainer::layout_children() {
     Rect2 inner(margin(SIDE_LEFT), margin(SIDE_TOP), std::max(0.0, size().x - margin(SIDE_LEFT) - margin(SIDE_RIGHT)),
                 std::max(0.0, size().y - margin(SIDE_TOP) - margin(SIDE_BOTTOM)));
-    for (Control* c : layout_children_list()) fit_child_in_rect(c, inner);
+    for_each_layout_child([&](Control* c) { fit_child_in_rect(c, inner); });
 }
 
 // ---------------------------------------------------------------- CenterContainer
 
 CenterContainer::CenterContainer() = default;
 
-Vec2 CenterContainer::_get_minimum_size() const {
-    Vec2 m;
-    for (Control* c : layout_children_list()) {
-        Vec2 cm = c->combined_minimum_size();
-        m = {std::max(m.x, cm.x), std::max(m.y, cm.y)};
-    }
-    return m;
-}
+Vec2 CenterContainer::_get_minimum_size() const { return largest_child_minimum(); }
 
 void CenterContainer::layout_children() {
     for (Control* c : layout_children_list()) {
@@ -257,11 +265,7 @@ void Panel::draw_control(RenderContext& rc, const Transform2D& xf, const Color& 
 PanelContainer::PanelContainer() { set_mouse_filter(MouseFilter::STOP); }
 
 Vec2 PanelContainer::_get_minimum_size() const {
-    Vec2 m;
-    for (Control* c : layout_children_list()) {
-        Vec2 cm = c->combined_minimum_size();
-        m = {std::max(m.x, cm.x), std::max(m.y, cm.y)};
-    }
+    Vec2 m = largest_child_minimum();
     if (auto s = style()) m += s->minimum_size();
     return m;
 }
@@ -269,7 +273,7 @@ Vec2 PanelContainer::_get_minimum_size() const {
 void PanelContainer::layout_children() {
     Rect2 r({0, 0}, size());
     if (auto s = style()) r = s->content_rect(r);
-    for (Control* c : layout_children_list()) fit_child_in_rect(c, r);
+    for_each_layout_child([&](Control* c) { fit_child_in_rect(c, r); });
 }
 
 void PanelContainer::draw_control(RenderContext& rc, const Transform2D& xf, const Color& modulate) {
@@ -288,11 +292,7 @@ void ScrollContainer::bind(Binder<ScrollContainer>& b) {
 }
 
 Vec2 ScrollContainer::_get_minimum_size() const {
-    Vec2 m;
-    for (Control* c : layout_children_list()) {
-        Vec2 cm = c->combined_minimum_size();
-        m = {std::max(m.x, cm.x), std::max(m.y, cm.y)};
-    }
+    Vec2 m = largest_child_minimum();
     Vec2 out;
     out.x = h_mode_ == ScrollMode::DISABLED ? m.x : 0;
     out.y = v_mode_ == ScrollMode::DISABLED ? m.y : 0;
@@ -306,8 +306,8 @@ void ScrollContainer::set_scroll(Vec2 s) {
     s.y = std::clamp(std::round(s.y), 0.0, max_scroll_vertical());
     if (s == scroll_) return;
     scroll_ = s;
+    // Only the content moves: nothing inside changes size, so nothing is laid out again.
     for (Control* c : layout_children_list()) c->place(-scroll_, c->size());
-    queue_layout();
     scroll_changed.emit();
 }
 
@@ -493,7 +493,7 @@ void TabContainer::bind(Binder<TabContainer>& b) {
 std::vector<Control*> TabContainer::tabs() const {
     std::vector<Control*> out;
     for (auto& ch : children())
-        if (auto* c = dynamic_cast<Control*>(ch.get()); c && !c->is_queued_for_deletion()) out.push_back(c);
+        if (Control* c = control_of(ch.get()); c && !c->is_queued_for_deletion()) out.push_back(c);
     return out;
 }
 

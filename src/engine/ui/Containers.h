@@ -16,6 +16,17 @@ public:
     bool is_container() const override { return true; }
     // The visible child controls, in order: what the container lays out.
     std::vector<Control*> layout_children_list() const;
+    // Calls fn(Control*) for each of them, without making the list.
+    template <class F>
+    void for_each_layout_child(F&& fn) const {
+        for (auto& ch : children()) {
+            CanvasItem* ci = canvas_item_cast(ch.get());
+            Control* c = ci ? ci->as_control() : nullptr;
+            if (c && c->visible() && !c->is_queued_for_deletion()) fn(c);
+        }
+    }
+    // The largest minimum size among them, per axis.
+    Vec2 largest_child_minimum() const;
 };
 
 class BoxContainer : public Container {
@@ -202,6 +213,7 @@ public:
     Signal<int> tab_clicked;
 
     Vec2 _get_minimum_size() const override;
+    bool measures_hidden_children() const override { return true; }
     void layout_children() override;
     void _gui_input(InputEvent& ev) override;
     void draw_control(RenderContext& rc, const Transform2D& xf, const Color& modulate) override;

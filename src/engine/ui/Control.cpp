@@ -3,82 +3,10 @@
 #include <algorithm>
 
 #include "engine/ui/Gui.h"
+#include "engine/ui/LayoutPass.h"
 #include "engine/ui/Theme.h"
 
 namespace gf {
-
-namespace {
-uint64_t g_epoch = 1;
-}  // namespace
-
-uint64_t ui_layout_epoch() { return g_epoch; }
-void ui_bump_layout_epoch() { ++g_epoch; }
-
-// One run of the layout: collects size changes and reports them after the run,
-// so handlers never see a half-placed tree.
-struct LayoutPass {
-    std::vector<Weak<Control>> resized;
-    static LayoutPass*& active() {
-        static LayoutPass* p = nullptr;
-        return p;
-    }
-    void apply_anchors(Control* c, Vec2 ps) {
-        Vec2 pos{c->anchors_[SIDE_LEFT] * ps.x + c->offsets_[SIDE_LEFT], c->anchors_[SIDE_TOP] * ps.y + c->offsets_[SIDE_TOP]};
-        Vec2 end{c->anchors_[SIDE_RIGHT] * ps.x + c->offsets_[SIDE_RIGHT],
-                 c->anchors_[SIDE_BOTTOM] * ps.y + c->offsets_[SIDE_BOTTOM]};
-        Vec2 s = end - pos;
-        Vec2 m = c->combined_minimum_size();
-        c->position_ = pos;
-        Vec2 ns{std::max(s.x, m.x), std::max(s.y, m.y)};
-        if (ns != c->size_) {
-            c->size_ = ns;
-            c->_resized();
-        }
-        note(c);
-    }
-    void note(Control* c) {
-        if (c->size_ != c->last_size_) {
-            c->last_size_ = c->size_;
-            resized.emplace_back(c);
-        }
-    }
-    void arrange(Control* c) {
-        if (c->is_container()) c->layout_children();
-        for (auto& ch : c->children()) {
-            if (auto* cc = dynamic_cast<Control*>(ch.get())) {
-                if (!c->is_container()) apply_anchors(cc, c->size_);
-                arrange(cc);
-            } else {
-                walk(ch.get());
-            }
-        }
-    }
-    void walk(Node* n) {
-        if (auto* c = dynamic_cast<Control*>(n)) {
-            apply_anchors(c, UI_CANVAS_SIZE);
-            arrange(c);
-            return;
-        }
-        for (auto& ch : n->children()) walk(ch.get());
-    }
-};
-
-void layout_controls(Node* root) {
-    if (!root) return;
-    ui_bump_layout_epoch();
-    LayoutPass pass;
-    LayoutPass* outer = LayoutPass::active();
-    LayoutPass::active() = &pass;
-    if (auto* c = dynamic_cast<Control*>(root); c && c->parent_control()) {
-        // A subtree: keep its own rectangle, lay out what is inside.
-        pass.arrange(c);
-    } else {
-        pass.walk(root);
-    }
-    LayoutPass::active() = outer;
-    for (auto& w : pass.resized)
-        if (Control* c = w.get()) c->resized.emit();
-}
 
 Control::Control() = default;
 Control::~Control() = default;
@@ -123,7 +51,10 @@ Transform2D Control::local_transform() const {
     return Transform2D::make(position_ + pivot_, rotation_, scale_) * to_pivot;
 }
 
-Control* Control::parent_control() const { return dynamic_cast<Control*>(parent()); }
+Control* Control::parent_control() const {
+    CanvasItem* ci = canvas_item_cast(parent());
+    return ci ? ci->as_control() : nullptr;
+}
 
 Vec2 Control::parent_size() const {
     if (auto* p = parent_control()) return p->size_;
@@ -141,8 +72,9 @@ void Control::sync_offsets() {
 void Control::set_position(Vec2 p) {
     if (p == position_) return;
     position_ = p;
+    moved();
     sync_offsets();
-    queue_layout();
+    queue_placement();
 }
 
 void Control::set_size(Vec2 s) {
@@ -150,9 +82,10 @@ void Control::set_size(Vec2 s) {
     s = {std::max(s.x, 0.0), std::max(s.y, 0.0)};
     if (s == size_) { sync_offsets(); return; }
     size_ = s;
+    moved();
     sync_offsets();
     _resized();
-    queue_layout();
+    queue_placement();
     if (LayoutPass* pass = LayoutPass::active()) pass->note(this);
     else if (size_ != last_size_) {
         last_size_ = size_;
@@ -161,6 +94,7 @@ void Control::set_size(Vec2 s) {
 }
 
 void Control::place(Vec2 pos, Vec2 s) {
+    if (pos != position_ || s != size_) moved();
     position_ = pos;
     if (s != size_) {
         size_ = s;
@@ -180,26 +114,17 @@ void Control::set_global_position(Vec2 p) {
     set_position(parent_xf.inverse().apply(p));
 }
 
-Rect2 Control::global_rect() const {
-    Transform2D xf = global_transform();
-    Vec2 pts[4] = {xf.apply({0, 0}), xf.apply({size_.x, 0}), xf.apply({0, size_.y}), xf.apply(size_)};
-    Vec2 lo = pts[0], hi = pts[0];
-    for (auto& p : pts) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    return {lo, hi - lo};
-}
+Rect2 Control::global_rect() const { return global_transform().apply_box(Rect2({0, 0}, size_)); }
 
 void Control::set_anchor(Side s, double a, bool keep_offset) {
     anchors_[s] = a;
     if (!keep_offset) sync_offsets();
-    queue_layout();
+    queue_placement();
 }
 
 void Control::set_offset(Side s, double o) {
     offsets_[s] = o;
-    queue_layout();
+    queue_placement();
 }
 
 namespace {
@@ -231,7 +156,7 @@ void Control::set_anchors_preset(LayoutPreset p) {
     auto a = preset_anchors(p);
     anchors_ = {a.l, a.t, a.r, a.b};
     sync_offsets();
-    queue_layout();
+    queue_placement();
 }
 
 void Control::set_anchors_and_offsets_preset(LayoutPreset p, double margin) {
@@ -257,7 +182,7 @@ void Control::set_anchors_and_offsets_preset(LayoutPreset p, double margin) {
     axis(a.l, a.r, s.x, ps.x, position_.x, size_.x);
     axis(a.t, a.b, s.y, ps.y, position_.y, size_.y);
     sync_offsets();
-    queue_layout();
+    queue_placement();
 }
 
 void Control::set_custom_minimum_size(Vec2 s) {
@@ -268,17 +193,22 @@ void Control::set_custom_minimum_size(Vec2 s) {
 }
 
 Vec2 Control::combined_minimum_size() const {
-    // Cached only within one layout pass: outside, visibility may have changed unseen.
-    if (LayoutPass::active() && min_epoch_ == g_epoch) return min_cache_;
+    if (min_valid_ && min_generation_ == LayoutPass::generation()) return min_cache_;
     Vec2 m = _get_minimum_size();
-    min_cache_ = {std::max(m.x, custom_min_.x), std::max(m.y, custom_min_.y)};
-    min_epoch_ = g_epoch;
-    return min_cache_;
+    m = {std::max(m.x, custom_min_.x), std::max(m.y, custom_min_.y)};
+    // Only a layout keeps what it measured: the kept value is what the parent placed this control by.
+    if (LayoutPass::active()) {
+        min_cache_ = m;
+        min_generation_ = LayoutPass::generation();
+        min_measured_ = true;
+        min_valid_ = true;
+    }
+    return m;
 }
 
-void Control::set_size_flags_horizontal(int f) { flags_h_ = f; queue_layout(); }
-void Control::set_size_flags_vertical(int f) { flags_v_ = f; queue_layout(); }
-void Control::set_stretch_ratio(double r) { stretch_ratio_ = std::max(0.0, r); queue_layout(); }
+void Control::set_size_flags_horizontal(int f) { flags_h_ = f; queue_placement(); }
+void Control::set_size_flags_vertical(int f) { flags_v_ = f; queue_placement(); }
+void Control::set_stretch_ratio(double r) { stretch_ratio_ = std::max(0.0, r); queue_placement(); }
 
 void Control::fit_child_in_rect(Control* child, const Rect2& r) {
     Vec2 m = child->combined_minimum_size();
@@ -299,9 +229,25 @@ void Control::fit_child_in_rect(Control* child, const Rect2& r) {
     child->place(pos, s);
 }
 
+void Control::queue_placement() {
+    placement_changed_ = true;
+    queue_layout();
+}
+
 void Control::queue_layout() {
-    ui_bump_layout_epoch();
-    Gui::queue_layout_all();
+    // Containers measure their children: their minimum sizes may change with this one's.
+    for (Control* c = this; c;) {
+        c->min_valid_ = false;
+        Control* p = c->parent_control();
+        c = p && p->is_container() ? p : nullptr;
+    }
+    layout_pending_ = true;
+    change_pending_ = true;
+    if (!queued_)
+        if (Gui* g = gui()) {
+            queued_ = true;
+            g->queue_control(this);
+        }
 }
 
 void Control::accept_event() {
@@ -338,15 +284,71 @@ void Control::set_hovered(bool h) {
 
 void Control::_enter_tree() {
     CanvasItem::_enter_tree();
+    // A new place: nothing measured or arranged before counts.
     last_size_ = {-1, -1};
-    queue_layout();
+    arranged_size_ = {-1, -1};
+    min_measured_ = false;
+    queued_ = false;
+    parked_ = false;
+    box_state_ = BoxState::STALE;
+    queue_placement();
 }
 
 void Control::_exit_tree() {
     CanvasItem::_exit_tree();
     if (Gui* g = gui()) g->control_exiting(this);
     hovered_ = false;
-    queue_layout();
+    // The container it leaves closes the gap.
+    if (Control* p = parent_control(); p && p->is_container() && (visible() || p->measures_hidden_children()))
+        p->queue_layout();
+}
+
+void Control::forget_drawn_box() {
+    // A stale box has stale ancestors already: stop there.
+    for (Control* c = this; c && c->box_state_ != BoxState::STALE; c = c->parent_control())
+        c->box_state_ = BoxState::STALE;
+}
+
+std::optional<Rect2> Control::drawn_box() const {
+    if (box_state_ == BoxState::STALE) {
+        Rect2 own = local_bounds();
+        if (!(own.size.x >= 0 && own.size.y >= 0)) own = Rect2({0, 0}, size_);
+        own = own.grown(DRAW_MARGIN);
+        Vec2 lo = own.pos, hi = own.end();
+        bool bounded = true;
+        for (auto& ch : children()) {
+            if (ch->is_queued_for_deletion()) continue;
+            const CanvasItem* ci = canvas_item_cast(ch.get());
+            if (ci && !ci->visible()) continue;
+            const Control* c = ci ? ci->as_control() : nullptr;
+            std::optional<Rect2> inner = c ? c->drawn_box() : std::nullopt;
+            if (!inner) {
+                bounded = false;  // keep measuring the others: every shown child ends up with a box
+                continue;
+            }
+            const Rect2 r = c->local_transform().apply_box(*inner);
+            lo = {std::min(lo.x, r.pos.x), std::min(lo.y, r.pos.y)};
+            hi = {std::max(hi.x, r.end().x), std::max(hi.y, r.end().y)};
+        }
+        box_ = {lo, hi - lo};
+        box_state_ = bounded ? BoxState::KNOWN : BoxState::UNBOUNDED;
+    }
+    if (box_state_ == BoxState::UNBOUNDED) return std::nullopt;
+    return box_;
+}
+
+void Control::_visibility_changed() {
+    CanvasItem::_visibility_changed();
+    if (visible()) {
+        queue_placement();
+    } else if (Control* p = parent_control(); p && p->is_container()) {
+        p->queue_layout();
+    }
+}
+
+void Control::_child_order_changed() {
+    CanvasItem::_child_order_changed();
+    if (is_container()) queue_layout();
 }
 
 void Control::add_theme_stylebox_override(const std::string& name, std::shared_ptr<StyleBox> s) {
@@ -442,7 +444,7 @@ void Control::_draw(RenderContext& rc, const Transform2D& xf0) {
     for (const Node* n = parent(); n; n = n->parent()) {
         auto* ci = canvas_item_cast(n);
         if (!ci) break;
-        if (auto* c = dynamic_cast<const Control*>(n); c && c->clip_contents_) clips.push_back(c);
+        if (const Control* c = ci->as_control(); c && c->clip_contents_) clips.push_back(c);
     }
     if (clips.empty()) {
         draw_control(rc, xf, draw_modulate());

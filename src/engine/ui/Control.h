@@ -2,11 +2,13 @@
 // The base of every interface widget: a rectangle (position and size in the parent's
 // units), a minimum size, anchors to the parent's rectangle, size flags for
 // containers, how it takes the pointer (mouse filter), keyboard focus, and theme
-// lookups with per-widget overrides. Layout runs in one pass over the tree
-// (see Gui); widgets only say what they need.
+// lookups with per-widget overrides. Widgets only say what they need and ask for
+// a layout when it changed (queue_layout); the layout then places only what the
+// change can reach (see LayoutPass.h).
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,14 +67,18 @@ public:
     // The canvas-axis box around the control (exact when nothing above rotates).
     Rect2 global_rect() const;
     Vec2 scale() const { return scale_; }
-    void set_scale(Vec2 s) { scale_ = s; }
+    void set_scale(Vec2 s) { scale_ = s; moved(); }
     double rotation() const { return rotation_; }
-    void set_rotation(double r) { rotation_ = r; }
+    void set_rotation(double r) { rotation_ = r; moved(); }
     // The point (in the control's own units) that scale and rotation turn around.
     Vec2 pivot_offset() const { return pivot_; }
-    void set_pivot_offset(Vec2 p) { pivot_ = p; }
+    void set_pivot_offset(Vec2 p) { pivot_ = p; moved(); }
     Transform2D local_transform() const override;
     Rect2 local_bounds() const override { return {{0, 0}, size_}; }
+    // The box (own units) this control and its shown descendants draw within, each grown by
+    // DRAW_MARGIN; none when something below has no bounds (a sprite, a plain node). Cached until
+    // something inside moves, resizes, appears or vanishes.
+    std::optional<Rect2> drawn_box() const;
     // Canvas point to the control's own units and back.
     Vec2 to_local(Vec2 global_point) const { return global_transform().inverse().apply(global_point); }
     Vec2 to_global(Vec2 local_point) const { return global_transform().apply(local_point); }
@@ -93,7 +99,7 @@ public:
     void set_custom_minimum_size(Vec2 s);
     // What the content needs (text, pictures, children); the custom minimum is added on top by max().
     virtual Vec2 _get_minimum_size() const { return {}; }
-    // The larger of the custom minimum and the content's, per axis.
+    // The larger of the custom minimum and the content's, per axis (cached until a change is announced).
     Vec2 combined_minimum_size() const;
     // Tells the layout that the content's size changed.
     void update_minimum_size() { queue_layout(); }
@@ -108,8 +114,9 @@ public:
 
     // --- Pointer ---
     MouseFilter mouse_filter() const { return mouse_filter_; }
-    void set_mouse_filter(MouseFilter f) { mouse_filter_ = f; }
-    // Whether a point in the control's own units belongs to it (its rectangle by default).
+    void set_mouse_filter(MouseFilter f) { mouse_filter_ = f; canvas_changed(); }
+    // Whether a point in the control's own units belongs to it (its rectangle by default; an
+    // override stays inside local_bounds() grown by DRAW_MARGIN).
     virtual bool has_point(Vec2 local_point) const { return Rect2({0, 0}, size_).has_point(local_point); }
     // True while the pointer is over the control (or a child that passes the pointer on).
     bool is_hovered() const { return hovered_; }
@@ -119,7 +126,7 @@ public:
     void accept_event();
     // Children drawn and picked only inside this control's rectangle.
     bool clip_contents() const { return clip_contents_; }
-    void set_clip_contents(bool c) { clip_contents_ = c; }
+    void set_clip_contents(bool c) { clip_contents_ = c; canvas_changed(); }
     // The area children are clipped to (own units) when clip_contents is on.
     virtual Rect2 clip_rect() const { return {{0, 0}, size_}; }
     // Shown after the pointer rests on the control for a moment.
@@ -168,14 +175,20 @@ public:
 
     // --- Layout (called by the layout pass) ---
     virtual bool is_container() const { return false; }
+    // Containers whose minimum size counts hidden children too (tabs) return true.
+    virtual bool measures_hidden_children() const { return false; }
     // Containers place their children here (size already final).
     virtual void layout_children() {}
     // Puts a child into `r` as its size flags say (fill, or shrink to its minimum at begin/center/end).
     void fit_child_in_rect(Control* child, const Rect2& r);
     // Sets the rectangle as a container does (no minimum-size growth, no new layout request).
     void place(Vec2 pos, Vec2 size);
-    // Asks for a layout pass before the next drawing or input.
+    // Asks for a layout before the next drawing or input: this control is placed again, and the
+    // minimum sizes of the containers above it are measured again.
     void queue_layout();
+    // The same, when the control's place in its parent changed too (position, size, anchors, size
+    // flags, shown): its container places it again even when its minimum size stayed the same.
+    void queue_placement();
     // The parent as a control, or null.
     Control* parent_control() const;
     // Visible in the tree and not being removed.
@@ -192,10 +205,22 @@ public:
     // The interface this control is under (null outside a tree without an installed Gui).
     Gui* gui() const;
 
+    Control* as_control() override { return this; }
+    const Control* as_control() const override { return this; }
     void _enter_tree() override;
     void _exit_tree() override;
+    void _child_order_changed() override;
 
 protected:
+    void _visibility_changed() override;
+    void _canvas_child_changed() override { forget_drawn_box(); }
+    // The control's place, size, transform or bounds changed: what is under the pointer and what
+    // its ancestors draw within must be found again.
+    void moved() {
+        canvas_changed();
+        forget_drawn_box();
+    }
+    void forget_drawn_box();
     // Called after the size changed (before `resized` is emitted).
     virtual void _resized() {}
     // Theme lookups by the class chain; `types` is filled once per class.
@@ -205,8 +230,7 @@ protected:
 
 private:
     friend class Gui;
-    friend void layout_controls(Node* root);
-    friend struct LayoutPass;
+    friend class LayoutPass;
     void sync_offsets();
     Vec2 parent_size() const;
     void set_hovered(bool h);
@@ -229,17 +253,29 @@ private:
     std::map<std::string, Color, std::less<>> color_over_;
     std::map<std::string, double, std::less<>> const_over_;
     std::map<std::string, int, std::less<>> font_over_;
-    // Minimum size cached for one layout epoch.
-    mutable Vec2 min_cache_;
-    mutable uint64_t min_epoch_ = 0;
     Vec2 last_size_;  // size at the last `resized`
+    // The minimum size as last measured in a layout: what the parent placed this control by.
+    // Kept when it goes stale, so the layout can tell whether it changed.
+    mutable Vec2 min_cache_;
+    mutable uint64_t min_generation_ = 0;  // LayoutPass::generation() of the measure
+    mutable bool min_measured_ = false;     // min_cache_ holds a measure since entering the tree
+    mutable bool min_valid_ = false;        // and nothing changed since
+    bool layout_pending_ = false;  // this control must be placed again and its children arranged
+    bool change_pending_ = false;  // and the layout has not yet looked at how far its change reaches
+    bool placement_changed_ = false;  // queue_placement() was called since
+    bool queued_ = false;          // the Gui holds an entry that will look at its next change
+    bool parked_ = false;          // the Gui keeps it until the hidden node above it is shown
+    Vec2 arranged_size_{-1, -1};   // the size its children were last arranged for
+    uint64_t arranged_generation_ = 0;
+    uint64_t visit_round_ = 0, root_round_ = 0, arranged_round_ = 0;  // marks of the layout rounds
+    // drawn_box(): unknown until measured; a stale box makes its ancestors' stale too.
+    enum class BoxState : uint8_t { STALE, KNOWN, UNBOUNDED };
+    mutable BoxState box_state_ = BoxState::STALE;
+    mutable Rect2 box_;
 };
 
-// Lays out every control below `root` now (anchors, containers, minimum sizes).
-// The installed Gui does this by itself; tests and tools without a Gui call it directly.
+// Lays out every shown control below `root` now (anchors, containers, minimum sizes measured afresh).
+// The installed Gui lays out what changed by itself; tests and tools without a Gui call this.
 void layout_controls(Node* root);
-// Grows whenever anything that affects layout changes; cached minimum sizes compare with it.
-uint64_t ui_layout_epoch();
-void ui_bump_layout_epoch();
 
 }  // namespace gf

@@ -9,6 +9,7 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Keys.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutPass.h"
 
 namespace gf {
 
@@ -16,10 +17,6 @@ namespace {
 std::vector<Gui*>& registry() {
     static std::vector<Gui*> r;
     return r;
-}
-bool& layout_dirty() {
-    static bool d = true;
-    return d;
 }
 unsigned button_bit(MouseButton b) { return 1u << static_cast<unsigned>(b); }
 }  // namespace
@@ -38,49 +35,117 @@ Gui* Gui::of(const SceneTree* tree) {
     return nullptr;
 }
 
-void Gui::queue_layout_all() { layout_dirty() = true; }
-
-void Gui::layout() {
-    // A size change may change a minimum size (wrapped text grows taller when narrowed),
-    // so run again while the pass itself asked for one; a few rounds settle any real layout.
-    for (int round = 0; round < 4; ++round) {
-        layout_dirty() = false;
-        layout_controls(tree_->root());
-        if (!layout_dirty()) break;
-    }
-    shown_signature_ = shown_signature();
-    hover_fresh_ = false;
+void Gui::queue_layout_all() {
+    LayoutPass::invalidate_everything();
+    for (Gui* g : registry()) g->full_layout_ = true;
 }
 
-uint64_t Gui::shown_signature() const {
-    // Showing, hiding and reordering are not announced to the interface: a cheap walk
-    // notices them, so the layout only runs when something changed.
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-    std::vector<const Node*> stack{tree_->root()};
-    while (!stack.empty()) {
-        const Node* n = stack.back();
-        stack.pop_back();
-        bool shown = true;
-        if (auto* ci = canvas_item_cast(n)) shown = ci->visible();
-        else if (auto* cl = canvas_layer_cast(n)) shown = cl->visible();
-        mix(reinterpret_cast<uintptr_t>(n) * 2 + (shown ? 1 : 0));
-        if (!shown) continue;
-        for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
+bool Gui::layout_needed() const {
+    return full_layout_ || !queue_.empty() || shown_seen_ != canvas_shown_generation();
+}
+
+void Gui::layout() {
+    // A size change may change a minimum size (wrapped text grows taller when narrowed), which
+    // marks controls again during a round; a few rounds settle any real layout.
+    for (int round = 0; round < 8 && layout_needed(); ++round) layout_round();
+}
+
+void Gui::layout_round() {
+    if (shown_seen_ != canvas_shown_generation()) {
+        shown_seen_ = canvas_shown_generation();
+        unpark_shown();
     }
-    return h;
+    const uint64_t canvas_before = canvas_generation();
+    LayoutPass pass(full_layout_);
+    if (full_layout_) {
+        full_layout_ = false;
+        pass.walk(tree_->root());
+    }
+    std::vector<Weak<Control>> work;
+    work.swap(queue_);
+    for (size_t i = 0; i < work.size(); ++i) {
+        Control* c = work[i].get();
+        if (!c) continue;
+        c->queued_ = false;
+        if (!c->change_pending_ || c->tree() != tree_ || c->is_being_removed()) continue;
+        if (Node* holder = LayoutPass::hidden_holder(c)) {
+            if (!c->parked_) park(holder, c);
+            // Tabs measure their hidden pages too: there every change counts, not only the first.
+            CanvasItem* hci = canvas_item_cast(holder);
+            Control* hc = hci ? hci->as_control() : nullptr;
+            Control* p = hc ? hc->parent_control() : nullptr;
+            const bool measured = p && p->measures_hidden_children();
+            c->queued_ = !measured;
+            if (measured && !p->change_pending_) {
+                p->change_pending_ = true;
+                work.emplace_back(p);
+            }
+            continue;
+        }
+        c->change_pending_ = false;
+        pass.add_changed(c);
+    }
+    work.clear();
+    if (queue_.empty()) queue_.swap(work);  // keep the room for the next round
+    pass.finish();
+    // Controls a walk passed by under hidden nodes are laid out once those are shown.
+    for (const LayoutPass::Hidden& h : pass.hidden_passed()) {
+        Node* holder = h.holder.get();
+        Control* c = h.control.get();
+        if (!holder || !c || c->tree() != tree_) continue;
+        c->change_pending_ = true;
+        c->placement_changed_ = true;
+        c->layout_pending_ = true;
+        if (!c->parked_) park(holder, c);
+    }
+    // Something moved: drawing this frame must take the new places.
+    if (canvas_generation() != canvas_before) relaid_since_frame_ = true;
+}
+
+void Gui::park(Node* holder, Control* c) {
+    c->parked_ = true;
+    c->queued_ = true;
+    for (auto& p : parked_)
+        if (p.holder.get() == holder) {
+            // Controls made and freed while the holder stays hidden leave dead entries: drop them now and then.
+            const size_t n = p.controls.size();
+            if (n >= 64 && (n & (n - 1)) == 0)
+                std::erase_if(p.controls, [](const Weak<Control>& w) { return !w.get(); });
+            p.controls.emplace_back(c);
+            return;
+        }
+    parked_.push_back({Weak<Node>(holder), {Weak<Control>(c)}});
+}
+
+void Gui::unpark_shown() {
+    for (auto it = parked_.begin(); it != parked_.end();) {
+        Node* h = it->holder.get();
+        const CanvasItem* ci = canvas_item_cast(h);
+        const CanvasLayer* cl = canvas_layer_cast(h);
+        const bool shown = (ci && ci->visible()) || (cl && cl->visible());
+        if (h && !shown) {
+            ++it;
+            continue;
+        }
+        for (auto& w : it->controls) {
+            Control* c = w.get();
+            if (!c) continue;
+            c->parked_ = false;
+            c->queued_ = h != nullptr;
+            if (h) queue_.push_back(std::move(w));
+        }
+        it = parked_.erase(it);
+    }
 }
 
 void Gui::ensure_layout() {
-    if (!layout_dirty()) return;
+    if (!layout_needed()) return;
     layout();
-    relaid_since_frame_ = true;
 }
 
 void Gui::frame() {
     prune_modals();
-    bool changed = layout_dirty() || shown_signature() != shown_signature_;
-    if (changed) layout();
+    if (layout_needed()) layout();
     relaid_since_frame_ = false;
     if (Control* f = focus_.get(); f && !f->is_shown()) set_focus(nullptr);
     update_text_input();
@@ -88,8 +153,8 @@ void Gui::frame() {
         capture_.reset();
         capture_buttons_ = 0;
     }
-    if (mouse_known_ && !hover_fresh_) update_hover(control_at(mouse_));
-    hover_fresh_ = false;
+    // What is under a resting pointer changes only when something on the canvas changed.
+    if (mouse_known_ && hover_generation_ != canvas_generation()) update_hover(control_at(mouse_));
     update_tooltip();
 }
 
@@ -137,7 +202,8 @@ void Gui::update_tooltip() {
 
 void Gui::collect(Node* n, const Transform2D& parent_xf, int layer, bool clipped_out, Vec2 pos, size_t& order,
                   std::vector<Hit>& hits) const {
-    if (n->is_queued_for_deletion()) return;
+    // Nothing below a clipping control that the point is outside of can be hit.
+    if (clipped_out || n->is_queued_for_deletion()) return;
     // Transforms are carried down the walk, as the renderer does, instead of climbing
     // to the root for every control.
     Transform2D xf = parent_xf;
@@ -151,9 +217,11 @@ void Gui::collect(Node* n, const Transform2D& parent_xf, int layer, bool clipped
         if (!ci->visible()) return;
         ++order;
         xf = parent_xf * ci->local_transform();
-        if (auto* c = dynamic_cast<Control*>(ci)) {
+        if (Control* c = ci->as_control()) {
             Vec2 local = xf.inverse().apply(pos);
-            if (!clipped_out && c->mouse_filter() != MouseFilter::IGNORE && c->has_point(local))
+            // Nothing below can take a point outside what the subtree draws on.
+            if (std::optional<Rect2> box = c->drawn_box(); box && !box->has_point(local)) return;
+            if (c->mouse_filter() != MouseFilter::IGNORE && c->has_point(local))
                 hits.push_back({c, layer, c->absolute_z(), order});
             if (c->clip_contents() && !c->clip_rect().has_point(local)) clipped_out = true;
         }
@@ -163,6 +231,7 @@ void Gui::collect(Node* n, const Transform2D& parent_xf, int layer, bool clipped
 
 Control* Gui::control_at(Vec2 canvas_pos) const {
     std::vector<Hit> hits;
+    hits.reserve(8);
     size_t order = 0;
     collect(tree_->root(), Transform2D{}, 0, false, canvas_pos, order, hits);
     const Hit* best = nullptr;
@@ -213,7 +282,6 @@ bool Gui::handle_input(InputEvent& ev) {
         Control* picked = control_at(ev.position);  // inside the modal only
         if (ev.is_mouse_motion()) {
             update_hover(picked);
-            hover_fresh_ = true;
             Control* target = capture_.get() ? capture_.get() : picked;
             return (target && deliver(target, ev, false, modal)) || modal;
         }
@@ -247,6 +315,7 @@ bool Gui::handle_input(InputEvent& ev) {
 }
 
 void Gui::update_hover(Control* picked) {
+    hover_generation_ = canvas_generation();  // `picked` is what the canvas looks like now
     std::vector<Weak<Control>> chain;
     const Control* modal = top_modal();
     for (Control* c = picked; c; c = c == modal ? nullptr : c->parent_control()) {

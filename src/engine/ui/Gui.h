@@ -4,8 +4,9 @@
 //   gf::Gui& gui = gf::install_gui(tree);   // once, after the tree exists
 //
 // installs an input stage of order 10 (after the general _input pass, before
-// _unhandled_input and the world's picking) and a frame hook that lays the
-// controls out and refreshes hover. Pointer events go to the topmost visible
+// _unhandled_input and the world's picking) and a frame hook that lays out the
+// controls that changed (see LayoutPass.h) and refreshes hover when something
+// on the canvas moved. Pointer events go to the topmost visible
 // control under the pointer (by canvas layer, then absolute z, then the reverse
 // of drawing order), then up through its parents: a PASS control hands the event
 // on, a STOP control ends it (consumed); IGNORE controls are never hit but their
@@ -38,7 +39,7 @@ public:
 
     // The Gui installed on `tree`, or null.
     static Gui* of(const SceneTree* tree);
-    // Marks the layout of every installed Gui as stale.
+    // Marks every control of every installed Gui for measuring and placing again (theme, language).
     static void queue_layout_all();
 
     // The input stage: true when the interface consumed the event.
@@ -46,10 +47,12 @@ public:
     // For handlers: the event must go no further.
     void accept_event() { accepted_ = true; }
 
-    // Lays out every control now.
+    // Lays out now what changed since the last layout (everything the first time).
     void layout();
     // Lays out when something changed since the last layout.
     void ensure_layout();
+    // Whether a change waits for the layout.
+    bool layout_needed() const;
     // True when a layout ran after this frame's own (the drawing then re-reads transforms).
     bool relaid_since_frame() const { return relaid_since_frame_; }
     // The per-frame work: layout, hover under a resting pointer, focus of removed controls.
@@ -108,6 +111,8 @@ public:
 
     // Called by Control when it leaves the tree.
     void control_exiting(Control* c);
+    // Called by Control::queue_layout: `c` waits for the next layout.
+    void queue_control(Control* c) { queue_.emplace_back(c); }
 
 private:
     struct Hit { Control* control; int layer; int z; size_t order; };
@@ -133,9 +138,19 @@ private:
     bool tab_needs_focus_ = false;
     bool tab_taken_ = false;           // the held Tab moved the focus: its release is ours too
     bool relaid_since_frame_ = false;
-    bool hover_fresh_ = false;         // picked by a pointer event since the last layout
-    uint64_t shown_signature_ = 0;     // order and visibility of every canvas node at the last layout
-    uint64_t shown_signature() const;
+    uint64_t hover_generation_ = 0;    // canvas_generation() when hover was last picked
+    // Layout: the marked controls, and those waiting under a hidden node until it is shown.
+    bool full_layout_ = true;
+    std::vector<Weak<Control>> queue_;
+    struct Parked {
+        Weak<Node> holder;
+        std::vector<Weak<Control>> controls;
+    };
+    std::vector<Parked> parked_;
+    uint64_t shown_seen_ = 0;          // canvas_shown_generation() when the parked ones were last looked at
+    void layout_round();
+    void park(Node* holder, Control* c);
+    void unpark_shown();
     // Tooltip: the control it belongs to, when the pointer came to rest there, the shown box.
     Weak<Control> tip_owner_;
     double tip_since_ = 0;

@@ -55,6 +55,15 @@ void draw_texture_stretched(RenderContext& rc, const std::shared_ptr<Texture>& t
     }
 }
 
+Rect2 texture_stretched_bounds(const std::shared_ptr<Texture>& tex, const Rect2& r, StretchMode mode) {
+    if (!tex || (mode != StretchMode::KEEP && mode != StretchMode::KEEP_CENTERED)) return r;
+    const Vec2 ts = tex->size();
+    Rect2 pic = mode == StretchMode::KEEP ? Rect2(r.pos, ts) : Rect2(r.pos + (r.size - ts) * 0.5, ts);
+    Vec2 lo{std::min(r.pos.x, pic.pos.x), std::min(r.pos.y, pic.pos.y)};
+    Vec2 hi{std::max(r.end().x, pic.end().x), std::max(r.end().y, pic.end().y)};
+    return {lo, hi - lo};
+}
+
 TextureRect::TextureRect() { set_mouse_filter(MouseFilter::PASS); }
 
 void TextureRect::bind(Binder<TextureRect>& b) {
@@ -70,6 +79,7 @@ void TextureRect::set_texture(std::shared_ptr<Texture> t) {
     if (t == texture_) return;
     texture_ = std::move(t);
     path_ = texture_ ? texture_->name() : std::string();
+    forget_drawn_box();
     queue_layout();
 }
 
@@ -77,6 +87,7 @@ void TextureRect::set_texture_path(const std::string& path) {
     if (path == path_ && (texture_ || path.empty())) return;
     texture_ = ui_load_texture(path);
     path_ = path;
+    forget_drawn_box();
     queue_layout();
 }
 
@@ -84,6 +95,8 @@ Vec2 TextureRect::_get_minimum_size() const {
     if (ignore_size_ || !texture_) return {};
     return texture_->size();
 }
+
+Rect2 TextureRect::local_bounds() const { return texture_stretched_bounds(texture_, Rect2({0, 0}, size()), stretch_); }
 
 void TextureRect::draw_control(RenderContext& rc, const Transform2D& xf, const Color& modulate) {
     draw_texture_stretched(rc, texture_, Rect2({0, 0}, size()), xf, modulate, &effective_material(), stretch_, flip_h_, flip_v_);

@@ -23,6 +23,8 @@ enum class StretchMode {
 // Draws `tex` into `r` by `mode` (shared by the picture widgets).
 void draw_texture_stretched(RenderContext& rc, const std::shared_ptr<Texture>& tex, const Rect2& r, const Transform2D& xf,
                             const Color& modulate, const Material* material, StretchMode mode, bool flip_h, bool flip_v);
+// Where draw_texture_stretched puts the picture: `r`, or beyond it when a kept picture size is larger.
+Rect2 texture_stretched_bounds(const std::shared_ptr<Texture>& tex, const Rect2& r, StretchMode mode);
 // A picture from a path below the resources; null for an empty path.
 std::shared_ptr<Texture> ui_load_texture(const std::string& path);
 
@@ -39,7 +41,7 @@ public:
     void set_texture_path(const std::string& path);
 
     StretchMode stretch_mode() const { return stretch_; }
-    void set_stretch_mode(StretchMode m) { stretch_ = m; }
+    void set_stretch_mode(StretchMode m) { stretch_ = m; forget_drawn_box(); }  // a kept picture size may reach out
     // When on, the minimum size no longer follows the picture (the rectangle decides).
     bool ignore_texture_size() const { return ignore_size_; }
     void set_ignore_texture_size(bool on) { ignore_size_ = on; queue_layout(); }
@@ -49,6 +51,7 @@ public:
     void set_flip_v(bool f) { flip_v_ = f; }
 
     Vec2 _get_minimum_size() const override;
+    Rect2 local_bounds() const override;
     void draw_control(RenderContext& rc, const Transform2D& xf, const Color& modulate) override;
 
 private:

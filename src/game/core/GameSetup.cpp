@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioServer.h"
 #include "engine/input/Input.h"
+#include "engine/text/Translation.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/MaterialPasses.h"
 #include "engine/ui/Keys.h"
@@ -31,6 +32,11 @@ void register_actions() {
     input.set_action("open_shop_hotkey", {InputBinding::of_key('s'), InputBinding::of_key(gf::keys::TAB)});
     input.set_action("sell_fish_hotkey", {InputBinding::of_key(gf::keys::DELETE), InputBinding::of_key('x')});
     input.set_action("right_click", {InputBinding::of_mouse(gf::MouseButton::RIGHT)});
+}
+
+void register_locales() {
+    // The languages of the language window, each with its catalogue and money format.
+    gf::set_supported_locales({"en", "es", "fr", "de_DE", "it", "ru", "pl_PL", "zh", "ja_JP", "pt_BR", "zh_HK", "ko_KR"});
 }
 
 void register_materials() {
@@ -63,6 +69,7 @@ void register_audio() {
 void register_game() {
     register_app();
     register_actions();
+    register_locales();
     register_materials();
     register_audio();
 }
