@@ -59,6 +59,7 @@ TEST_F(AnnouncementTest, ThreeFishShowOneAtATimeInTheirOrder) {
     raise("Goldfish", Globals::COMMON);
     raise("Neon Tetra", Globals::PAINTED);
     raise("Oranda", Globals::GOLD);
+    frame();  // laid out
     EXPECT_EQ(ann->shown_fish(), "Goldfish");
     EXPECT_EQ(ann->fish_queue.size(), 2u);
     EXPECT_EQ(played, (std::vector<std::string>{"panel Open", "fish Open"}));
