@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "Objects/Main.h"
+#include "UI/CosmeticElem.h"
 #include "core/SaveLoadHandler.h"
 #include "test_fish_fixture.h"
 
@@ -333,6 +334,49 @@ TEST_F(SaveTest, TheAutosaveSavesTheGame) {
     step(int(61 / aquarium_test::kFrame));
     EXPECT_TRUE(fs::exists(file("V7/globals.save")));
     EXPECT_EQ(SaveLoadHandler::file_str_to_list_str(read("V7/tank_0_objects.save")).size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveTest, AResetStartsOverAndDeletesTheSaves) {
+    adult("Goldfish");
+    globals->set_money(Money(99999), false);
+    globals->rainbow_mercy_timer = 42;
+    globals->small_order_changes = 0.5;
+    slh->save_game();
+    slh->save_game();
+    write("V7/tank_3_objects.save",
+          R"({"filename":"res://Objects/Tank.prefab","parent":"/root/Main","path":"/root/Main/Tank","max_num_fishes":60})"
+          "\n");
+    slh->load_all_tanks_into_memory();
+    tank->set_max_num_fishes(100);
+    auto items = tree->nodes_in_group("unlockable");
+    ASSERT_FALSE(items.empty());
+    for (gf::Node* n : items) dynamic_cast<game::CosmeticElem*>(n)->set_unlocked(true);
+    globals->reset();
+    EXPECT_EQ(globals->money, 99999);  // the money comes at the end of the frame
+    step();
+    EXPECT_EQ(globals->money, 5000);
+    EXPECT_EQ(globals->small_order_changes, 0.0);
+    EXPECT_EQ(globals->rainbow_mercy_timer, 42);
+    EXPECT_GE(globals->mercy_timer(), 993);
+    EXPECT_LE(globals->mercy_timer(), 995);
+    EXPECT_EQ(tank->num_tank_fishes(), 0);
+    EXPECT_EQ(tank->max_num_fishes(), 60);
+    EXPECT_FALSE(stats->is_fish_seen("Goldfish"));
+    for (int id = 0; id < SaveLoadHandler::NUM_TANKS; ++id) EXPECT_FALSE(slh->tank_exists(id)) << id;
+    EXPECT_EQ(globals->background_passive_income, 0.0);
+    for (const char* f : {"V7/globals.save", "V7/tank_0_objects.save", "V7/tank_3_objects.save",
+                          "V7/Backup/globals.save", "V7/Backup/tank_0_objects.save"})
+        EXPECT_FALSE(fs::exists(file(f))) << f;
+    EXPECT_TRUE(fs::is_directory(file("V7/Backup")));
+    for (gf::Node* n : items) {
+        auto* item = dynamic_cast<game::CosmeticElem*>(n);
+        bool first = item->display_name() == "Bright White" || item->display_name() == "Ocean Floor";
+        EXPECT_EQ(item->unlocked(), first) << item->display_name();
+    }
 }
 
 }  // namespace

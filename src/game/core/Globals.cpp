@@ -7,6 +7,9 @@
 #include "Objects/Fish.h"
 #include "Objects/Main.h"
 #include "Objects/Tank.h"
+#include "UI/CosmeticElem.h"
+#include "core/PlayerStats.h"
+#include "engine/scene/SceneTree.h"
 #include "core/Helpers.h"
 #include "core/SaveLoadHandler.h"
 #include "engine/text/Translation.h"
@@ -70,6 +73,9 @@ void Globals::bind(gf::Binder<Globals>& b) {
     b.method("clear_fish", &Globals::clear_fish);
     b.method("clear_decorations", &Globals::clear_decorations);
     b.method("reset_tank", &Globals::reset_tank);
+    b.method("clear_unlocks", &Globals::clear_unlocks);
+    b.method("delete_files", &Globals::delete_files);
+    b.method("reset", &Globals::reset);
 }
 
 gf::Color Globals::rarity_text_color(Rarity rarity) {
@@ -269,6 +275,44 @@ void Globals::reset_tank(bool reset_cards) {
     if (reset_cards) t->clear_fish_cards();
     // 6.
     if (tank_capacity_progress.size() > 1) t->set_max_num_fishes(tank_capacity_progress[1]);
+}
+
+void Globals::clear_unlocks() {
+    if (gf::SceneTree* t = tree())
+        for (gf::Node* n : t->nodes_in_group("unlockable"))
+            if (auto* item = dynamic_cast<CosmeticElem*>(n))
+                item->set_unlocked(item->display_name() == "Bright White" || item->display_name() == "Ocean Floor");
+    // The tank and food upgrade items go back to their first levels here once they exist.
+}
+
+void Globals::delete_files(const std::string& directory_path) {
+    std::vector<std::string> names{SaveLoadHandler::GLOBALS_FILE};
+    for (int id = 0; id < SaveLoadHandler::NUM_TANKS; ++id) names.push_back(SaveLoadHandler::tank_file_name(id));
+    for (const std::string& name : names) {
+        const std::string rel = directory_path + "/" + name;
+        if (gf::userdata::exists(rel)) gf::userdata::remove(rel);
+    }
+    if (directory_path != SaveLoadHandler::BACKUP_DIR) delete_files(SaveLoadHandler::BACKUP_DIR);
+}
+
+void Globals::reset() {
+    // 1. Back to tank 0; the tank on show is saved first.
+    if (Tank* t = tank()) t->change_tank(0);
+    // 2.-4.
+    reset_tank(true);
+    small_order_changes = 0.0;
+    if (PlayerStats* ps = PlayerStats::instance()) ps->reset();
+    // 5. The collection and, at the end, the tutorial reset here once they exist.
+    clear_unlocks();
+    // 7.-10.
+    guarantee_early_gold();
+    delete_files(SaveLoadHandler::SAVE_DIR);
+    if (SaveLoadHandler* slh = SaveLoadHandler::instance()) slh->load_all_tanks_into_memory();
+    update_background_passive_income();
+    // 11.
+    if (Main* m = main()) m->reset_tank_swap_selector();
+    // 12. Set directly, without the money effect, after everything else of the frame.
+    call_deferred([this] { set_money_field(initial_money); });
 }
 
 void Globals::_process(double delta) {

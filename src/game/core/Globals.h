@@ -113,6 +113,13 @@ public:
     void clear_decorations();
     // Empties the tank on screen and gives it the cosmetics and capacity of a new tank.
     void reset_tank(bool reset_cards = true);
+    // Only the first lamp ("Bright White") and gravel ("Ocean Floor") stay bought.
+    void clear_unlocks();
+    // Removes the game-wide file and every tank file from the folder of the data directory,
+    // and unless it is the backup folder, from the backup folder too. The folders stay.
+    void delete_files(const std::string& directory_path);
+    // Starts the game over; the settings, the rainbow pity counter and the sell-all warning stay.
+    void reset();
 
     // The record of the globals file.
     nlohmann::ordered_json save() override;
