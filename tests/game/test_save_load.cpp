@@ -255,7 +255,7 @@ TEST_F(SaveTest, WrongOrHostileFieldsAreSkippedAndTheRestLoads) {
           "\n"
           R"({"filename":"res://Fish/../../Evil.prefab","parent":"/root/Main/Tank/Fishes","xp":1,"level":1})"
           "\n"
-          R"({"filename":"res://Fish/Goldfish.prefab","parent":"/root/Main/UI_Layer","xp":"old","nickname":7,"level":99,"birth_time":1,"passive_income":0,"current_time":1700000000,"color":12,"fish_set":0,"rarity":0,"locked":true})"
+          R"({"filename":"res://Fish/Goldfish.prefab","parent":"/root/Main/UI_Layer","xp":"old","nickname":7,"level":99,"birth_time":1,"passive_income":0,"current_time":1700000000,"color":12,"fish_set":0,"rarity":0,"locked":true,"fish_name":"../../x","tank_id":3})"
           "\n");
     restart();
     EXPECT_EQ(globals->money, 5000);
@@ -275,6 +275,8 @@ TEST_F(SaveTest, WrongOrHostileFieldsAreSkippedAndTheRestLoads) {
     EXPECT_EQ(f->level(), Fish::BABY);
     EXPECT_EQ(f->color(), Globals::COMMON);
     EXPECT_TRUE(f->locked());
+    EXPECT_EQ(f->fish_name, "Goldfish");
+    EXPECT_EQ(tank->tank_id(), 0);
 }
 
 TEST_F(SaveTest, AFailedWriteLeavesTheFileAndItsBackupAsTheyWere) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "Objects/Fish.h"
@@ -49,6 +50,23 @@ std::optional<double> number_at(const Record& r, const char* key) {
     if (it == r.end() || !it->is_number()) return std::nullopt;
     double v = it->get<double>();
     return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+}
+
+// Whether the loader may set a record's key as the object's field of that name.
+bool is_saved_field(const std::string& key) {
+    // The fields records carry; anything else in a file (a hand-edited "tank_id" that would
+    // change tank in the middle of the load, a "fish_name" outside the catalogue) is not set.
+    static const std::set<std::string> saved_fields = {
+        "small_order_changes", "mercy_timer", "rainbow_mercy_timer", "sell_all_warning_flag",  // Globals
+        "master_volume", "music_volume", "ambient_volume", "effects_volume", "fullscreen",     // settings
+        "sparse_music", "rsi_mode", "locale",
+        "unlocked", "progress_level",                                                         // shop items
+        "pebbles", "lamp_color", "lamp_energy", "lamp_rainbow", "water_type", "max_num_fishes",  // tank
+        "xp", "nickname", "level", "birth_time", "passive_income", "color", "fish_set", "rarity",  // fish
+        "locked", "alt_painted_color",
+        "pos_x", "pos_y", "flipped", "display_name",  // decorations
+    };
+    return saved_fields.count(key) != 0;
 }
 
 // Why a stored value cannot be given to the field of that name, or nothing when it can.
@@ -341,6 +359,10 @@ void SaveLoadHandler::apply_fields(gf::Object& target, const nlohmann::ordered_j
                                    std::initializer_list<const char*> skip) {
     for (auto it = record.begin(); it != record.end(); ++it) {
         if (skipped(it.key(), skip)) continue;
+        if (!is_saved_field(it.key())) {
+            gf::log_line("ERROR: " + target.class_name() + "." + it.key() + " is not a saved field, skipped");
+            continue;
+        }
         if (auto why = impossible_value(it.key(), it.value())) {
             gf::log_line("ERROR: " + target.class_name() + "." + it.key() + " " + text_of(it.value()) + " is " + *why +
                          ", skipped");
