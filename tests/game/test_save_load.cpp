@@ -242,6 +242,19 @@ TEST_F(SaveTest, AMissingOrDamagedFileComesWholeFromItsBackup) {
     }
 }
 
+TEST_F(SaveTest, ADamagedGlobalsFileWithoutBackupKeepsTheRecordsBeforeTheDamage) {
+    globals->set_money(Money(777), false);
+    stats->new_fish_seen("Betta");
+    slh->save_globals();
+    auto lines = SaveLoadHandler::file_str_to_list_str(read("V7/globals.save"));
+    ASSERT_GE(lines.size(), 2u);
+    write("V7/globals.save", lines[0] + "\n{\"cut\n" + lines[1] + "\n");
+    fs::remove(file("V7/Backup/globals.save"));
+    restart();
+    EXPECT_EQ(globals->money, 777);
+    EXPECT_FALSE(stats->is_fish_seen("Betta"));
+}
+
 TEST_F(SaveTest, WrongOrHostileFieldsAreSkippedAndTheRestLoads) {
     write("V7/globals.save",
           R"({"filename":"res://Singletons/Globals.prefab","parent":"/root","path":"/root/Globals","money":"lots","small_order_changes":0.5,"passive_income":0,"current_time":1700000000,"mercy_timer":-5,"rainbow_mercy_timer":12,"sell_all_warning_flag":"no"})"

@@ -424,13 +424,19 @@ void SaveLoadHandler::load_globals(bool backup_load) {
     size_t consumed = 0;
     for (const auto& l : lines) consumed += l.size() + 1;
     if (consumed < text->size()) lines.push_back(text->substr(consumed));
-    for (const std::string& line : lines) {
-        Record r = parse_record(line);
-        if (r.is_discarded()) {
-            gf::log_line("ERROR: null line in globals file");
-            if (!backup_load) load_globals(true);
+    // A damaged file is read from its backup as a whole, so that nothing (the offline income
+    // above all) is applied twice; without a backup, the records before the damage are restored.
+    auto bad = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return parse_record(l).is_discarded(); });
+    if (bad != lines.end()) {
+        gf::log_line("ERROR: null line in globals file");
+        if (!backup_load && has_backup) {
+            load_globals(true);
             return;
         }
+        lines.erase(bad, lines.end());
+    }
+    for (const std::string& line : lines) {
+        Record r = parse_record(line);
         const std::string* path = string_at(r, "path");
         gf::Node* node = path ? t->resolve(*path) : nullptr;
         if (!node) {
