@@ -203,6 +203,7 @@ TEST_F(DataDirTest, AWriteWithBackupMovesTheOldVersionOnlyWhenTheNewOneIsWritten
         fs::create_directory(dir / c.blocked);
         LogCapture log;
         EXPECT_FALSE(ud::write_file_with_backup("V7/g.save", "V7/Backup/g.save", "three\n")) << c.blocked;
+        EXPECT_EQ(log.lines.size(), 1u) << c.blocked;
         EXPECT_EQ(slurp(dir / "V7/g.save"), "two\n") << c.blocked;
         EXPECT_EQ(slurp(dir / "V7/Backup/g.save"), "one\n") << c.blocked;
         EXPECT_FALSE(fs::exists(dir / "V7/g.save.tmp") && !fs::is_directory(dir / "V7/g.save.tmp"));

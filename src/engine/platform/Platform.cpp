@@ -281,7 +281,8 @@ bool write_file_with_backup(const std::string& rel, const std::string& backup_re
     // The old file goes to the backup only once the new one is safely on the disk beside it.
     if (ok && fs::is_regular_file(target, ec)) {
         auto old = read_file(rel);
-        ok = old && write_file(backup_rel, *old);
+        std::optional<fs::path> backup_tmp = old ? write_temporary(fs::path(*b), *old) : std::nullopt;
+        ok = backup_tmp && commit_temporary(*backup_tmp, fs::path(*b));
         if (!ok) fs::remove(*tmp, ec);
     }
     if (!ok || !commit_temporary(*tmp, target)) {
