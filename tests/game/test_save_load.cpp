@@ -10,6 +10,7 @@
 #include "Objects/Main.h"
 #include "UI/CosmeticElem.h"
 #include "core/SaveLoadHandler.h"
+#include "engine/core/Log.h"
 #include "test_fish_fixture.h"
 
 namespace fs = std::filesystem;
@@ -290,6 +291,28 @@ TEST_F(SaveTest, WrongOrHostileFieldsAreSkippedAndTheRestLoads) {
     EXPECT_TRUE(f->locked());
     EXPECT_EQ(f->fish_name, "Goldfish");
     EXPECT_EQ(tank->tank_id(), 0);
+}
+
+TEST_F(SaveTest, TheWriterSkipsWhatCannotBeSavedAndFishOnTheirWayOut) {
+    auto* bare = tank->make_child<gf::Node>("Bare");
+    bare->add_to_group("Persistent_Tank_Objects");
+    auto* unsaved = tank->make_child<gf::Node>("Unsaved");
+    unsaved->set_scene_file_path("Objects/Unsaved");
+    unsaved->add_to_group("Persistent_Tank_Objects");
+    add("Goldfish");
+    add("Neon Tetra")->queue_free();
+    add("Betta")->set_sold(true);
+    std::vector<std::string> log;
+    gf::LogSink old = gf::set_log_sink([&](const std::string& l) { log.push_back(l); });
+    slh->save_tank();
+    gf::set_log_sink(std::move(old));
+    // In scene order: the fish container comes before the nodes added to the tank here.
+    EXPECT_EQ(log, (std::vector<std::string>{"fish queued for deletion, skipped", "fish queued for deletion, skipped",
+                                             "persistent node 'Bare' is not an instanced scene, skipped",
+                                             "persistent node 'Unsaved' is missing a save() function, skipped"}));
+    auto lines = SaveLoadHandler::file_str_to_list_str(read("V7/tank_0_objects.save"));
+    ASSERT_EQ(lines.size(), 2u);  // the tank and the goldfish
+    EXPECT_EQ(slh->tank_lines(0), lines);
 }
 
 TEST_F(SaveTest, AFailedWriteLeavesTheFileAndItsBackupAsTheyWere) {
