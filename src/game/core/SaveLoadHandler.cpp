@@ -13,6 +13,7 @@
 #include "core/Globals.h"
 #include "core/Persistent.h"
 #include "core/PlayerStats.h"
+#include "core/SaveRecord.h"
 #include "core/Seam.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -28,90 +29,22 @@ namespace ud = gf::userdata;
 std::string in_save_dir(const std::string& name) { return std::string(SaveLoadHandler::SAVE_DIR) + "/" + name; }
 std::string in_backup_dir(const std::string& name) { return std::string(SaveLoadHandler::BACKUP_DIR) + "/" + name; }
 
-// A record line, or a discarded value when the line is not a JSON object.
-Record parse_record(const std::string& line) {
-    Record r = Record::parse(line, nullptr, false);
-    return r.is_object() ? r : Record(Record::value_t::discarded);
-}
-
-bool all_records(const std::vector<std::string>& lines) {
-    return std::all_of(lines.begin(), lines.end(), [](const std::string& l) { return !parse_record(l).is_discarded(); });
-}
-
-std::string text_of(const Record& r) { return r.dump(-1, ' ', false, Record::error_handler_t::replace); }
-
-const std::string* string_at(const Record& r, const char* key) {
-    auto it = r.find(key);
-    return it != r.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
-}
-
-std::optional<double> number_at(const Record& r, const char* key) {
-    auto it = r.find(key);
-    if (it == r.end() || !it->is_number()) return std::nullopt;
-    double v = it->get<double>();
-    return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
-}
-
-// Whether the loader may set a record's key as the object's field of that name.
-bool is_saved_field(const std::string& key) {
-    // The fields records carry; anything else in a file (a hand-edited "tank_id" that would
-    // change tank in the middle of the load, a "fish_name" outside the catalogue) is not set.
-    static const std::set<std::string> saved_fields = {
-        "small_order_changes", "mercy_timer", "rainbow_mercy_timer", "sell_all_warning_flag",  // Globals
-        "master_volume", "music_volume", "ambient_volume", "effects_volume", "fullscreen",     // settings
-        "sparse_music", "rsi_mode", "locale",
-        "unlocked", "progress_level",                                                         // shop items
-        "pebbles", "lamp_color", "lamp_energy", "lamp_rainbow", "water_type", "max_num_fishes",  // tank
-        "xp", "nickname", "level", "birth_time", "passive_income", "color", "fish_set", "rarity",  // fish
-        "locked", "alt_painted_color",
-        "pos_x", "pos_y", "flipped", "display_name",  // decorations
-    };
-    return saved_fields.count(key) != 0;
-}
-
-// Why a stored value cannot be given to the field of that name, or nothing when it can.
-// Fields not listed here are checked by their own setters (a wrong type is refused there).
-std::optional<std::string> impossible_value(const std::string& key, const Record& v) {
-    static const std::map<std::string, std::pair<double, double>> ranges = {
-        {"money", {0, 9e15}},          {"xp", {0, 9e15}},
-        {"birth_time", {0, 9e15}},     {"current_time", {0, 9e15}},
-        {"passive_income", {0, 1e12}}, {"small_order_changes", {-1e6, 1e6}},
-        {"level", {0, 4}},             {"color", {0, 3}},
-        {"fish_set", {0, 4}},          {"rarity", {0, 4}},
-        {"alt_painted_color", {-1, 1e6}}, {"water_type", {0, 1}},
-        {"max_num_fishes", {0, 1e6}},  {"mercy_timer", {0, 1e9}},
-        {"rainbow_mercy_timer", {0, 1e9}}, {"food_level", {0, 5}},
-        {"progress_level", {0, 5}},    {"lamp_energy", {0, 1e6}},
-        {"pos_x", {-1e6, 1e6}},        {"pos_y", {-1e6, 1e6}},
-    };
-    if (auto it = ranges.find(key); it != ranges.end()) {
-        if (!v.is_number()) return "not a number";
-        double d = v.get<double>();
-        if (!std::isfinite(d) || d < it->second.first || d > it->second.second) return "out of range";
-        return std::nullopt;
-    }
-    if (key == "pebbles" || key == "display_name" || key == "locale") {
-        if (!v.is_string()) return "not a text";
-        if (!SaveLoadHandler::is_safe_resource_name(v.get<std::string>())) return "not a plain name";
-    }
-    return std::nullopt;
-}
-
 bool skipped(const std::string& key, std::initializer_list<const char*> skip) {
     return std::any_of(skip.begin(), skip.end(), [&](const char* s) { return key == s; });
 }
 
+// Keys the loader handles itself or never sets: of a globals record, of a tank's records.
 constexpr std::initializer_list<const char*> kGlobalsKeysNotSet = {"filename", "parent", "path", "current_time",
                                                                     "passive_income", "money"};
 constexpr std::initializer_list<const char*> kTankKeysNotSet = {"filename", "parent", "path", "id", "level",
                                                                  "xp", "current_time", "color", "mypos"};
-// Placement keys of a decoration record, applied above, and the tank record's keys that are never set.
+// Of a decoration record: those of a tank's records and its placement, applied on its own.
 constexpr std::initializer_list<const char*> kDecorationKeysNotSet = {
     "filename", "parent", "path", "id", "level", "xp", "current_time", "color", "mypos", "pos_x", "pos_y", "flipped"};
 
 // The parent a record names, if it is in the scene; else `fallback`.
 gf::Node* parent_for(gf::SceneTree* tree, const Record& r, gf::Node* fallback) {
-    const std::string* p = string_at(r, "parent");
+    const std::string* p = SaveRecord::string_at(r, "parent");
     gf::Node* n = p && tree ? tree->resolve(*p) : nullptr;
     if (!n && fallback) gf::log_line("ERROR: node not found: " + (p ? *p : std::string("(no parent)")));
     return n ? n : fallback;
@@ -181,13 +114,6 @@ std::string SaveLoadHandler::record_stem(const nlohmann::ordered_json& record) {
     return f;
 }
 
-bool SaveLoadHandler::is_safe_resource_name(const std::string& name) {
-    if (name.empty() || name == "." || name == ".." || name.size() > 200) return false;
-    return std::none_of(name.begin(), name.end(), [](char c) {
-        return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20;
-    });
-}
-
 // ---- saving ----------------------------------------------------------------------------
 
 bool SaveLoadHandler::make_folders() { return ud::make_dir(BACKUP_DIR); }
@@ -213,7 +139,7 @@ void SaveLoadHandler::write_tagged(const std::string& tag, const std::string& na
             gf::log_line("fish queued for deletion, skipped");
             continue;
         }
-        lines.push_back(text_of(p->save()));
+        lines.push_back(SaveRecord::text(p->save()));
     }
     std::string text;
     for (const std::string& l : lines) text += l + "\n";
@@ -263,10 +189,10 @@ void SaveLoadHandler::load_tank_into_memory(int t_id) {
     const std::string name = tank_file_name(t_id);
     auto text = ud::read_file(in_save_dir(name));
     std::vector<std::string> lines = text ? file_str_to_list_str(*text) : std::vector<std::string>{};
-    if (!all_records(lines)) {
+    if (!SaveRecord::all_parse(lines)) {
         auto backup = ud::read_file(in_backup_dir(name));
         std::vector<std::string> b = backup ? file_str_to_list_str(*backup) : std::vector<std::string>{};
-        if (backup && all_records(b)) {
+        if (backup && SaveRecord::all_parse(b)) {
             gf::log_line("Error: tank file " + std::to_string(t_id) + " corrupted. Reading from backup");
             lines = std::move(b);
         }
@@ -304,10 +230,10 @@ bool SaveLoadHandler::is_tank_full(int tank_id) const {
     int fish = 0;
     double capacity = 0;
     for (const std::string& line : tank_lines(tank_id)) {
-        Record r = parse_record(line);
+        Record r = SaveRecord::parse(line);
         if (r.is_discarded()) continue;
         if (record_folder(r) == "Fish") ++fish;
-        else if (record_stem(r) == "Tank") capacity = number_at(r, "max_num_fishes").value_or(0);
+        else if (record_stem(r) == "Tank") capacity = SaveRecord::number_at(r, "max_num_fishes").value_or(0);
     }
     return fish >= capacity;
 }
@@ -315,7 +241,7 @@ bool SaveLoadHandler::is_tank_full(int tank_id) const {
 bool SaveLoadHandler::is_tank_dec_full(int tank_id) const {
     int decorations = 0;
     for (const std::string& line : tank_lines(tank_id))
-        if (record_folder(parse_record(line)) == "Decorations") ++decorations;
+        if (record_folder(SaveRecord::parse(line)) == "Decorations") ++decorations;
     Tank* tank = Tank::instance();
     return decorations >= (tank ? tank->max_num_decorations : 3);
 }
@@ -332,7 +258,7 @@ void SaveLoadHandler::swap_fish(Fish* fish, int tank_id) {
         gf::log_line("Error: tank " + std::to_string(tank_id) + " cannot take a fish");
         return;
     }
-    tank_files_[size_t(tank_id)].push_back(text_of(fish->save()));
+    tank_files_[size_t(tank_id)].push_back(SaveRecord::text(fish->save()));
     // The inspector lets go of the fish here once it exists.
     fish->queue_free();
     update_incomes();
@@ -344,7 +270,7 @@ void SaveLoadHandler::swap_decoration(gf::Node2D* decoration, int tank_id) {
         gf::log_line("Error: Attempting to swap nonexistent decoration!");
         return;
     }
-    tank_files_[size_t(tank_id)].push_back(text_of(p->save()));
+    tank_files_[size_t(tank_id)].push_back(SaveRecord::text(p->save()));
     decoration->queue_free();
 }
 
@@ -359,12 +285,12 @@ void SaveLoadHandler::apply_fields(gf::Object& target, const nlohmann::ordered_j
                                    std::initializer_list<const char*> skip) {
     for (auto it = record.begin(); it != record.end(); ++it) {
         if (skipped(it.key(), skip)) continue;
-        if (!is_saved_field(it.key())) {
+        if (!SaveRecord::is_saved_field(it.key())) {
             gf::log_line("ERROR: " + target.class_name() + "." + it.key() + " is not a saved field, skipped");
             continue;
         }
-        if (auto why = impossible_value(it.key(), it.value())) {
-            gf::log_line("ERROR: " + target.class_name() + "." + it.key() + " " + text_of(it.value()) + " is " + *why +
+        if (auto why = SaveRecord::impossible_value(it.key(), it.value())) {
+            gf::log_line("ERROR: " + target.class_name() + "." + it.key() + " " + SaveRecord::text(it.value()) + " is " + *why +
                          ", skipped");
             continue;
         }
@@ -379,13 +305,13 @@ void SaveLoadHandler::apply_player_stats(const nlohmann::ordered_json& record) {
     for (auto it = record.begin(); it != record.end(); ++it) {
         if (skipped(it.key(), kGlobalsKeysNotSet) || it.key() == "food_level") continue;
         std::string species = it.key() == "Morray Eel" ? "Moray Eel" : it.key();
-        if (!is_safe_resource_name(species) || !it->is_array()) {
-            gf::log_line("ERROR: registry entry " + text_of(Record(it.key())) + " unreadable, skipped");
+        if (!SaveRecord::is_safe_resource_name(species) || !it->is_array()) {
+            gf::log_line("ERROR: registry entry " + SaveRecord::text(Record(it.key())) + " unreadable, skipped");
             continue;
         }
         for (const auto& v : *it) {
             if (!v.is_number() || !std::isfinite(v.get<double>())) {
-                gf::log_line("ERROR: registry value " + text_of(v) + " of " + species + " unreadable, skipped");
+                gf::log_line("ERROR: registry value " + SaveRecord::text(v) + " of " + species + " unreadable, skipped");
                 continue;
             }
             long long n = static_cast<long long>(v.get<double>());
@@ -426,7 +352,7 @@ void SaveLoadHandler::load_globals(bool backup_load) {
     if (consumed < text->size()) lines.push_back(text->substr(consumed));
     // A damaged file is read from its backup as a whole, so that nothing (the offline income
     // above all) is applied twice; without a backup, the records before the damage are restored.
-    auto bad = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return parse_record(l).is_discarded(); });
+    auto bad = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return SaveRecord::parse(l).is_discarded(); });
     if (bad != lines.end()) {
         gf::log_line("ERROR: null line in globals file");
         if (!backup_load && has_backup) {
@@ -436,18 +362,18 @@ void SaveLoadHandler::load_globals(bool backup_load) {
         lines.erase(bad, lines.end());
     }
     for (const std::string& line : lines) {
-        Record r = parse_record(line);
-        const std::string* path = string_at(r, "path");
+        Record r = SaveRecord::parse(line);
+        const std::string* path = SaveRecord::string_at(r, "path");
         gf::Node* node = path ? t->resolve(*path) : nullptr;
         if (!node) {
             gf::log_line("ERROR: node not found: " + (path ? *path : std::string("(no path)")));
             continue;
         }
         if (auto* g = dynamic_cast<Globals*>(node)) {
-            if (auto m = number_at(r, "money"); m && !impossible_value("money", r["money"])) g->set("money", *m);
+            if (auto m = SaveRecord::number_at(r, "money"); m && !SaveRecord::impossible_value("money", r["money"])) g->set("money", *m);
             else gf::log_line("ERROR: Globals.money unreadable, skipped");
-            auto since = number_at(r, "current_time");
-            auto rate = number_at(r, "passive_income");
+            auto since = SaveRecord::number_at(r, "current_time");
+            auto rate = SaveRecord::number_at(r, "passive_income");
             if (since && rate) g->add_offline_passive_money(static_cast<int64_t>(*since), *rate);
             else gf::log_line("ERROR: Globals.current_time or passive_income unreadable, no offline income");
         } else if (dynamic_cast<PlayerStats*>(node)) {
@@ -484,7 +410,7 @@ void SaveLoadHandler::load_tank(int tank_id, bool from_memory, bool backup_load)
         }
         auto text = ud::read_file(backup_load ? bak : rel);
         lines = text ? file_str_to_list_str(*text) : std::vector<std::string>{};
-        if (!text || !all_records(lines)) {
+        if (!text || !SaveRecord::all_parse(lines)) {
             gf::log_line("Error: tank file " + std::to_string(tank_id) + " corrupted. Reading from backup");
             if (!backup_load) load_tank(tank_id, false, true);
             return;
@@ -493,7 +419,7 @@ void SaveLoadHandler::load_tank(int tank_id, bool from_memory, bool backup_load)
         lines = tank_files_[size_t(tank_id)];
     }
     for (const std::string& line : lines) {
-        Record r = parse_record(line);
+        Record r = SaveRecord::parse(line);
         if (r.is_discarded()) {
             gf::log_line("Error: a record of tank " + std::to_string(tank_id) + " is unreadable, skipped");
             continue;
@@ -508,7 +434,7 @@ void SaveLoadHandler::restore_tank_record(const nlohmann::ordered_json& record) 
     const std::string folder = record_folder(record);
     if (folder == "Fish") return restore_fish(record);
     if (folder == "Decorations") return restore_decoration(record);
-    const std::string* path = string_at(record, "path");
+    const std::string* path = SaveRecord::string_at(record, "path");
     gf::Node* node = path && tree() ? tree()->resolve(*path) : nullptr;
     if (!node) {
         gf::log_line("ERROR: node not found: " + (path ? *path : std::string("(no path)")));
@@ -521,8 +447,8 @@ void SaveLoadHandler::restore_fish(const nlohmann::ordered_json& record) {
     std::string species = record_stem(record);
     if (species == "Morray Eel") species = "Moray Eel";
     const std::string prefab = "Fish/" + species;
-    if (!is_safe_resource_name(species) || !gf::has_prefab(prefab)) {
-        gf::log_line("ERROR: unknown fish " + text_of(Record(species)) + ", skipped");
+    if (!SaveRecord::is_safe_resource_name(species) || !gf::has_prefab(prefab)) {
+        gf::log_line("ERROR: unknown fish " + SaveRecord::text(Record(species)) + ", skipped");
         return;
     }
     auto fish = gf::instantiate_as<Fish>(prefab);
@@ -531,16 +457,16 @@ void SaveLoadHandler::restore_fish(const nlohmann::ordered_json& record) {
     auto& r = gf::rng();
 
     int level = Fish::BABY;
-    if (auto l = number_at(record, "level"); l && !impossible_value("level", record["level"])) level = int(*l);
+    if (auto l = SaveRecord::number_at(record, "level"); l && !SaveRecord::impossible_value("level", record["level"])) level = int(*l);
     else gf::log_line("ERROR: level of a " + species + " unreadable, a baby instead");
     fish->set_level(level);
     double r1 = r.randf(), r2 = r.randf();
     fish->set_position({100.0 + r1 * 1720.0, 840.0 + r2 * 50.0});
 
     int64_t xp = 0;
-    if (auto x = number_at(record, "xp"); x && !impossible_value("xp", record["xp"])) xp = int64_t(*x);
+    if (auto x = SaveRecord::number_at(record, "xp"); x && !SaveRecord::impossible_value("xp", record["xp"])) xp = int64_t(*x);
     else gf::log_line("ERROR: xp of a " + species + " unreadable, 0 instead");
-    if (auto then = number_at(record, "current_time"))
+    if (auto then = SaveRecord::number_at(record, "current_time"))
         xp += std::max<int64_t>(0, gf::wall_clock().unix_time() - int64_t(*then));
     fish->set_xp(xp);
     if (level > Fish::EGG && !fish->snail) {
@@ -550,7 +476,7 @@ void SaveLoadHandler::restore_fish(const nlohmann::ordered_json& record) {
     for (const char* key : {"fish_set", "rarity", "color", "alt_painted_color"}) {
         auto it = record.find(key);
         if (it == record.end()) continue;
-        if (auto why = impossible_value(key, *it)) gf::log_line(std::string("ERROR: Fish.") + key + " is " + *why + ", skipped");
+        if (auto why = SaveRecord::impossible_value(key, *it)) gf::log_line(std::string("ERROR: Fish.") + key + " is " + *why + ", skipped");
         else fish->set(key, gf::json(*it));
     }
     if (level == Fish::ADULT_ONE_STAR)
@@ -565,8 +491,8 @@ void SaveLoadHandler::restore_decoration(const nlohmann::ordered_json& record) {
     const std::string stem = record_stem(record);
     const std::string prefab = "Decorations/" + stem;
     Tank* tank = Tank::instance();
-    if (!is_safe_resource_name(stem) || !gf::has_prefab(prefab) || !tank) {
-        gf::log_line("ERROR: unknown decoration " + text_of(Record(stem)) + ", skipped");
+    if (!SaveRecord::is_safe_resource_name(stem) || !gf::has_prefab(prefab) || !tank) {
+        gf::log_line("ERROR: unknown decoration " + SaveRecord::text(Record(stem)) + ", skipped");
         return;
     }
     auto node = gf::instantiate(prefab);
@@ -575,8 +501,8 @@ void SaveLoadHandler::restore_decoration(const nlohmann::ordered_json& record) {
     if (!tank->is_ancestor_of(parent)) parent = tank->decorations();
     gf::Node* raw = parent->add_child(std::move(node));
     if (auto* n2 = dynamic_cast<gf::Node2D*>(raw)) {
-        auto x = number_at(record, "pos_x"), y = number_at(record, "pos_y");
-        if (x && y && !impossible_value("pos_x", record["pos_x"]) && !impossible_value("pos_y", record["pos_y"]))
+        auto x = SaveRecord::number_at(record, "pos_x"), y = SaveRecord::number_at(record, "pos_y");
+        if (x && y && !SaveRecord::impossible_value("pos_x", record["pos_x"]) && !SaveRecord::impossible_value("pos_y", record["pos_y"]))
             n2->set_position({std::trunc(*x), std::trunc(*y)});
     }
     auto flipped = record.find("flipped");

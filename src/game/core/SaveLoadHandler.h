@@ -78,8 +78,6 @@ public:
     static std::string record_folder(const nlohmann::ordered_json& record);
     // The file name's stem of a record's prefab ("Goldfish", "Tank").
     static std::string record_stem(const nlohmann::ordered_json& record);
-    // A name read from a save that is used in a resource path: one plain path piece.
-    static bool is_safe_resource_name(const std::string& name);
 
     gf::Signal<> new_game_detected;
     gf::Signal<> tank_changed;
