@@ -21,6 +21,7 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/PlayerStats.h"
+#include "core/SaveLoadHandler.h"
 #include "engine/platform/App.h"
 #include "engine/scene/SceneTree.h"
 
@@ -30,10 +31,10 @@ void build_game_scene(gf::SceneTree& tree) {
     // The interface's look, now that the resources are known.
     GameSkin::install();
     gf::Node* root = tree.root();
-    // The singletons start first, each as it is added, in this order. The save handler
-    // (after FishCosts), the collection registry (after Helpers) and the interface sounds
-    // take their places in this list when they exist.
+    // The singletons start first, each as it is added, in this order; the save handler
+    // reads every tank file into memory as it starts.
     root->add_child(std::make_unique<FishCosts>());
+    root->add_child(std::make_unique<SaveLoadHandler>());
     root->add_child(std::make_unique<Globals>());
     root->add_child(std::make_unique<GlobalClock>());
     root->add_child(std::make_unique<Helpers>());

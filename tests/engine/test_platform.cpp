@@ -187,6 +187,30 @@ TEST_F(DataDirTest, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(slurp(dir / "V7/tank_0_objects.save"), "second\n");
 }
 
+TEST_F(DataDirTest, AWriteWithBackupMovesTheOldVersionOnlyWhenTheNewOneIsWritten) {
+    ASSERT_TRUE(ud::make_dir("V7/Backup"));
+    // No old file: nothing to back up.
+    ASSERT_TRUE(ud::write_file_with_backup("V7/g.save", "V7/Backup/g.save", "one\n"));
+    EXPECT_FALSE(fs::exists(dir / "V7/Backup/g.save"));
+    ASSERT_TRUE(ud::write_file_with_backup("V7/g.save", "V7/Backup/g.save", "two\n"));
+    EXPECT_EQ(slurp(dir / "V7/g.save"), "two\n");
+    EXPECT_EQ(slurp(dir / "V7/Backup/g.save"), "one\n");
+
+    struct Case {
+        const char* blocked;  // a folder in the way of this temporary file
+    };
+    for (Case c : {Case{"V7/g.save.tmp"}, Case{"V7/Backup/g.save.tmp"}}) {
+        fs::create_directory(dir / c.blocked);
+        LogCapture log;
+        EXPECT_FALSE(ud::write_file_with_backup("V7/g.save", "V7/Backup/g.save", "three\n")) << c.blocked;
+        EXPECT_EQ(log.lines.size(), 1u) << c.blocked;
+        EXPECT_EQ(slurp(dir / "V7/g.save"), "two\n") << c.blocked;
+        EXPECT_EQ(slurp(dir / "V7/Backup/g.save"), "one\n") << c.blocked;
+        EXPECT_FALSE(fs::exists(dir / "V7/g.save.tmp") && !fs::is_directory(dir / "V7/g.save.tmp"));
+        fs::remove(dir / c.blocked);
+    }
+}
+
 TEST(WebAddress, OnlyPlainHttpAndHttpsAreOpened) {
     const char* good[] = {"https://example.org", "http://example.org/", "https://example.org/path?q=1#frag",
                           "HTTPS://Example.org/Invite", "https://chat.example.org/invite/AbC123"};

@@ -227,30 +227,68 @@ std::optional<std::vector<std::string>> read_lines(const std::string& rel) {
     return lines;
 }
 
-bool write_file(const std::string& rel, const std::string& contents) {
-    auto p = path(rel);
-    if (!p) return false;
-    const fs::path target(*p);
+namespace {
+// Writes contents to "<target>.tmp" and flushes it to the disk; the temporary file's path, or
+// nullopt (the temporary file removed) when any step fails.
+std::optional<fs::path> write_temporary(const fs::path& target, const std::string& contents) {
     const fs::path tmp = target.string() + ".tmp";
     std::FILE* f = std::fopen(tmp.string().c_str(), "wb");
-    if (!f) {
-        log_line("Could not write " + target.string());
-        return false;
-    }
+    if (!f) return std::nullopt;
     bool ok = std::fwrite(contents.data(), 1, contents.size(), f) == contents.size();
     ok = flush_to_disk(f) && ok;
     ok = std::fclose(f) == 0 && ok;
     std::error_code ec;
-    if (ok) {
-        fs::rename(tmp, target, ec);
-        ok = !ec;
-    }
     if (!ok) {
-        log_line("Could not write " + target.string());
+        fs::remove(tmp, ec);
+        return std::nullopt;
+    }
+    return tmp;
+}
+
+// Renames the flushed temporary file over the target and makes the rename durable.
+bool commit_temporary(const fs::path& tmp, const fs::path& target) {
+    std::error_code ec;
+    fs::rename(tmp, target, ec);
+    if (ec) {
         fs::remove(tmp, ec);
         return false;
     }
     sync_folder(target.parent_path());
+    return true;
+}
+}  // namespace
+
+bool write_file(const std::string& rel, const std::string& contents) {
+    auto p = path(rel);
+    if (!p) return false;
+    const fs::path target(*p);
+    auto tmp = write_temporary(target, contents);
+    if (!tmp || !commit_temporary(*tmp, target)) {
+        log_line("Could not write " + target.string());
+        return false;
+    }
+    return true;
+}
+
+bool write_file_with_backup(const std::string& rel, const std::string& backup_rel, const std::string& contents) {
+    auto p = path(rel);
+    auto b = path(backup_rel);
+    if (!p || !b) return false;
+    const fs::path target(*p);
+    auto tmp = write_temporary(target, contents);
+    std::error_code ec;
+    bool ok = tmp.has_value();
+    // The old file goes to the backup only once the new one is safely on the disk beside it.
+    if (ok && fs::is_regular_file(target, ec)) {
+        auto old = read_file(rel);
+        std::optional<fs::path> backup_tmp = old ? write_temporary(fs::path(*b), *old) : std::nullopt;
+        ok = backup_tmp && commit_temporary(*backup_tmp, fs::path(*b));
+        if (!ok) fs::remove(*tmp, ec);
+    }
+    if (!ok || !commit_temporary(*tmp, target)) {
+        log_line("Could not write " + target.string());
+        return false;
+    }
     return true;
 }
 

@@ -77,6 +77,10 @@ std::optional<std::vector<std::string>> read_lines(const std::string& rel);
 // Replaces the file: written to a temporary file in the same folder, flushed to the
 // disk, then renamed over the old one, so a crash leaves either the old or the new file.
 bool write_file(const std::string& rel, const std::string& contents);
+// Replaces the file like write_file and keeps its old content in `backup_rel`, also written
+// whole or not at all. The backup is taken only once the new content is on the disk; when
+// any step fails, the file and the backup stay as they were (one log line).
+bool write_file_with_backup(const std::string& rel, const std::string& backup_rel, const std::string& contents);
 // Each line followed by a line feed.
 bool write_lines(const std::string& rel, const std::vector<std::string>& lines);
 // Names of the entries of a folder, sorted; empty when missing.

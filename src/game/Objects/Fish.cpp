@@ -460,10 +460,14 @@ void Fish::eat() {
     if (can_animate()) anim_->play("Egg_Roll");
 }
 
-nlohmann::ordered_json Fish::save() const {
+std::string Fish::prefab_path() const {
+    if (!scene_file_path().empty()) return scene_file_path();
+    return fish_name.empty() ? std::string() : "Fish/" + fish_name;
+}
+
+nlohmann::ordered_json Fish::save() {
     nlohmann::ordered_json r;
-    std::string prefab = scene_file_path().empty() ? "Fish/" + fish_name : scene_file_path();
-    r["filename"] = "res://" + prefab + ".prefab";
+    r["filename"] = prefab_resource_path(prefab_path());
     r["parent"] = parent() ? parent()->path() : std::string("/root/Main/Tank/Fishes");
     r["xp"] = xp_;
     r["nickname"] = nickname_;

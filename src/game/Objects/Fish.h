@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Globals.h"
+#include "core/Persistent.h"
 #include "engine/scene/CanvasItem.h"
 #include "engine/core/Signal.h"
 
@@ -27,7 +28,7 @@ class Timer;
 
 namespace game {
 
-class Fish : public gf::Node2D {
+class Fish : public gf::Node2D, public Persistent {
     GF_CLASS(Fish, gf::Node2D)
 public:
     enum FishLevel : int { EGG = 0, BABY = 1, ADULT_ONE_STAR = 2, ADULT_TWO_STAR = 3, ADULT_THREE_STAR = 4 };
@@ -93,7 +94,9 @@ public:
     // A food pellet reached this fish.
     void eat();
     // The fish's record for the tank file.
-    nlohmann::ordered_json save() const;
+    nlohmann::ordered_json save() override;
+    // Its species' prefab, "Fish/{fish_name}".
+    std::string prefab_path() const override;
 
     // ---- swimming -----------------------------------------------------------------
     double friction = 0.5;

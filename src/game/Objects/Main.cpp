@@ -5,6 +5,7 @@
 #include "UI/LayerScreen.h"
 #include "VFX/MoneyLabel.h"
 #include "core/Globals.h"
+#include "core/SaveLoadHandler.h"
 #include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -152,7 +153,11 @@ void Main::_ready() {
     // 3. The version label.
     version_label_->set_text(version);
     // 4. Full screen is the window's default start; the loaded settings may change it.
-    // 5. Loading the saved game comes with persistence.
+    // 5. The saved game; the autosave saves it again every minute.
+    if (SaveLoadHandler* slh = SaveLoadHandler::instance()) slh->load_game();
+    set_autosave_action([] {
+        if (SaveLoadHandler* slh = SaveLoadHandler::instance()) slh->save_game();
+    });
     // 6. On phones the back request opens and closes the settings (_on_back_requested).
     // After a change of tank the change-tank button comes back.
     if (auto* tank = get_node_as<Tank>("Tank"))

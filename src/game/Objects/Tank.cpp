@@ -53,6 +53,7 @@ gf::Color color_from_record(const gf::json& v) {
 
 Tank::Tank() {
     set_name("Tank");
+    set_scene_file_path(PREFAB);
     add_to_group("Persistent_Tank_Objects");
     background_ = make_child<gf::Sprite2D>("BackgroundSprite");
     background_->set_centered(false);
@@ -219,9 +220,9 @@ void Tank::_on_percent_dark_changed(double new_value) {
     background_->set_shader_param("saturation", 1.0 - new_value);
 }
 
-nlohmann::ordered_json Tank::save() const {
+nlohmann::ordered_json Tank::save() {
     nlohmann::ordered_json r;
-    r["filename"] = std::string("res://") + PREFAB + ".prefab";
+    r["filename"] = prefab_resource_path(PREFAB);
     r["parent"] = "/root/Main";
     r["path"] = "/root/Main/Tank";
     r["pebbles"] = pebbles_;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Globals.h"
+#include "core/Persistent.h"
 #include "core/Singleton.h"
 #include "engine/scene/CanvasItem.h"
 #include "engine/core/Signal.h"
@@ -43,7 +44,7 @@ public:
     virtual gf::Signal<double>& percent_dark_changed_signal() = 0;
 };
 
-class Tank : public Singleton<Tank, gf::Node2D> {
+class Tank : public Singleton<Tank, gf::Node2D>, public Persistent {
     GF_CLASS(Tank, gf::Node2D)
 public:
     static constexpr const char* DEFAULT_PEBBLES = "Ocean Floor";
@@ -89,7 +90,8 @@ public:
     void _on_percent_dark_changed(double new_value);
 
     // The tank's record for its file.
-    nlohmann::ordered_json save() const;
+    nlohmann::ordered_json save() override;
+    std::string prefab_path() const override { return PREFAB; }
 
     gf::Signal<> tank_changed;
     gf::Signal<> tank_change_complete;
@@ -109,7 +111,7 @@ private:
     void connect_shop_items();
 
     int tank_id_ = 0;
-    int max_num_fishes_ = 50;
+    int max_num_fishes_ = 60;
     std::string pebbles_;
 
     gf::Sprite2D* background_ = nullptr;

@@ -153,9 +153,9 @@ void CosmeticElem::purchase() {
     }
 }
 
-nlohmann::ordered_json CosmeticElem::save() const {
+nlohmann::ordered_json CosmeticElem::save() {
     nlohmann::ordered_json r;
-    r["filename"] = "res://" + prefab() + ".prefab";
+    r["filename"] = prefab_resource_path(prefab());
     r["parent"] = parent() ? parent()->path() : std::string();
     r["path"] = path();
     r["unlocked"] = unlocked_;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "UI/LanguageFollower.h"
+#include "core/Persistent.h"
 #include "core/Globals.h"
 #include "engine/ui/Containers.h"
 
@@ -18,7 +19,7 @@ class Label;
 
 namespace game {
 
-class CosmeticElem : public gf::PanelContainer, public LanguageFollower {
+class CosmeticElem : public gf::PanelContainer, public LanguageFollower, public Persistent {
     GF_CLASS(CosmeticElem, gf::PanelContainer)
 public:
     // Node names of the parts, for scripts and tests.
@@ -50,12 +51,13 @@ public:
     virtual void equip() {}
     virtual void progress() {}
     // The record of the globals file: the prefab, where the item stands, and `unlocked`.
-    virtual nlohmann::ordered_json save() const;
+    nlohmann::ordered_json save() override;
     // Price in the new locale's money format, name in the new language.
     void update_language() override;
 
     // The prefab named in the record.
     virtual std::string prefab() const { return "UI/Cosmetic_Elem"; }
+    std::string prefab_path() const override { return prefab(); }
 
     gf::Signal<> purchase_conditions_failed;
 

@@ -1,18 +1,35 @@
 #include "core/Globals.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
 #include "Objects/Fish.h"
 #include "Objects/Main.h"
 #include "Objects/Tank.h"
+#include "UI/CosmeticElem.h"
+#include "core/PlayerStats.h"
+#include "engine/scene/SceneTree.h"
+#include "core/Helpers.h"
+#include "core/SaveLoadHandler.h"
+#include "engine/text/Translation.h"
 #include "engine/scene/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
 namespace game {
 
-Globals::Globals() { set_name("Globals"); }
+Globals::Globals() {
+    set_name("Globals");
+    set_scene_file_path(PREFAB);
+    add_to_group("Persistent_Globals");
+}
+
+void Globals::_enter_tree() {
+    gf::Node::_enter_tree();
+    if (SaveLoadHandler* slh = SaveLoadHandler::instance())
+        slh->new_game_detected.connect(this, &Globals::_on_new_game_detected);
+}
 
 void Globals::bind(gf::Binder<Globals>& b) {
     b.field("initial_money", &Globals::initial_money);
@@ -49,11 +66,16 @@ void Globals::bind(gf::Binder<Globals>& b) {
     b.method("guarantee_early_gold", &Globals::guarantee_early_gold);
     b.getter("tank_id", &Globals::tank_id);
     b.method("update_foreground_passive_income", &Globals::update_foreground_passive_income);
+    b.method("update_background_passive_income", &Globals::update_background_passive_income);
+    b.method("add_offline_passive_money", &Globals::add_offline_passive_money);
     // Gives the new fish's path, or "" when the species has no prefab.
     b.method("add_fish_from_game", &Globals::script_add_fish);
     b.method("clear_fish", &Globals::clear_fish);
     b.method("clear_decorations", &Globals::clear_decorations);
     b.method("reset_tank", &Globals::reset_tank);
+    b.method("clear_unlocks", &Globals::clear_unlocks);
+    b.method("delete_files", &Globals::delete_files);
+    b.method("reset", &Globals::reset);
 }
 
 gf::Color Globals::rarity_text_color(Rarity rarity) {
@@ -126,6 +148,74 @@ void Globals::update_foreground_passive_income() {
     foreground_passive_income = sum;
 }
 
+void Globals::update_background_passive_income() {
+    double sum = 0.0;
+    if (SaveLoadHandler* slh = SaveLoadHandler::instance())
+        for (int id = 0; id < max_num_tanks; ++id) {
+            if (id == tank_id() || !slh->tank_exists(id)) continue;
+            for (const std::string& line : slh->tank_lines(id)) {
+                auto rec = nlohmann::ordered_json::parse(line, nullptr, false);
+                if (!rec.is_object() || SaveLoadHandler::record_folder(rec) != "Fish") continue;
+                auto it = rec.find("passive_income");
+                if (it != rec.end() && it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() > 0)
+                    sum += it->get<double>();
+            }
+        }
+    background_passive_income = sum;
+}
+
+std::string Globals::offline_income_text(Money interest) {
+    std::string text = gf::tr("While you were gone, your fish earned $x.yz!");
+    std::string clean;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '$') continue;
+        if (text.compare(i, 3, "\xe2\x82\xac") == 0) {  // the euro sign
+            i += 2;
+            continue;
+        }
+        clean += text[i];
+    }
+    size_t at = clean.find("x.yz");
+    if (at == std::string::npos) at = clean.find("x,yz");
+    std::string amount = Helpers::money_to_string(interest, true);
+    // A translation without the placeholder gets the amount after it.
+    if (at == std::string::npos) return clean + " " + amount;
+    std::string after = clean.substr(at + 4);
+    size_t next = after.find("x.yz");
+    if (next == std::string::npos) next = after.find("x,yz");
+    if (next != std::string::npos) after.resize(next);
+    return clean.substr(0, at) + amount + after;
+}
+
+void Globals::add_offline_passive_money(int64_t start_time, double total_passive_income) {
+    int64_t now = gf::wall_clock().unix_time();
+    int64_t time_passed = std::clamp<int64_t>(now - start_time, 0, MAX_OFFLINE_SECONDS);
+    double rate = std::isfinite(total_passive_income) && total_passive_income > 0 ? total_passive_income : 0.0;
+    Money interest = static_cast<Money>(std::trunc(static_cast<double>(time_passed) * rate));
+    if (interest > 0) {
+        gf::log_line(gf::tr("While you were gone, your fish earned $x.yz!") + " " +
+                     gf::TranslationServer::get().locale());
+        offline_income_paid.emit(interest, time_passed == MAX_OFFLINE_SECONDS);
+    }
+    set_money(money + interest, interest > 0);
+    update_background_passive_income();
+}
+
+nlohmann::ordered_json Globals::save() {
+    nlohmann::ordered_json r;
+    r["filename"] = prefab_resource_path(PREFAB);
+    r["parent"] = "/root";
+    r["path"] = "/root/" + name();
+    r["money"] = money;
+    r["small_order_changes"] = small_order_changes;
+    r["passive_income"] = foreground_passive_income + background_passive_income;
+    r["current_time"] = gf::wall_clock().unix_time();
+    r["mercy_timer"] = mercy_timer_;
+    r["rainbow_mercy_timer"] = rainbow_mercy_timer;
+    r["sell_all_warning_flag"] = sell_all_warning_flag;
+    return r;
+}
+
 Fish* Globals::add_fish_from_game(const std::string& type, FishColor color, Rarity rarity, PackSet pack_type,
                                   int alt_color) {
     gf::Node* container = fishes();
@@ -185,6 +275,44 @@ void Globals::reset_tank(bool reset_cards) {
     if (reset_cards) t->clear_fish_cards();
     // 6.
     if (tank_capacity_progress.size() > 1) t->set_max_num_fishes(tank_capacity_progress[1]);
+}
+
+void Globals::clear_unlocks() {
+    if (gf::SceneTree* t = tree())
+        for (gf::Node* n : t->nodes_in_group("unlockable"))
+            if (auto* item = dynamic_cast<CosmeticElem*>(n))
+                item->set_unlocked(item->display_name() == "Bright White" || item->display_name() == "Ocean Floor");
+    // The tank and food upgrade items go back to their first levels here once they exist.
+}
+
+void Globals::delete_files(const std::string& directory_path) {
+    std::vector<std::string> names{SaveLoadHandler::GLOBALS_FILE};
+    for (int id = 0; id < SaveLoadHandler::NUM_TANKS; ++id) names.push_back(SaveLoadHandler::tank_file_name(id));
+    for (const std::string& name : names) {
+        const std::string rel = directory_path + "/" + name;
+        if (gf::userdata::exists(rel)) gf::userdata::remove(rel);
+    }
+    if (directory_path != SaveLoadHandler::BACKUP_DIR) delete_files(SaveLoadHandler::BACKUP_DIR);
+}
+
+void Globals::reset() {
+    // 1. Back to tank 0; the tank on show is saved first.
+    if (Tank* t = tank()) t->change_tank(0);
+    // 2.-4.
+    reset_tank(true);
+    small_order_changes = 0.0;
+    if (PlayerStats* ps = PlayerStats::instance()) ps->reset();
+    // 5. The collection and, at the end, the tutorial reset here once they exist.
+    clear_unlocks();
+    // 7.-10.
+    guarantee_early_gold();
+    delete_files(SaveLoadHandler::SAVE_DIR);
+    if (SaveLoadHandler* slh = SaveLoadHandler::instance()) slh->load_all_tanks_into_memory();
+    update_background_passive_income();
+    // 11.
+    if (Main* m = main()) m->reset_tank_swap_selector();
+    // 12. Set directly, without the money effect, after everything else of the frame.
+    call_deferred([this] { set_money_field(initial_money); });
 }
 
 void Globals::_process(double delta) {

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Node.h"
 #include "engine/core/Signal.h"
+#include "core/Persistent.h"
 #include "core/Singleton.h"
 
 namespace game {
@@ -22,7 +23,7 @@ class Main;
 class Fish;
 class Tank;
 
-class Globals : public Singleton<Globals> {
+class Globals : public Singleton<Globals>, public Persistent {
     GF_CLASS(Globals, gf::Node)
 public:
     // A fish's tint.
@@ -30,6 +31,10 @@ public:
     // The set a species belongs to and the pack it comes in.
     enum PackSet : int { FRESHWATER_FRIENDS = 0, RIVER = 1, TROPICAL = 2, OCEAN = 3, GIANT = 4 };
     enum WaterType : int { FRESHWATER = 0, SALTWATER = 1 };
+
+    static constexpr const char* PREFAB = "Singletons/Globals";
+    // The most time away that earns offline income: one week.
+    static constexpr int64_t MAX_OFFLINE_SECONDS = 604800;
 
     Globals();
     static void bind(gf::Binder<Globals>& b);
@@ -64,6 +69,9 @@ public:
     gf::Signal<double> money_changed;
     // A fish from a card went into the tank.
     gf::Signal<Fish*> fish_added;
+    // Income earned while the game was closed was paid: the amount in cents, and whether the
+    // time away reached the one-week limit. The player is told of it in a popup.
+    gf::Signal<Money, bool> offline_income_paid;
 
     // Sets the money. With play_effect, money_changed(new - old) goes out first.
     // A real amount is cut toward zero to whole cents. Negative amounts are a programming error.
@@ -78,9 +86,13 @@ public:
     void set_mercy_timer(int v);
     // Puts the first gold card of a new player at the 30th, 31st or 32nd card.
     void guarantee_early_gold();
-    // A new game has no save: the early gold is set up. The save handler's
-    // new_game_detected is connected to it when persistence is in place.
+    // A new game has no save: the early gold is set up (the save handler's new_game_detected).
     void _on_new_game_detected();
+    // Pays the income of the time since start_time (Unix seconds, at most one week) at
+    // total_passive_income cents per second, with the money effect when something was earned.
+    void add_offline_passive_money(int64_t start_time, double total_passive_income);
+    // The first line of the offline-income notice in the current language, with the amount.
+    static std::string offline_income_text(Money interest);
 
     // The scene root, once it is in the tree.
     Main* main() const;
@@ -91,6 +103,8 @@ public:
 
     // The sum of the income of the fish on screen, leaving out sold fish and fish being removed.
     void update_foreground_passive_income();
+    // The stored income of the adults of every other tank that exists, from the save handler's copies.
+    void update_background_passive_income();
     // A new baby from a card, at a random spot near the bottom of the tank on screen.
     Fish* add_fish_from_game(const std::string& type, FishColor color, Rarity rarity, PackSet pack_type,
                              int alt_color = -1);
@@ -99,7 +113,19 @@ public:
     void clear_decorations();
     // Empties the tank on screen and gives it the cosmetics and capacity of a new tank.
     void reset_tank(bool reset_cards = true);
+    // Only the first lamp ("Bright White") and gravel ("Ocean Floor") stay bought.
+    void clear_unlocks();
+    // Removes the game-wide file and every tank file from the folder of the data directory,
+    // and unless it is the backup folder, from the backup folder too. The folders stay.
+    void delete_files(const std::string& directory_path);
+    // Starts the game over; the settings, the rainbow pity counter and the sell-all warning stay.
+    void reset();
 
+    // The record of the globals file.
+    nlohmann::ordered_json save() override;
+    std::string prefab_path() const override { return PREFAB; }
+
+    void _enter_tree() override;
     void _process(double delta) override;
     void _input(gf::InputEvent& ev) override;
 

@@ -14,6 +14,7 @@ namespace game {
 
 PlayerStats::PlayerStats() {
     set_name("PlayerStats");
+    set_scene_file_path(PREFAB);
     add_to_group("Persistent_Globals");
 }
 
@@ -122,7 +123,7 @@ nlohmann::ordered_json PlayerStats::save() {
     for (auto& name : unseen) new_fish_seen(name);
 
     nlohmann::ordered_json rec;
-    rec["filename"] = std::string("res://") + PREFAB + ".prefab";
+    rec["filename"] = prefab_resource_path(PREFAB);
     rec["parent"] = "/root";
     rec["path"] = "/root/PlayerStats";
     rec["food_level"] = food_level_;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Globals.h"
+#include "core/Persistent.h"
 #include "core/Singleton.h"
 #include "engine/scene/Node.h"
 #include "engine/core/Signal.h"
@@ -17,7 +18,7 @@ namespace game {
 
 class Fish;
 
-class PlayerStats : public Singleton<PlayerStats> {
+class PlayerStats : public Singleton<PlayerStats>, public Persistent {
     GF_CLASS(PlayerStats, gf::Node)
 public:
     static constexpr const char* PREFAB = "Singletons/PlayerStats";
@@ -53,7 +54,8 @@ public:
     // Forgets everything, silently; the food level drops to 0 without touching the pellets.
     void reset();
     // The registry's record: seen species first, then raised ones; every list starts with -1.
-    nlohmann::ordered_json save();
+    nlohmann::ordered_json save() override;
+    std::string prefab_path() const override { return PREFAB; }
 
     gf::Signal<const std::string&, Globals::FishColor> fish_unlocked_signal;  // "fish_unlocked(fish, color)"
     gf::Signal<const std::string&> new_fish_seen_signal;        // "new_fish_seen(fish)"

@@ -1,0 +1,86 @@
+// Saving and loading a full game: six tanks of 100 fish each, tank 0 on show.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include <unistd.h>
+
+#include "GameScene.h"
+#include "Objects/Fish.h"
+#include "Objects/Tank.h"
+#include "core/Globals.h"
+#include "core/SaveLoadHandler.h"
+#include "engine/audio/AudioServer.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/Area2D.h"
+#include "engine/scene/SceneTree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game scene on a data folder of its own, with six saved tanks of 100 fish.
+struct FullGame {
+    FullGame() {
+        dir = fs::temp_directory_path() / ("gf_bench_saves_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        gf::userdata::set_root_override(dir.string());
+        gf::set_res_root(GF_TEST_RES_DIR);
+        gf::set_wall_clock(std::make_unique<gf::FakeClock>(1'700'000'000.0));
+        gf::rng().pin_seed(7);
+        gf::AudioServer::get().init(false);
+        game::register_game_scenes();
+        tree = std::make_unique<gf::SceneTree>();
+        gf::Area2D::install(*tree);
+        game::build_game_scene(*tree);
+        tree->step(1.0 / 60);
+        auto* globals = game::Globals::instance();
+        for (int i = 0; i < 100; ++i) {
+            game::Fish* f = globals->add_fish_from_game(i % 2 ? "Neon Tetra" : "Goldfish", game::Globals::COMMON,
+                                                          game::Rarity::COMMON, game::Globals::FRESHWATER_FRIENDS, -1);
+            if (i % 3) f->set_xp(10'000'000);
+        }
+        tree->step(1.0 / 60);
+        slh = game::SaveLoadHandler::instance();
+        slh->save_tank();
+        const std::string name = game::SaveLoadHandler::tank_file_name(0);
+        auto text = gf::userdata::read_file(std::string("V7/") + name);
+        for (int id = 1; id < 6; ++id)
+            gf::userdata::write_file("V7/" + game::SaveLoadHandler::tank_file_name(id), text.value_or(""));
+        slh->load_all_tanks_into_memory();
+        slh->save_game();
+    }
+    ~FullGame() {
+        tree.reset();
+        gf::set_wall_clock(nullptr);
+        gf::rng().pin_seed(std::nullopt);
+        gf::userdata::set_root_override("");
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+    std::unique_ptr<gf::SceneTree> tree;
+    game::SaveLoadHandler* slh = nullptr;
+};
+
+void BM_SaveGame(benchmark::State& state) {
+    FullGame game;
+    for (auto _ : state) game.slh->save_game();
+    state.counters["fish"] = 600;
+}
+BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGame(benchmark::State& state) {
+    FullGame game;
+    for (auto _ : state) {
+        game.slh->load_game();
+        // The fish replaced by the load leave at the end of the frame.
+        game.tree->flush_end_of_frame();
+    }
+    state.counters["fish"] = double(game::Tank::instance()->num_tank_fishes());
+}
+BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

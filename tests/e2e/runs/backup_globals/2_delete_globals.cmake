@@ -1,0 +1,2 @@
+# The player deletes the game-wide file by hand.
+file(REMOVE "${DATA}/V7/globals.save")

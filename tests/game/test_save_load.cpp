@@ -1,0 +1,420 @@
+// Saving and loading: the records, the files and their backups, the copies of the tanks not
+// on show, the offline growth and income, damaged and hostile files, and failed writes.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <unistd.h>
+
+#include "Objects/Main.h"
+#include "UI/CosmeticElem.h"
+#include "core/SaveLoadHandler.h"
+#include "engine/core/Log.h"
+#include "test_fish_fixture.h"
+
+namespace fs = std::filesystem;
+using game::Fish;
+using game::Globals;
+using game::Money;
+using game::SaveLoadHandler;
+using Record = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int64_t kDay = 86400;
+
+// The game scene on a data folder of its own, which it can be started again on.
+class SaveTest : public aquarium_test::AquariumTest {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("gf_saves_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        gf::userdata::set_root_override(dir.string());
+        AquariumTest::SetUp();
+        slh = SaveLoadHandler::instance();
+        ASSERT_NE(slh, nullptr);
+    }
+    void TearDown() override {
+        AquariumTest::TearDown();
+        gf::userdata::set_root_override("");
+        fs::remove_all(dir);
+    }
+    // Quits without saving and starts the game again on the same folder, `later` seconds on.
+    void restart(int64_t later = 0) {
+        tree.reset();
+        gf::fake_clock()->advance(double(later));
+        tree = std::make_unique<gf::SceneTree>();
+        game::build_game_scene(*tree);
+        globals = Globals::instance();
+        tank = game::Tank::instance();
+        stats = game::PlayerStats::instance();
+        slh = SaveLoadHandler::instance();
+        step();
+    }
+    Fish* adult(const std::string& species) {
+        Fish* f = add(species);
+        f->set_xp(1'000'000);
+        step();
+        return f;
+    }
+
+public:
+    fs::path file(const std::string& rel) const { return dir / rel; }
+    std::string read(const std::string& rel) const {
+        std::ifstream in(file(rel), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    void write(const std::string& rel, const std::string& text) const {
+        fs::create_directories(file(rel).parent_path());
+        std::ofstream(file(rel), std::ios::binary) << text;
+    }
+    static std::vector<std::string> keys(const Record& r) {
+        std::vector<std::string> k;
+        for (auto it = r.begin(); it != r.end(); ++it) k.push_back(it.key());
+        return k;
+    }
+
+protected:
+    fs::path dir;
+    SaveLoadHandler* slh = nullptr;
+};
+
+TEST_F(SaveTest, RecordsHoldTheirKeysInOrderWithIntegersAsIntegers) {
+    Fish* f = adult("Goldfish");
+    stats->new_fish_seen("Betta");
+    tank->set_lamp_color({1, 0.5f, 0, 1});
+    struct Case {
+        const char* what;
+        Record rec;
+        std::vector<std::string> keys;
+        std::vector<std::string> integers;
+    };
+    const Case cases[] = {
+        {"Globals", globals->save(),
+         {"filename", "parent", "path", "money", "small_order_changes", "passive_income", "current_time",
+          "mercy_timer", "rainbow_mercy_timer", "sell_all_warning_flag"},
+         {"money", "current_time", "mercy_timer", "rainbow_mercy_timer"}},
+        {"Tank", tank->save(),
+         {"filename", "parent", "path", "pebbles", "lamp_color", "lamp_energy", "lamp_rainbow", "water_type",
+          "max_num_fishes"},
+         {"water_type", "max_num_fishes"}},
+        {"Fish", f->save(),
+         {"filename", "parent", "xp", "nickname", "level", "birth_time", "passive_income", "current_time", "color",
+          "fish_set", "rarity", "locked", "alt_painted_color"},
+         {"xp", "level", "birth_time", "current_time", "color", "fish_set", "rarity", "alt_painted_color"}},
+        {"PlayerStats", stats->save(), {"filename", "parent", "path", "food_level", "Betta", "Goldfish"}, {"food_level"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(keys(c.rec), c.keys) << c.what;
+        for (const std::string& k : c.integers) EXPECT_TRUE(c.rec[k].is_number_integer()) << c.what << " " << k;
+    }
+    EXPECT_EQ(cases[0].rec["path"], "/root/Globals");
+    EXPECT_EQ(cases[1].rec["lamp_color"], "ffff8000");
+    EXPECT_EQ(cases[1].rec["filename"], "res://Objects/Tank.prefab");
+    EXPECT_EQ(cases[2].rec["filename"], "res://Fish/Goldfish.prefab");
+    EXPECT_EQ(cases[3].rec["Betta"], Record::array({-1}));
+    EXPECT_EQ(cases[3].rec["Goldfish"], Record::array({-1, 0}));
+}
+
+TEST_F(SaveTest, ANewGameHasTheEarlyGoldAndANewTank) {
+    EXPECT_GE(globals->mercy_timer(), 993);
+    EXPECT_LE(globals->mercy_timer(), 995);
+    EXPECT_EQ(globals->rainbow_mercy_timer, 0);
+    EXPECT_EQ(globals->money, 5000);
+    EXPECT_EQ(tank->max_num_fishes(), 60);
+    EXPECT_EQ(tank->pebbles(), "Ocean Floor");
+    EXPECT_EQ(tank->lamp_color(), (gf::Color{1, 1, 1, 1}));
+    EXPECT_FALSE(fs::exists(file("V7")));  // nothing is written before the first save
+}
+
+TEST_F(SaveTest, EveryPersistentObjectIsWrittenAndComesBack) {
+    for (int i = 0; i < 3; ++i) add("Neon Tetra");
+    adult("Goldfish")->set_nickname("Goldie");
+    globals->set_money(Money(123456), false);
+    globals->set_mercy_timer(17);
+    globals->sell_all_warning_flag = false;
+    tank->set_pebbles("Mossy Rocks");
+    slh->save_game();
+    std::string globals_file = read("V7/globals.save");
+    EXPECT_NE(globals_file.find("\"path\":\"/root/Globals\""), std::string::npos);
+    EXPECT_NE(globals_file.find("\"path\":\"/root/PlayerStats\""), std::string::npos);
+    EXPECT_EQ(SaveLoadHandler::file_str_to_list_str(read("V7/tank_0_objects.save")).size(), 5u);
+
+    restart();
+    EXPECT_EQ(globals->money, 123456);
+    EXPECT_EQ(globals->mercy_timer(), 17);
+    EXPECT_FALSE(globals->sell_all_warning_flag);
+    EXPECT_EQ(tank->pebbles(), "Mossy Rocks");
+    EXPECT_EQ(tank->num_tank_fishes(), 4);
+    EXPECT_TRUE(stats->is_fish_unlocked("Goldfish"));
+    auto* goldie = dynamic_cast<Fish*>(tank->fishes()->get_node("Goldfish"));
+    ASSERT_NE(goldie, nullptr);
+    EXPECT_EQ(goldie->nickname(), "Goldie");
+}
+
+TEST_F(SaveTest, BabiesGrowWhileAwayAndAdultsEarnUpToAWeek) {
+    add("Goldfish");
+    Fish* earner = adult("Neon Tetra");
+    double rate = earner->passive_income;
+    ASSERT_GT(rate, 0);
+    slh->save_game();
+    Money before = globals->money;
+    restart(3 * kDay);
+    EXPECT_NEAR(double(globals->money), double(before) + std::trunc(3 * kDay * rate), 1.0);
+    tick();
+    step();
+    auto levels = tank->get("fish_levels")->get<std::vector<int>>();
+    EXPECT_EQ(levels, (std::vector<int>{2, 2}));
+}
+
+TEST_F(SaveTest, OfflineIncomeIsCutToAWeekAndNeedsAnEarner) {
+    struct Case {
+        int64_t away;
+        double rate;
+        Money paid;
+        bool week;
+        int effects;
+    };
+    const Case cases[] = {
+        {10 * kDay, 2.0, 1209600, true, 1},
+        {kDay, 0.0, 0, false, 0},
+        {-kDay, 5.0, 0, false, 0},  // a clock set back pays nothing
+        {100, 0.3, 30, false, 1},
+    };
+    for (const Case& c : cases) {
+        globals->money = 0;
+        int effects = 0, notices = 0;
+        bool week = false;
+        globals->money_changed.connect(nullptr, "t", [&](double) { ++effects; });
+        globals->offline_income_paid.connect(nullptr, "t", [&](game::Money, bool w) { ++notices, week = w; });
+        globals->add_offline_passive_money(gf::wall_clock().unix_time() - c.away, c.rate);
+        EXPECT_EQ(globals->money, c.paid) << c.away;
+        EXPECT_EQ(effects, c.effects) << c.away;
+        EXPECT_EQ(notices, c.effects) << c.away;
+        EXPECT_EQ(week, c.week) << c.away;
+        globals->money_changed.disconnect(nullptr, "t");
+        globals->offline_income_paid.disconnect(nullptr, "t");
+    }
+    EXPECT_EQ(Globals::offline_income_text(1209600), "While you were gone, your fish earned $12,096.00!");
+}
+
+// Two saves, so that each file has a backup of the first; then the damage, then a start.
+TEST_F(SaveTest, AMissingOrDamagedFileComesWholeFromItsBackup) {
+    struct Case {
+        const char* what;
+        std::function<void(SaveTest&)> damage;
+        Money money;  // after a damaged globals file
+    };
+    const Case cases[] = {
+        {"globals deleted", [](SaveTest& t) { fs::remove(t.file("V7/globals.save")); }, 1000},
+        {"globals line cut",
+         [](SaveTest& t) {
+             std::string s = t.read("V7/globals.save");
+             t.write("V7/globals.save", s.substr(0, 30) + "\n" + s);
+         },
+         1000},
+        {"tank second line cut",
+         [](SaveTest& t) {
+             auto lines = SaveLoadHandler::file_str_to_list_str(t.read("V7/tank_0_objects.save"));
+             t.write("V7/tank_0_objects.save", lines[0] + "\n" + lines[1].substr(0, lines[1].size() / 2) + "\n");
+         },
+         2000},
+        {"tank deleted", [](SaveTest& t) { fs::remove(t.file("V7/tank_0_objects.save")); }, 2000},
+    };
+    for (const Case& c : cases) {
+        globals->clear_fish();
+        step();
+        add("Goldfish");
+        add("Goldfish");
+        globals->set_money(Money(1000), false);
+        slh->save_game();
+        add("Goldfish");
+        globals->set_money(Money(2000), false);
+        slh->save_game();
+        c.damage(*this);
+        restart();
+        bool globals_damaged = std::string(c.what).find("globals") == 0;
+        EXPECT_EQ(globals->money, globals_damaged ? c.money : 2000) << c.what;
+        EXPECT_EQ(tank->num_tank_fishes(), globals_damaged ? 3 : 2) << c.what;
+    }
+}
+
+TEST_F(SaveTest, ADamagedGlobalsFileWithoutBackupKeepsTheRecordsBeforeTheDamage) {
+    globals->set_money(Money(777), false);
+    stats->new_fish_seen("Betta");
+    slh->save_globals();
+    auto lines = SaveLoadHandler::file_str_to_list_str(read("V7/globals.save"));
+    ASSERT_GE(lines.size(), 2u);
+    write("V7/globals.save", lines[0] + "\n{\"cut\n" + lines[1] + "\n");
+    fs::remove(file("V7/Backup/globals.save"));
+    restart();
+    EXPECT_EQ(globals->money, 777);
+    EXPECT_FALSE(stats->is_fish_seen("Betta"));
+}
+
+TEST_F(SaveTest, WrongOrHostileFieldsAreSkippedAndTheRestLoads) {
+    write("V7/globals.save",
+          R"({"filename":"res://Singletons/Globals.prefab","parent":"/root","path":"/root/Globals","money":"lots","small_order_changes":0.5,"passive_income":0,"current_time":1700000000,"mercy_timer":-5,"rainbow_mercy_timer":12,"sell_all_warning_flag":"no"})"
+          "\n"
+          R"({"filename":"res://Singletons/PlayerStats.prefab","parent":"/root","path":"/root/PlayerStats","food_level":0,"Betta":[-1,2,"x",9],"../Evil":[-1],"Morray Eel":[-1]})"
+          "\n"
+          R"({"filename":"x","parent":"/root","path":"/root/Nowhere"})"
+          "\n");
+    write("V7/tank_0_objects.save",
+          R"({"filename":"res://Objects/Tank.prefab","parent":"/root/Main","path":"/root/Main/Tank","pebbles":"../../../etc/passwd","lamp_color":"ff00ff00","lamp_energy":1e300,"lamp_rainbow":false,"water_type":7,"max_num_fishes":"sixty"})"
+          "\n"
+          R"({"filename":"res://Fish/../../Evil.prefab","parent":"/root/Main/Tank/Fishes","xp":1,"level":1})"
+          "\n"
+          R"({"filename":"res://Fish/Goldfish.prefab","parent":"/root/Main/UI_Layer","xp":"old","nickname":7,"level":99,"birth_time":1,"passive_income":0,"current_time":1700000000,"color":12,"fish_set":0,"rarity":0,"locked":true,"fish_name":"../../x","tank_id":3})"
+          "\n");
+    restart();
+    EXPECT_EQ(globals->money, 5000);
+    EXPECT_EQ(globals->small_order_changes, 0.5);
+    EXPECT_EQ(globals->mercy_timer(), 0);
+    EXPECT_EQ(globals->rainbow_mercy_timer, 12);
+    EXPECT_TRUE(stats->is_fish_seen("Betta"));
+    EXPECT_TRUE(stats->is_fish_unlocked("Betta", Globals::GOLD));
+    EXPECT_TRUE(stats->is_fish_seen("Moray Eel"));
+    EXPECT_FALSE(stats->is_fish_seen("../Evil"));
+    EXPECT_EQ(tank->pebbles(), "Ocean Floor");
+    EXPECT_EQ(tank->lamp_color(), (gf::Color{0, 1, 0, 1}));
+    EXPECT_EQ(tank->water_type, Globals::FRESHWATER);
+    EXPECT_EQ(tank->max_num_fishes(), 60);
+    ASSERT_EQ(tank->num_tank_fishes(), 1);  // the Goldfish, put into the tank's own container
+    auto* f = dynamic_cast<Fish*>(tank->fishes()->child(0));
+    EXPECT_EQ(f->level(), Fish::BABY);
+    EXPECT_EQ(f->color(), Globals::COMMON);
+    EXPECT_TRUE(f->locked());
+    EXPECT_EQ(f->fish_name, "Goldfish");
+    EXPECT_EQ(tank->tank_id(), 0);
+}
+
+TEST_F(SaveTest, TheWriterSkipsWhatCannotBeSavedAndFishOnTheirWayOut) {
+    auto* bare = tank->make_child<gf::Node>("Bare");
+    bare->add_to_group("Persistent_Tank_Objects");
+    auto* unsaved = tank->make_child<gf::Node>("Unsaved");
+    unsaved->set_scene_file_path("Objects/Unsaved");
+    unsaved->add_to_group("Persistent_Tank_Objects");
+    add("Goldfish");
+    add("Neon Tetra")->queue_free();
+    add("Betta")->set_sold(true);
+    std::vector<std::string> log;
+    gf::LogSink old = gf::set_log_sink([&](const std::string& l) { log.push_back(l); });
+    slh->save_tank();
+    gf::set_log_sink(std::move(old));
+    // In scene order: the fish container comes before the nodes added to the tank here.
+    EXPECT_EQ(log, (std::vector<std::string>{"fish queued for deletion, skipped", "fish queued for deletion, skipped",
+                                             "persistent node 'Bare' is not an instanced scene, skipped",
+                                             "persistent node 'Unsaved' is missing a save() function, skipped"}));
+    auto lines = SaveLoadHandler::file_str_to_list_str(read("V7/tank_0_objects.save"));
+    ASSERT_EQ(lines.size(), 2u);  // the tank and the goldfish
+    EXPECT_EQ(slh->tank_lines(0), lines);
+}
+
+TEST_F(SaveTest, AFailedWriteLeavesTheFileAndItsBackupAsTheyWere) {
+    globals->set_money(Money(1000), false);
+    slh->save_game();
+    globals->set_money(Money(2000), false);
+    slh->save_game();
+    std::string file_before = read("V7/globals.save"), backup_before = read("V7/Backup/globals.save");
+    // The temporary file's place is taken, so the new file cannot be written.
+    fs::create_directories(file("V7/globals.save.tmp"));
+    std::vector<std::string> failed;
+    slh->write_failed.connect(nullptr, "t", [&](const std::string& rel) { failed.push_back(rel); });
+    globals->set_money(Money(3000), false);
+    slh->save_globals();
+    EXPECT_EQ(failed, (std::vector<std::string>{"V7/globals.save"}));
+    EXPECT_EQ(read("V7/globals.save"), file_before);
+    EXPECT_EQ(read("V7/Backup/globals.save"), backup_before);
+    step();  // the game goes on
+}
+
+TEST_F(SaveTest, TanksNotOnShowLiveInMemory) {
+    const std::string tank_rec =
+        R"({"filename":"res://Objects/Tank.prefab","parent":"/root/Main","path":"/root/Main/Tank","pebbles":"Ocean Floor","lamp_color":"ffffffff","lamp_energy":1.0,"lamp_rainbow":false,"water_type":1,"max_num_fishes":3})";
+    auto fish_rec = [](double income) {
+        return R"({"filename":"res://Fish/Goldfish.prefab","parent":"/root/Main/Tank/Fishes","xp":0,"nickname":"","level":2,"birth_time":1,"passive_income":)" +
+               std::to_string(income) + R"(,"current_time":1700000000,"color":0,"fish_set":0,"rarity":0,"locked":false})";
+    };
+    write("V7/tank_4_objects.save", tank_rec + "\n" + fish_rec(1.5) + "\n" + fish_rec(2.5) + "\nnot json\n");
+    write("V7/tank_2_objects.save", tank_rec + "\n" + fish_rec(1.0) + "\n" + fish_rec(1.0));  // no last line feed
+    slh->load_all_tanks_into_memory();
+    globals->update_background_passive_income();
+    EXPECT_DOUBLE_EQ(globals->background_passive_income, 4.0 + 1.0);
+    EXPECT_TRUE(slh->other_tank_exists());
+    EXPECT_EQ(slh->get_next_extant_tank(), 2);
+    EXPECT_FALSE(slh->is_tank_full(4));
+    EXPECT_FALSE(slh->is_tank_full(2));
+    EXPECT_FALSE(slh->is_tank_full(1));  // does not exist
+    Fish* moved = add("Neon Tetra");
+    slh->swap_fish(moved, 4);
+    EXPECT_TRUE(slh->is_tank_full(4));
+    step();
+    EXPECT_EQ(tank->num_tank_fishes(), 0);
+    slh->save_game();
+    auto lines = SaveLoadHandler::file_str_to_list_str(read("V7/tank_4_objects.save"));
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_NE(lines.back().find("Neon Tetra"), std::string::npos);
+    EXPECT_EQ(SaveLoadHandler::file_str_to_list_str("a\nb"), (std::vector<std::string>{"a"}));
+    // A change of tank builds the tank from its copy; the damaged line is left out.
+    tank->change_tank(4);
+    EXPECT_EQ(tank->num_tank_fishes(), 3);
+    EXPECT_EQ(tank->water_type, Globals::SALTWATER);
+    EXPECT_EQ(tank->max_num_fishes(), 3);
+}
+
+TEST_F(SaveTest, TheAutosaveSavesTheGame) {
+    add("Goldfish");
+    step(int(61 / aquarium_test::kFrame));
+    EXPECT_TRUE(fs::exists(file("V7/globals.save")));
+    EXPECT_EQ(SaveLoadHandler::file_str_to_list_str(read("V7/tank_0_objects.save")).size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveTest, AResetStartsOverAndDeletesTheSaves) {
+    adult("Goldfish");
+    globals->set_money(Money(99999), false);
+    globals->rainbow_mercy_timer = 42;
+    globals->small_order_changes = 0.5;
+    slh->save_game();
+    slh->save_game();
+    write("V7/tank_3_objects.save",
+          R"({"filename":"res://Objects/Tank.prefab","parent":"/root/Main","path":"/root/Main/Tank","max_num_fishes":60})"
+          "\n");
+    slh->load_all_tanks_into_memory();
+    tank->set_max_num_fishes(100);
+    auto items = tree->nodes_in_group("unlockable");
+    ASSERT_FALSE(items.empty());
+    for (gf::Node* n : items) dynamic_cast<game::CosmeticElem*>(n)->set_unlocked(true);
+    globals->reset();
+    EXPECT_EQ(globals->money, 99999);  // the money comes at the end of the frame
+    step();
+    EXPECT_EQ(globals->money, 5000);
+    EXPECT_EQ(globals->small_order_changes, 0.0);
+    EXPECT_EQ(globals->rainbow_mercy_timer, 42);
+    EXPECT_GE(globals->mercy_timer(), 993);
+    EXPECT_LE(globals->mercy_timer(), 995);
+    EXPECT_EQ(tank->num_tank_fishes(), 0);
+    EXPECT_EQ(tank->max_num_fishes(), 60);
+    EXPECT_FALSE(stats->is_fish_seen("Goldfish"));
+    for (int id = 0; id < SaveLoadHandler::NUM_TANKS; ++id) EXPECT_FALSE(slh->tank_exists(id)) << id;
+    EXPECT_EQ(globals->background_passive_income, 0.0);
+    for (const char* f : {"V7/globals.save", "V7/tank_0_objects.save", "V7/tank_3_objects.save",
+                          "V7/Backup/globals.save", "V7/Backup/tank_0_objects.save"})
+        EXPECT_FALSE(fs::exists(file(f))) << f;
+    EXPECT_TRUE(fs::is_directory(file("V7/Backup")));
+    for (gf::Node* n : items) {
+        auto* item = dynamic_cast<game::CosmeticElem*>(n);
+        bool first = item->display_name() == "Bright White" || item->display_name() == "Ocean Floor";
+        EXPECT_EQ(item->unlocked(), first) << item->display_name();
+    }
+}
+
+}  // namespace
