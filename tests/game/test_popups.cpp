@@ -9,9 +9,12 @@
 #include "UI/MoneySentence.h"
 #include "UI/Popups.h"
 #include "UI/PopupWindow.h"
+#include "core/Globals.h"
+#include "core/SaveLoadHandler.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Keys.h"
 #include "test_popups_fixture.h"
 
 using game::CustomPopup;
@@ -236,6 +239,32 @@ TEST_F(PopupTest, APopupWindowOpensAndClosesOnceWithItsAnimationAndSound) {
         w->close();
         seconds(0.5);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own events reach the player through the popups: a failed save once a run,
+// and the reset question's confirm starts the game over.
+TEST_F(PopupTest, AFailedSaveIsToldOnceAndTheResetConfirmResets) {
+    auto* slh = game::SaveLoadHandler::instance();
+    ASSERT_NE(slh, nullptr);
+    slh->write_failed.emit("V7/globals.save");
+    frame();
+    EXPECT_TRUE(up());
+    EXPECT_EQ(popup->shown_lines(), std::vector<std::string>{Popups::SAVE_FAILED_NOTICE});
+    key(gf::keys::ESCAPE);
+    EXPECT_FALSE(up());
+    slh->write_failed.emit("V7/tank_0_objects.save");
+    frame();
+    EXPECT_FALSE(up());  // the console has the line; the player was told already
+
+    auto* globals = game::Globals::instance();
+    globals->set_money(123456, false);
+    Popups::reset_popup()->confirm.emit();
+    frame();
+    EXPECT_EQ(globals->money, 5000);  // a new game's $50.00
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "UI/Popups.h"
 
+#include <memory>
+#include <utility>
+
 #include "Objects/Main.h"
 #include "Objects/TutorialPopup.h"
 #include "UI/CustomPopup.h"
 #include "UI/NewFishPopup.h"
+#include "core/SaveLoadHandler.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -25,10 +29,31 @@ void Popups::build(Main& main) {
     auto* layer = main.make_child<gf::CanvasLayer>(LAYER);
     layer->set_layer(LAYER_ORDER);
     layer->add_child(std::make_unique<CustomPopup>());
-    auto reset = std::make_unique<CustomPopup>();
-    reset->set_name(RESET);
-    main.settings_layer()->add_child(std::move(reset));
+    auto made = std::make_unique<CustomPopup>();
+    made->set_name(RESET);
+    CustomPopup* reset = main.settings_layer()->add_child(std::move(made));
     main.tutorial_layer()->add_child(std::make_unique<TutorialPopup>());
+    connect_game_events(*layer, *reset);
+}
+
+void Popups::connect_game_events(gf::Node& owner, CustomPopup& reset) {
+    // The money earned while away, reported once at load; the line follows the language.
+    if (Globals* g = Globals::instance())
+        g->offline_income_paid.connect(&owner, "offline income", [](Money amount, bool full_week) {
+            show_offline_income(amount, full_week);
+        });
+    // A save that could not be written is told once a run; the console has every one.
+    if (SaveLoadHandler* slh = SaveLoadHandler::instance()) {
+        auto told = std::make_shared<bool>(false);
+        slh->write_failed.connect(&owner, "write failed", [told](const std::string&) {
+            if (std::exchange(*told, true)) return;
+            show_notice(SAVE_FAILED_NOTICE);
+        });
+    }
+    // Confirming the reset question starts the game over.
+    reset.confirm.connect(&owner, "reset", [] {
+        if (Globals* g = Globals::instance()) g->reset();
+    });
 }
 
 CustomPopup* Popups::generic_popup() { return find<CustomPopup>(std::string(LAYER) + "/" + GENERIC); }

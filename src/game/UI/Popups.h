@@ -6,6 +6,10 @@
 
 #include "core/Globals.h"
 
+namespace gf {
+class Node;
+}
+
 namespace game {
 
 class CustomPopup;
@@ -22,6 +26,8 @@ public:
     static constexpr const char* ANNOUNCEMENT = "New_Fish_Popup";
     static constexpr const char* TUTORIAL = "Tutorial_Popup";
     static constexpr const char* RESET_QUESTION = "Are you sure? This will delete your progress.";
+    static constexpr const char* SAVE_FAILED_NOTICE =
+        "The game could not be saved. Check that the disk has free space and the save folder can be written.";
 
     // Adds the popups to the scene root: the generic popup on a layer of its own above
     // everything, the reset popup in the settings layer, the tutorial's popup in the tutorial
@@ -42,6 +48,10 @@ public:
     static void show_notice(const std::string& text);
     // The reset question with its confirm and cancel buttons; its confirm is the reset's cue.
     static void open_reset_popup();
+
+private:
+    // The game's events that show a popup: the offline income, a failed save, the reset's confirm.
+    static void connect_game_events(gf::Node& owner, CustomPopup& reset);
 };
 
 }  // namespace game
