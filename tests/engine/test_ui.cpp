@@ -19,39 +19,16 @@
 #include "engine/text/Text.h"
 #include "engine/ui/Keys.h"
 #include "engine/ui/UI.h"
+#include "test_events.h"
 
 using namespace gf;
 
 namespace {
 
-InputEvent mouse_button(Vec2 p, bool down, MouseButton b = MouseButton::LEFT) {
-    InputEvent ev;
-    ev.type = InputEvent::Type::MOUSE_BUTTON;
-    ev.position = p;
-    ev.button = b;
-    ev.pressed = down;
-    return ev;
-}
-InputEvent mouse_motion(Vec2 p) {
-    InputEvent ev;
-    ev.type = InputEvent::Type::MOUSE_MOTION;
-    ev.position = p;
-    return ev;
-}
-InputEvent key(int k, bool down = true, int mods = 0) {
-    InputEvent ev;
-    ev.type = InputEvent::Type::KEY;
-    ev.key = k;
-    ev.pressed = down;
-    ev.mods = mods;
-    return ev;
-}
-InputEvent text(const std::string& t) {
-    InputEvent ev;
-    ev.type = InputEvent::Type::TEXT;
-    ev.text = t;
-    return ev;
-}
+using test_events::mouse_button;
+using test_events::mouse_motion;
+using test_events::key_event;
+using test_events::text_event;
 
 // Counts what the world would get after the interface.
 struct WorldSink : Node {
@@ -328,11 +305,11 @@ TEST_F(GuiTest, KeysTheEditFieldTakesStartNoAction) {
         if (c.focused) e->grab_focus();
         else gui.set_focus(nullptr);
         frame();
-        tree.push_input(key(c.key));
+        tree.push_input(key_event(c.key));
         frame();
         EXPECT_EQ(in.is_action_just_pressed(c.action), c.fires) << c.action << (c.focused ? " focused" : "");
         EXPECT_TRUE(in.is_key_pressed(c.key));
-        tree.push_input(key(c.key, false));
+        tree.push_input(key_event(c.key, false));
         frame();
         EXPECT_FALSE(in.is_action_pressed(c.action)) << c.action;
     }
@@ -351,30 +328,30 @@ TEST_F(GuiTest, LineEditTypingEditingAndSubmit) {
     e->text_submitted.connect(nullptr, "t", [&](const std::string& s) { submitted.push_back(s); });
 
     // Typing before the field has the focus goes nowhere.
-    send(text("x"));
+    send(text_event("x"));
     EXPECT_EQ(e->text(), "");
 
     click({120, 120});
     EXPECT_TRUE(e->has_focus());
     EXPECT_EQ(text_input, std::vector<bool>{true});
 
-    send(text("Fin"));
-    send(text("né"));
+    send(text_event("Fin"));
+    send(text_event("né"));
     EXPECT_EQ(e->text(), "Finné");
-    send(key(keys::BACKSPACE));  // removes the whole "é"
+    send(key_event(keys::BACKSPACE));  // removes the whole "é"
     EXPECT_EQ(e->text(), "Finn");
-    send(key(keys::HOME));
-    send(key(keys::DELETE));
+    send(key_event(keys::HOME));
+    send(key_event(keys::DELETE));
     EXPECT_EQ(e->text(), "inn");
-    send(key(keys::END));
-    send(key(keys::LEFT));
-    send(text("y"));
+    send(key_event(keys::END));
+    send(key_event(keys::LEFT));
+    send(text_event("y"));
     EXPECT_EQ(e->text(), "inyn");
-    send(text("abcdefgh"));  // cut at 8 characters
+    send(text_event("abcdefgh"));  // cut at 8 characters
     EXPECT_EQ(e->text(), "inyabcdn");
     EXPECT_EQ(changed.back(), "inyabcdn");
 
-    send(key(keys::RETURN));
+    send(key_event(keys::RETURN));
     EXPECT_EQ(submitted, std::vector<std::string>{"inyabcdn"});
 
     // A click elsewhere takes the focus away and stops text input.
@@ -382,7 +359,7 @@ TEST_F(GuiTest, LineEditTypingEditingAndSubmit) {
     EXPECT_FALSE(e->has_focus());
     EXPECT_EQ(text_input, (std::vector<bool>{true, false}));
     size_t n = changed.size();
-    send(text("zz"));
+    send(text_event("zz"));
     EXPECT_EQ(changed.size(), n);
 
     // set_text is not an edit: no text_changed.

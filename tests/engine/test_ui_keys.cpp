@@ -17,28 +17,14 @@
 #include "engine/ui/Keys.h"
 #include "engine/ui/UI.h"
 
+#include "test_events.h"
+
 using namespace gf;
 
 namespace {
 
-InputEvent key_event(int k, bool down, int mods = 0, bool echo = false) {
-    InputEvent ev;
-    ev.type = InputEvent::Type::KEY;
-    ev.key = k;
-    ev.pressed = down;
-    ev.mods = mods;
-    ev.echo = echo;
-    return ev;
-}
-
-InputEvent left_button(Vec2 p, bool down) {
-    InputEvent ev;
-    ev.type = InputEvent::Type::MOUSE_BUTTON;
-    ev.button = MouseButton::LEFT;
-    ev.position = p;
-    ev.pressed = down;
-    return ev;
-}
+using test_events::key_event;
+using test_events::mouse_button;
 
 SDL_Event sdl_editing(const char* text, int start, int length) {
     SDL_Event e{};
@@ -128,8 +114,8 @@ protected:
         return taken;
     }
     void click(Vec2 p) {
-        send(left_button(p, true));
-        send(left_button(p, false));
+        send(mouse_button(p, true));
+        send(mouse_button(p, false));
     }
     std::string focused() const { return gui.focus_owner() ? gui.focus_owner()->name() : "-"; }
 };

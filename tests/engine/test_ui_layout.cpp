@@ -13,23 +13,14 @@
 #include "engine/text/Text.h"
 #include "engine/ui/UI.h"
 
+#include "test_events.h"
+
 using namespace gf;
 
 namespace {
 
-// A pointer event at p: a move, or a press or release of `b`.
-InputEvent pointer(Vec2 p, InputEvent::Type type, bool down = false, MouseButton b = MouseButton::LEFT) {
-    InputEvent ev;
-    ev.type = type;
-    ev.position = p;
-    ev.button = b;
-    ev.pressed = down;
-    return ev;
-}
-InputEvent mouse_button(Vec2 p, bool down, MouseButton b = MouseButton::LEFT) {
-    return pointer(p, InputEvent::Type::MOUSE_BUTTON, down, b);
-}
-InputEvent mouse_motion(Vec2 p) { return pointer(p, InputEvent::Type::MOUSE_MOTION); }
+using test_events::mouse_button;
+using test_events::mouse_motion;
 
 // A context that records what is drawn instead of drawing it.
 class RecordingContext : public RenderContext {

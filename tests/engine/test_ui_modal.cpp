@@ -12,27 +12,16 @@
 #include "engine/ui/Keys.h"
 #include "engine/ui/UI.h"
 
+#include "test_events.h"
+
 using namespace gf;
 
 namespace {
 
 constexpr int HOTKEY = 'h';
 
-InputEvent button_event(Vec2 p, bool down, MouseButton b = MouseButton::LEFT) {
-    InputEvent ev;
-    ev.type = InputEvent::Type::MOUSE_BUTTON;
-    ev.position = p;
-    ev.button = b;
-    ev.pressed = down;
-    return ev;
-}
-InputEvent key_event(int k, bool down = true) {
-    InputEvent ev;
-    ev.type = InputEvent::Type::KEY;
-    ev.key = k;
-    ev.pressed = down;
-    return ev;
-}
+using test_events::mouse_button;
+using test_events::key_event;
 
 // Counts the pointer presses that reach the world behind the interface.
 struct World : Node {
@@ -91,8 +80,8 @@ protected:
         return p;
     }
     void click(Vec2 p, MouseButton b = MouseButton::LEFT) {
-        tree.push_input(button_event(p, true, b));
-        tree.push_input(button_event(p, false, b));
+        tree.push_input(mouse_button(p, true, b));
+        tree.push_input(mouse_button(p, false, b));
         frame();
     }
     // A key pressed and released within one frame; true when `action` started in it.
@@ -143,10 +132,10 @@ TEST_F(ModalTest, APopupTakesThePointerAndTheKeysWhileItIsOpen) {
 
 // A button held down when a popup opens over it does not act on its release.
 TEST_F(ModalTest, AButtonHeldWhenThePopupOpensDoesNotAct) {
-    tree.push_input(button_event({150, 140}, true));
+    tree.push_input(mouse_button({150, 140}, true));
     frame();
     gui.push_modal(popup);
-    tree.push_input(button_event({150, 140}, false));
+    tree.push_input(mouse_button({150, 140}, false));
     frame();
     EXPECT_TRUE(pressed.empty());
 }
