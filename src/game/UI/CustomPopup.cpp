@@ -40,9 +40,9 @@ CustomPopup::CustomPopup() {
     set_mouse_filter(gf::MouseFilter::STOP);
 
     auto* center = build<gf::CenterContainer>(*this, "Center").fill_parent().click_through().get();
-    // The window look: opaque, so nothing behind shows through the text.
+    // A light card, opaque so nothing behind shows through; a message has no title band.
     auto* panel = center->make_child<gf::PanelContainer>("Panel");
-    panel->set_theme_type_variation("PopupWindow");
+    panel->set_theme_type_variation("PanelLight");
     panel->set_mouse_filter(gf::MouseFilter::PASS);  // a press on the panel reaches the popup
     panel->set_custom_minimum_size({kPanelMinWidth, 0});
     panel_ = panel;
