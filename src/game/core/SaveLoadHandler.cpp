@@ -423,7 +423,13 @@ void SaveLoadHandler::load_tank(int tank_id, bool from_memory, bool backup_load)
         g->clear_fish();
         g->clear_decorations();
     }
-    std::vector<std::string> lines;
+    // Each line is parsed once, for the check and for the restore.
+    std::vector<Record> records;
+    auto parse_all = [&](const std::vector<std::string>& lines) {
+        records.clear();
+        records.reserve(lines.size());
+        for (const std::string& line : lines) records.push_back(SaveRecord::parse(line));
+    };
     if (!from_memory) {
         const std::string name = tank_file_name(tank_id);
         const std::string rel = in_save_dir(name), bak = in_backup_dir(name);
@@ -437,17 +443,16 @@ void SaveLoadHandler::load_tank(int tank_id, bool from_memory, bool backup_load)
             return;
         }
         auto text = ud::read_file(backup_load ? bak : rel);
-        lines = text ? file_str_to_list_str(*text) : std::vector<std::string>{};
-        if (!text || !SaveRecord::all_parse(lines)) {
+        if (text) parse_all(file_str_to_list_str(*text));
+        if (!text || std::any_of(records.begin(), records.end(), [](const Record& r) { return r.is_discarded(); })) {
             gf::log_line("Error: tank file " + std::to_string(tank_id) + " corrupted. Reading from backup");
             if (!backup_load) load_tank(tank_id, false, true);
             return;
         }
     } else {
-        lines = tank_files_[size_t(tank_id)];
+        parse_all(tank_files_[size_t(tank_id)]);
     }
-    for (const std::string& line : lines) {
-        Record r = SaveRecord::parse(line);
+    for (const Record& r : records) {
         if (r.is_discarded()) {
             gf::log_line("Error: a record of tank " + std::to_string(tank_id) + " is unreadable, skipped");
             continue;
