@@ -1,9 +1,11 @@
 // Saving and loading a full game: six tanks of 100 fish each, tank 0 on show.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "GameScene.h"
@@ -71,6 +73,41 @@ void BM_SaveGame(benchmark::State& state) {
     state.counters["fish"] = 600;
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
+
+// After fish were moved into every tank: the copies of all six tanks are written.
+void BM_SaveGameEveryTank(benchmark::State& state) {
+    FullGame game;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int id = 1; id < 6; ++id) fs::remove(game.dir / "V7" / game::SaveLoadHandler::tank_file_name(id));
+        state.ResumeTiming();
+        game.slh->save_game();
+    }
+    state.counters["fish"] = 600;
+}
+BENCHMARK(BM_SaveGameEveryTank)->Unit(benchmark::kMillisecond);
+
+// What flushing one tank file to this disk costs: written and closed (0), also synced (1),
+// then the folder synced too (2).
+void BM_TankFileWrite(benchmark::State& state) {
+    FullGame game;
+    auto text = gf::userdata::read_file("V7/" + game::SaveLoadHandler::tank_file_name(0)).value_or("");
+    const fs::path file = game.dir / "V7" / "bench.tmp";
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(file.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fflush(f);
+        if (state.range(0) >= 1) ::fsync(fileno(f));
+        std::fclose(f);
+        if (state.range(0) >= 2) {
+            int d = ::open((game.dir / "V7").c_str(), O_RDONLY | O_DIRECTORY);
+            ::fsync(d);
+            ::close(d);
+        }
+    }
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(BM_TankFileWrite)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadGame(benchmark::State& state) {
     FullGame game;

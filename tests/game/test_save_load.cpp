@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Objects/Main.h"
@@ -365,6 +366,39 @@ TEST_F(SaveTest, TanksNotOnShowLiveInMemory) {
     EXPECT_EQ(tank->num_tank_fishes(), 3);
     EXPECT_EQ(tank->water_type, Globals::SALTWATER);
     EXPECT_EQ(tank->max_num_fishes(), 3);
+}
+
+TEST_F(SaveTest, ATankNotOnShowIsWrittenAgainOnlyWhenItsFileNoLongerHoldsItsCopy) {
+    const std::string tank_rec =
+        R"({"filename":"res://Objects/Tank.prefab","parent":"/root/Main","path":"/root/Main/Tank","max_num_fishes":60})";
+    const std::string whole = tank_rec + "\n";
+    auto inode = [&](const char* rel) {
+        struct stat st {};
+        return ::stat(file(rel).c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    write("V7/tank_2_objects.save", whole);
+    write("V7/tank_3_objects.save", whole + "not json\n");
+    write("V7/Backup/tank_3_objects.save", whole);
+    slh->load_all_tanks_into_memory();
+    slh->save_game();
+    // Unchanged: the same file stays. Repaired from its backup: written whole.
+    ino_t kept = inode("V7/tank_2_objects.save");
+    slh->save_game();
+    EXPECT_EQ(inode("V7/tank_2_objects.save"), kept);
+    EXPECT_EQ(read("V7/tank_3_objects.save"), whole);
+    // Removed or cut short behind the game's back: written again.
+    fs::remove(file("V7/tank_2_objects.save"));
+    write("V7/tank_3_objects.save", "{}\n");
+    slh->save_game();
+    EXPECT_EQ(read("V7/tank_2_objects.save"), whole);
+    EXPECT_EQ(read("V7/tank_3_objects.save"), whole);
+    // A fish moved there: written with it.
+    slh->swap_fish(add("Goldfish"), 2);
+    step();
+    slh->save_game();
+    auto lines = SaveLoadHandler::file_str_to_list_str(read("V7/tank_2_objects.save"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("Goldfish"), std::string::npos);
 }
 
 TEST_F(SaveTest, TheAutosaveSavesTheGame) {

@@ -143,8 +143,18 @@ bool flush_to_disk(std::FILE* f) {
 #endif
 }
 
+// The folders whose syncs wait for the end of the innermost FolderSyncBatch; null outside one.
+std::vector<fs::path>*& pending_folder_syncs() {
+    static std::vector<fs::path>* pending = nullptr;
+    return pending;
+}
+
 void sync_folder([[maybe_unused]] const fs::path& dir) {
 #ifndef _WIN32
+    if (auto* pending = pending_folder_syncs()) {
+        if (std::find(pending->begin(), pending->end(), dir) == pending->end()) pending->push_back(dir);
+        return;
+    }
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
@@ -153,6 +163,13 @@ void sync_folder([[maybe_unused]] const fs::path& dir) {
 #endif
 }
 }  // namespace
+
+FolderSyncBatch::FolderSyncBatch() : outer_(pending_folder_syncs()) { pending_folder_syncs() = &folders_; }
+
+FolderSyncBatch::~FolderSyncBatch() {
+    pending_folder_syncs() = outer_;
+    for (const fs::path& dir : folders_) sync_folder(dir);
+}
 
 const std::string& root() {
     if (!resolved()) resolved() = resolve_root();
@@ -280,9 +297,21 @@ bool write_file_with_backup(const std::string& rel, const std::string& backup_re
     bool ok = tmp.has_value();
     // The old file goes to the backup only once the new one is safely on the disk beside it.
     if (ok && fs::is_regular_file(target, ec)) {
-        auto old = read_file(rel);
-        std::optional<fs::path> backup_tmp = old ? write_temporary(fs::path(*b), *old) : std::nullopt;
-        ok = backup_tmp && commit_temporary(*backup_tmp, fs::path(*b));
+        const fs::path backup(*b);
+        // The old file is never changed in place, so the backup can share its data: a second
+        // name for it, made under a temporary name and renamed over the old backup.
+        const fs::path backup_link = backup.string() + ".tmp";
+        // What a crash left there goes; anything else in the way stays, and the backup fails.
+        if (!fs::is_directory(fs::symlink_status(backup_link, ec))) fs::remove(backup_link, ec);
+        fs::create_hard_link(target, backup_link, ec);
+        std::optional<fs::path> backup_tmp;
+        if (!ec) {
+            backup_tmp = backup_link;
+        } else {
+            auto old = read_file(rel);
+            backup_tmp = old ? write_temporary(backup, *old) : std::nullopt;
+        }
+        ok = backup_tmp && commit_temporary(*backup_tmp, backup);
         if (!ok) fs::remove(*tmp, ec);
     }
     if (!ok || !commit_temporary(*tmp, target)) {

@@ -4,6 +4,7 @@
 // The clock and the generator can be swapped or seeded by tests and by the
 // headless runner.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,6 +82,19 @@ bool write_file(const std::string& rel, const std::string& contents);
 // whole or not at all. The backup is taken only once the new content is on the disk; when
 // any step fails, the file and the backup stay as they were (one log line).
 bool write_file_with_backup(const std::string& rel, const std::string& backup_rel, const std::string& contents);
+// While one exists, the writes above leave the sync of each folder they renamed a file in
+// to its end, once per folder. Their files are on the disk already; only the new names wait.
+class FolderSyncBatch {
+public:
+    FolderSyncBatch();
+    ~FolderSyncBatch();
+    FolderSyncBatch(const FolderSyncBatch&) = delete;
+    FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
+
+private:
+    std::vector<std::filesystem::path> folders_;
+    std::vector<std::filesystem::path>* outer_;
+};
 // Each line followed by a line feed.
 bool write_lines(const std::string& rel, const std::vector<std::string>& lines);
 // Names of the entries of a folder, sorted; empty when missing.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -150,7 +151,10 @@ void SaveLoadHandler::write_tagged(const std::string& tag, const std::string& na
         if (Tank* tank = Tank::instance()) {
             // The copy holds what was meant to be written, also when the disk refused it.
             int id = tank->tank_id();
-            if (id >= 0 && id < NUM_TANKS) tank_files_[size_t(id)] = std::move(lines);
+            if (id >= 0 && id < NUM_TANKS) {
+                tank_files_[size_t(id)] = std::move(lines);
+                tank_file_on_disk_[size_t(id)] = ok;
+            }
         }
 }
 
@@ -166,13 +170,29 @@ void SaveLoadHandler::save_tanks_from_memory() {
     Tank* tank = Tank::instance();
     int on_show = tank ? tank->tank_id() : -1;
     for (int id = 0; id < NUM_TANKS; ++id) {
-        if (id == on_show || tank_files_[size_t(id)].empty()) continue;
+        if (id == on_show || tank_files_[size_t(id)].empty() || file_holds_copy(id)) continue;
         const std::string rel = in_save_dir(tank_file_name(id));
-        if (!make_folders() || !ud::write_lines(rel, tank_files_[size_t(id)])) write_failed.emit(rel);
+        bool ok = make_folders() && ud::write_lines(rel, tank_files_[size_t(id)]);
+        tank_file_on_disk_[size_t(id)] = ok;
+        if (!ok) write_failed.emit(rel);
     }
 }
 
+bool SaveLoadHandler::file_holds_copy(int tank_id) const {
+    if (!tank_file_on_disk_[size_t(tank_id)]) return false;
+    // A file changed or removed behind the game's back is written again.
+    auto p = ud::path(in_save_dir(tank_file_name(tank_id)));
+    std::error_code ec;
+    uintmax_t size = p ? std::filesystem::file_size(*p, ec) : 0;
+    if (!p || ec) return false;
+    uintmax_t expected = 0;
+    for (const std::string& l : tank_files_[size_t(tank_id)]) expected += l.size() + 1;
+    return size == expected;
+}
+
 void SaveLoadHandler::save_game() {
+    // Every file is on the disk before its new name is; the names reach it together at the end.
+    gf::userdata::FolderSyncBatch batch;
     save_tank();
     save_tanks_from_memory();
     save_globals();
@@ -189,7 +209,12 @@ void SaveLoadHandler::load_tank_into_memory(int t_id) {
     const std::string name = tank_file_name(t_id);
     auto text = ud::read_file(in_save_dir(name));
     std::vector<std::string> lines = text ? file_str_to_list_str(*text) : std::vector<std::string>{};
+    // The copy is what the file holds only when the file was read whole and without fault.
+    size_t size = 0;
+    for (const std::string& l : lines) size += l.size() + 1;
+    bool as_on_disk = text && text->size() == size;
     if (!SaveRecord::all_parse(lines)) {
+        as_on_disk = false;
         auto backup = ud::read_file(in_backup_dir(name));
         std::vector<std::string> b = backup ? file_str_to_list_str(*backup) : std::vector<std::string>{};
         if (backup && SaveRecord::all_parse(b)) {
@@ -197,6 +222,7 @@ void SaveLoadHandler::load_tank_into_memory(int t_id) {
             lines = std::move(b);
         }
     }
+    tank_file_on_disk_[size_t(t_id)] = as_on_disk;
     tank_files_[size_t(t_id)] = std::move(lines);
 }
 
@@ -259,6 +285,7 @@ void SaveLoadHandler::swap_fish(Fish* fish, int tank_id) {
         return;
     }
     tank_files_[size_t(tank_id)].push_back(SaveRecord::text(fish->save()));
+    tank_file_on_disk_[size_t(tank_id)] = false;
     // The inspector lets go of the fish here once it exists.
     fish->queue_free();
     update_incomes();
@@ -271,6 +298,7 @@ void SaveLoadHandler::swap_decoration(gf::Node2D* decoration, int tank_id) {
         return;
     }
     tank_files_[size_t(tank_id)].push_back(SaveRecord::text(p->save()));
+    tank_file_on_disk_[size_t(tank_id)] = false;
     decoration->queue_free();
 }
 
@@ -395,7 +423,13 @@ void SaveLoadHandler::load_tank(int tank_id, bool from_memory, bool backup_load)
         g->clear_fish();
         g->clear_decorations();
     }
-    std::vector<std::string> lines;
+    // Each line is parsed once, for the check and for the restore.
+    std::vector<Record> records;
+    auto parse_all = [&](const std::vector<std::string>& lines) {
+        records.clear();
+        records.reserve(lines.size());
+        for (const std::string& line : lines) records.push_back(SaveRecord::parse(line));
+    };
     if (!from_memory) {
         const std::string name = tank_file_name(tank_id);
         const std::string rel = in_save_dir(name), bak = in_backup_dir(name);
@@ -409,17 +443,16 @@ void SaveLoadHandler::load_tank(int tank_id, bool from_memory, bool backup_load)
             return;
         }
         auto text = ud::read_file(backup_load ? bak : rel);
-        lines = text ? file_str_to_list_str(*text) : std::vector<std::string>{};
-        if (!text || !SaveRecord::all_parse(lines)) {
+        if (text) parse_all(file_str_to_list_str(*text));
+        if (!text || std::any_of(records.begin(), records.end(), [](const Record& r) { return r.is_discarded(); })) {
             gf::log_line("Error: tank file " + std::to_string(tank_id) + " corrupted. Reading from backup");
             if (!backup_load) load_tank(tank_id, false, true);
             return;
         }
     } else {
-        lines = tank_files_[size_t(tank_id)];
+        parse_all(tank_files_[size_t(tank_id)]);
     }
-    for (const std::string& line : lines) {
-        Record r = SaveRecord::parse(line);
+    for (const Record& r : records) {
         if (r.is_discarded()) {
             gf::log_line("Error: a record of tank " + std::to_string(tank_id) + " is unreadable, skipped");
             continue;

@@ -101,7 +101,11 @@ private:
     void restore_decoration(const nlohmann::ordered_json& record);
     void update_incomes();
 
+    // Whether the tank's file on the disk holds its copy as it is (then it need not be written again).
+    bool file_holds_copy(int tank_id) const;
+
     std::array<std::vector<std::string>, NUM_TANKS> tank_files_;
+    std::array<bool, NUM_TANKS> tank_file_on_disk_{};
 };
 
 }  // namespace game
