@@ -8,27 +8,15 @@
 #include <unistd.h>
 
 #include "core/SaveLoadHandler.h"
-#include "test_fish_fixture.h"
+#include "test_save_fixture.h"
 
 namespace fs = std::filesystem;
 using game::SaveLoadHandler;
 
 namespace {
 
-class SaveCrashTest : public aquarium_test::AquariumTest {
+class SaveCrashTest : public save_test::DataFolderTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("gf_save_crash_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        gf::userdata::set_root_override(dir.string());
-        AquariumTest::SetUp();
-    }
-    void TearDown() override {
-        AquariumTest::TearDown();
-        gf::userdata::set_root_override("");
-        fs::remove_all(dir);
-    }
     // Every record line of the file parses and the file ends with its line feed.
     bool whole(const fs::path& p) const {
         if (!fs::exists(p)) return true;
@@ -39,7 +27,6 @@ protected:
             if (!nlohmann::json::accept(line)) return false;
         return true;
     }
-    fs::path dir;
 };
 
 TEST_F(SaveCrashTest, EveryKillLeavesAWholeGame) {

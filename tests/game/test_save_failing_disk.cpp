@@ -15,7 +15,7 @@
 
 #include "core/SaveLoadHandler.h"
 #include "engine/core/Log.h"
-#include "test_fish_fixture.h"
+#include "test_save_fixture.h"
 
 namespace fs = std::filesystem;
 using game::Money;
@@ -71,21 +71,11 @@ const FailingDisk kDisks[] = {
      }},
 };
 
-class SaveFailingDiskTest : public aquarium_test::AquariumTest, public ::testing::WithParamInterface<FailingDisk> {
+class SaveFailingDiskTest : public save_test::DataFolderTest, public ::testing::WithParamInterface<FailingDisk> {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("gf_save_failing_" + std::string(GetParam().name) + "_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        gf::userdata::set_root_override(dir.string());
-        AquariumTest::SetUp();
-    }
     void TearDown() override {
-        AquariumTest::TearDown();
-        gf::userdata::set_root_override("");
-        std::error_code ec;
         if (fs::exists(dir / "V7")) make_writable(dir);
-        fs::remove_all(dir, ec);
+        DataFolderTest::TearDown();
     }
     // Every file below the save folder with its content.
     std::map<std::string, std::string> files_on_disk() const {
@@ -97,7 +87,6 @@ protected:
             }
         return out;
     }
-    fs::path dir;
 };
 
 TEST_P(SaveFailingDiskTest, TheGameGoesOnAndThePreviousSaveStays) {

@@ -12,7 +12,7 @@
 #include "UI/CosmeticElem.h"
 #include "core/SaveLoadHandler.h"
 #include "engine/core/Log.h"
-#include "test_fish_fixture.h"
+#include "test_save_fixture.h"
 
 namespace fs = std::filesystem;
 using game::Fish;
@@ -26,23 +26,12 @@ namespace {
 constexpr int64_t kDay = 86400;
 
 // The game scene on a data folder of its own, which it can be started again on.
-class SaveTest : public aquarium_test::AquariumTest {
+class SaveTest : public save_test::DataFolderTest {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("gf_saves_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-               std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        gf::userdata::set_root_override(dir.string());
-        AquariumTest::SetUp();
+        DataFolderTest::SetUp();
         slh = SaveLoadHandler::instance();
         ASSERT_NE(slh, nullptr);
-    }
-    void TearDown() override {
-        AquariumTest::TearDown();
-        gf::userdata::set_root_override("");
-        fs::remove_all(dir);
     }
     // Quits without saving and starts the game again on the same folder, `later` seconds on.
     void restart(int64_t later = 0) {
@@ -80,7 +69,6 @@ public:
     }
 
 protected:
-    fs::path dir;
     SaveLoadHandler* slh = nullptr;
 };
 
