@@ -308,30 +308,30 @@ std::unique_ptr<Img> card_frame(const SetLook& sl, int rarity) {
     }
     if (rarity == 4) {
         // gold scrolls around the corners and a crest on top
-        curl(cr, 26, 12, 16, 1, Metal::Gold);
-        curl(cr, kW - 26, 12, 16, -1, Metal::Gold);
+        curl(cr, 28, 18, 12, 1, Metal::Gold);
+        curl(cr, kW - 28, 18, 12, -1, Metal::Gold);
         cairo_save(cr);
         cairo_translate(cr, 0, kH);
         cairo_scale(cr, 1, -1);
-        curl(cr, 26, 12, 16, 1, Metal::Gold);
-        curl(cr, kW - 26, 12, 16, -1, Metal::Gold);
+        curl(cr, 28, 18, 12, 1, Metal::Gold);
+        curl(cr, kW - 28, 18, 12, -1, Metal::Gold);
         cairo_restore(cr);
         const double pts[][2] = {{14, 14}, {kW - 14, 14}, {14, kH - 14}, {kW - 14, kH - 14}};
         for (const auto& p : pts) draw_gem(cr, p[0], p[1], 9, hex(0xffc83a), 8, kPi / 8, 1.8);
         // crest
         const PathFn crest = [](cairo_t* c) {
             cairo_new_sub_path(c);
-            cairo_move_to(c, 92, 6);
-            cairo_curve_to(c, 104, 2, 110, 0, 120, 0);
-            cairo_curve_to(c, 130, 0, 136, 2, 148, 6);
-            cairo_curve_to(c, 142, 16, 132, 24, 120, 28);
-            cairo_curve_to(c, 108, 24, 98, 16, 92, 6);
+            cairo_move_to(c, 90, 9);
+            cairo_curve_to(c, 103, 5, 110, 3.5, 120, 3.5);
+            cairo_curve_to(c, 130, 3.5, 137, 5, 150, 9);
+            cairo_curve_to(c, 143, 18, 132, 26, 120, 30);
+            cairo_curve_to(c, 108, 26, 97, 18, 90, 9);
             cairo_close_path(c);
         };
-        cairo_pattern_t* g = metal(Metal::Gold, 92, 0, 148, 28);
+        cairo_pattern_t* g = metal(Metal::Gold, 90, 3, 150, 30);
         paint_pattern(cr, crest, g, metal_ink(Metal::Gold), Look{2.2, 0, 0, 0.35, 0.5, false});
         cairo_pattern_destroy(g);
-        draw_gem(cr, 120, 12, 7, hex(0xff5a5a), 0, 0, 1.5);
+        draw_gem(cr, 120, 14.5, 7, hex(0xff5a5a), 0, 0, 1.5);
         // golden inner glow
         cairo_save(cr);
         cairo_new_path(cr);
@@ -356,16 +356,17 @@ std::unique_ptr<Img> card_frame(const SetLook& sl, int rarity) {
             cairo_stroke(cr);
         }
         cairo_restore(cr);
-        const double fl[][4] = {{80, 19, 22, 12}, {92, 18, 32, 14}, {106, 17, 40, 16}, {120, 17, 46, 18},
-                                {134, 17, 40, 16}, {148, 18, 32, 14}, {160, 19, 22, 12}};
-        for (const auto& f : fl) flame(cr, f[0], f[1], f[2], f[3], (f[0] - 120) * 0.35);
+        // the crown stays inside the card: tips reach the outer rim, never past it
+        const double fl[][4] = {{78, 20, 11, 13}, {91, 20, 13, 15}, {105, 20, 15, 17}, {120, 20, 16, 19},
+                                {135, 20, 15, 17}, {149, 20, 13, 15}, {162, 20, 11, 13}};
+        for (const auto& f : fl) flame(cr, f[0], f[1], f[2], f[3], (f[0] - 120) * 0.12);
         const double side[][4] = {{24, kWinY + kWinH + 3, 30, 13},     {kW - 24, kWinY + kWinH + 3, 30, 13},
                                   {36, kWinY + kWinH + 3, 20, 10},     {kW - 36, kWinY + kWinH + 3, 20, 10},
                                   {28, kPlqY + kPlqH + 12, 26, 13},    {kW - 28, kPlqY + kPlqH + 12, 26, 13}};
         for (const auto& f : side) flame(cr, f[0], f[1], f[2], f[3], f[0] < 120 ? -6 : 6);
         const double pts[][2] = {{14, 14}, {kW - 14, 14}, {14, kH - 14}, {kW - 14, kH - 14}};
         for (const auto& p : pts) draw_gem(cr, p[0], p[1], 10, hex(0xff2a3a), 5, -kPi / 2, 1.8);
-        draw_gem(cr, 120, 11, 9, hex(0xff2a3a), 6, -kPi / 2, 1.6);
+        draw_gem(cr, 120, 13, 8, hex(0xff2a3a), 6, -kPi / 2, 1.6);
     }
     return img;
 }

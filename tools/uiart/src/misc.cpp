@@ -174,7 +174,7 @@ std::unique_ptr<Img> food_can(int level) {
 std::unique_ptr<Img> question_mark() {
     auto img = std::make_unique<Img>(128, 128);
     cairo_t* cr = img->cr();
-    const PathFn q = [](cairo_t* c) { text_path_centered(c, "?", 64, 108, 118); };
+    const PathFn q = [](cairo_t* c) { text_path_centered(c, "?", 64, 103, 110); };
     soft_shape(
         cr, 128, 128,
         [&](cairo_t* c) {
@@ -238,10 +238,10 @@ std::unique_ptr<Img> pointer() {
         cairo_line_to(c, 100, 56);
         cairo_curve_to(c, 103, 60, 100, 64, 95, 64);
         cairo_line_to(c, 74, 64);
-        cairo_line_to(c, 74, 118);
-        cairo_curve_to(c, 74, 126, 68, 130, 62, 130);
-        cairo_line_to(c, 50, 130);
-        cairo_curve_to(c, 44, 130, 38, 126, 38, 118);
+        cairo_line_to(c, 74, 112);
+        cairo_curve_to(c, 74, 120, 68, 124, 62, 124);
+        cairo_line_to(c, 50, 124);
+        cairo_curve_to(c, 44, 124, 38, 120, 38, 112);
         cairo_line_to(c, 38, 64);
         cairo_line_to(c, 17, 64);
         cairo_curve_to(c, 12, 64, 9, 60, 12, 56);
@@ -298,7 +298,7 @@ std::unique_ptr<Img> lock(bool closed) {
     auto img = std::make_unique<Img>(64, 64);
     cairo_t* cr = img->cr();
     const Col gold = hex(0xf5c242), ink = hex(0x6a3e06);
-    const double sx = closed ? 32 : 44, sy = closed ? 26 : 18;
+    const double sx = closed ? 32 : 42, sy = closed ? 26 : 21;
     for (int pass = 0; pass < 2; ++pass) {
         set(cr, pass == 0 ? ink : hex(0xc9d3df));
         cairo_set_line_width(cr, pass == 0 ? 11 : 5.5);

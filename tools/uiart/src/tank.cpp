@@ -295,11 +295,17 @@ void draw_floor(Img& img, Rng& rng, const Gravel& gv, double ytop, double scale,
         case Extra::Crystal: {
             if (gv.extra == Extra::Crystal) {
                 const Col kc[] = {hex(0xb48cff), hex(0x7fe0ff), hex(0xff9ee8), hex(0x9fb0ff)};
-                const int clusters = static_cast<int>(16 * W / 1920.0 / scale) + 1;
+                const int clusters = wavy ? static_cast<int>(16 * W / 1920.0 / scale) + 1 : 3;
                 for (int i = 0; i < clusters; ++i) {
-                    const double x = rng.range(40, W - 40), y = crest_at(x) + rng.range(25, H - crest_at(x) - 20);
+                    double x = rng.range(40, W - 40), y = crest_at(x) + rng.range(25, H - crest_at(x) - 20);
                     const Col c = kc[i % 4];
-                    const double h0 = rng.range(40, 80) * scale;
+                    double h0 = rng.range(40, 80) * scale;
+                    if (!wavy) {
+                        // on a swatch every cluster stands whole inside the tile, small ones at the back
+                        h0 = (30 + 9 * i) * scale * 0.5 + rng.range(0, 6);
+                        x = W * (0.3 + 0.2 * i) + rng.range(-8, 8);
+                        y = h0 + 22 + i * 18 + rng.range(0, 6);
+                    }
                     for (int k = 0; k < 4; ++k)
                         crystal(cr, x + (k - 1.5) * h0 * 0.22, y + std::abs(k - 1.5) * 3 * scale,
                                 h0 * (1.0 - std::abs(k - 1.5) * 0.25), (k - 1.5) * 0.25, c);
@@ -438,7 +444,7 @@ std::unique_ptr<Img> tank_background(const Gravel& gv, Rng& rng) {
 std::unique_ptr<Img> pebble_thumb(const Gravel& gv, Rng& rng) {
     auto img = std::make_unique<Img>(128, 128);
     cairo_t* cr = img->cr();
-    const PathFn tile = [](cairo_t* c) { rrect(c, 4, 4, 120, 120, 22); };
+    const PathFn tile = [](cairo_t* c) { rrect(c, 6, 5, 116, 116, 22); };
     // draw the material on its own picture, then mask it with the tile
     Img mat(128, 128);
     water(mat.cr(), 0, 0, 128, 128, gv.water_mid, gv.water_mid, gv.water_bot);
@@ -464,7 +470,7 @@ std::unique_ptr<Img> tank_thumb(bool salt, int size, Rng& rng) {
     const double x = (220 - w) / 2, y = 160 - h - 12;
     // shadow
     soft_shape(
-        cr, 220, 170, [&](cairo_t* c) { ellipse(c, 110, 160, w * 0.55, 7); }, Col{0, 0, 0, 0.35}, 4);
+        cr, 220, 170, [&](cairo_t* c) { ellipse(c, 110, 158, w * 0.55, 5); }, Col{0, 0, 0, 0.35}, 4);
     const PathFn glass = [&](cairo_t* c) { rrect(c, x, y, w, h, 8); };
     const Col wt = salt ? hex(0x5ec8ff) : hex(0x7fe0d8), wb = salt ? hex(0x1f5fb8) : hex(0x2c8fa0);
     cairo_save(cr);
