@@ -340,3 +340,73 @@ TEST_F(FishArtOutput, TintsReallyChangeThePicture) {
   for (auto& f : folders) distinct.insert(file_bytes(fish("Betta") / f / "Adult.png"));
   EXPECT_EQ(distinct.size(), folders.size());
 }
+
+// ---------------------------------------------------------------- the tints as built
+
+namespace {
+
+// The pictures the build drew into the resource folder of the build tree.
+fs::path built_fish() { return fs::path(GF_RES_DIR) / "Sprites" / "Fish"; }
+
+struct Drawn {
+  double hue = 0, sat = 0, val = 0;  // means over the drawn pixels
+};
+
+Drawn mean_colour(const Png& p) {
+  double sx = 0, sy = 0, ss = 0, sv = 0;
+  long n = 0;
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) {
+      uint32_t v = p.px(x, y), a = v >> 24;
+      if (a < 128) continue;
+      Col c{((v >> 16) & 255) / double(a), ((v >> 8) & 255) / double(a), (v & 255) / double(a), 1};
+      Hsv h = to_hsv(c);
+      // hue averaged as an angle, weighted by saturation so greys do not pull it
+      sx += std::cos(h.h * kPi / 180) * h.s;
+      sy += std::sin(h.h * kPi / 180) * h.s;
+      ss += h.s;
+      sv += h.v;
+      ++n;
+    }
+  Drawn d;
+  if (!n) return d;
+  d.hue = std::fmod(std::atan2(sy, sx) * 180 / kPi + 360, 360);
+  d.sat = ss / n;
+  d.val = sv / n;
+  return d;
+}
+
+}  // namespace
+
+// Every Painted and Golden picture is clearly apart from plain, eggs included, and Golden reads
+// as gold on dark and on yellow animals alike.
+TEST(FishArtTints, EveryTintReadsApartFromPlain) {
+  ASSERT_TRUE(fs::exists(built_fish() / "Goldfish" / "Adult.png")) << "build the fishart_assets target first";
+  json doc = load_json(GF_FISH_SPECIES);
+  const bool report = std::getenv("GF_TINT_REPORT") != nullptr;
+  for (auto& r : catalogue_rows()) {
+    std::string err;
+    json spec = merged_species(doc, r.name, err);
+    ASSERT_TRUE(err.empty()) << err;
+    const fs::path base = built_fish() / r.name;
+    Png plain(base / "Adult.png"), plain_egg(base / "Egg.png");
+    ASSERT_GT(plain.w, 0) << r.name;
+    for (const Tint& t : tints_for(r.name, spec)) {
+      if (t.folder.empty()) continue;
+      Png adult(base / t.folder / "Adult.png"), egg(base / t.folder / "Egg.png");
+      ASSERT_GT(adult.w, 0) << r.name << "/" << t.folder;
+      const double d = picture_distance(plain.s, adult.s), de = picture_distance(plain_egg.s, egg.s);
+      if (report) std::printf("%-28s %-5s adult %.3f egg %.3f\n", r.name.c_str(), t.folder.c_str(), d, de);
+      EXPECT_GE(d, kMinTintDistance) << r.name << "/" << t.folder << " is too close to plain";
+      EXPECT_GE(de, kMinEggTintDistance) << r.name << "/" << t.folder << " egg is too close to plain";
+      if (t.gold) {
+        Drawn g = mean_colour(adult);
+        if (report) std::printf("%-28s gold hue %.0f sat %.2f val %.2f\n", r.name.c_str(), g.hue, g.sat, g.val);
+        EXPECT_GE(g.hue, 28) << r.name << " Golden is not gold";
+        EXPECT_LE(g.hue, 56) << r.name << " Golden is not gold";
+        EXPECT_GE(g.sat, 0.45) << r.name << " Golden is washed out";
+        EXPECT_GE(g.val, 0.62) << r.name << " Golden is too dark to read as gold";
+      }
+    }
+  }
+}
