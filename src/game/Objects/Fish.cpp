@@ -272,6 +272,8 @@ void Fish::build_animations() {
 }
 
 void Fish::apply_display_length() {
+    // Among fish of the same drawing order the larger species draw first, so small fish stay in front.
+    set_z_order_key(-display_length);
     double s = display_length / ADULT_PICTURE_WIDTH;
     sprite_->set_scale({s, s});
     hybrid_sprite_->set_scale({s, s});

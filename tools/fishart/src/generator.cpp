@@ -283,6 +283,7 @@ cairo_surface_t* render(const Look& L, const std::string& name, int set, Age age
     return s;
   }
   const bool upright = jb(L.spec, "upright", false);
+  const bool centre_on_mass = js(L.spec, "kind", "fish") == "ray";
   // pass 1: draw small onto a roomy canvas and find the drawn pixels
   double x0 = 0, y0 = 0, w = 1, h = 1;
   {
@@ -299,6 +300,7 @@ cairo_surface_t* render(const Look& L, const std::string& name, int set, Age age
     const unsigned char* d = cairo_image_surface_get_data(m);
     const int stride = cairo_image_surface_get_stride(m);
     int minx = MW, miny = MH, maxx = -1, maxy = -1;
+    double mass = 0, mass_x = 0;
     for (int y = 0; y < MH; ++y) {
       const uint32_t* row = reinterpret_cast<const uint32_t*>(d + size_t(y) * stride);
       for (int x = 0; x < MW; ++x)
@@ -307,7 +309,17 @@ cairo_surface_t* render(const Look& L, const std::string& name, int set, Age age
           maxx = std::max(maxx, x);
           miny = std::min(miny, y);
           maxy = std::max(maxy, y);
+          mass += row[x] >> 24;
+          mass_x += double(row[x] >> 24) * x;
         }
+    }
+    // A ray's weight is its disc, far from the middle of a picture that also holds its long tail:
+    // widen the picture on the nose side so the disc sits in the middle, where the game turns it.
+    if (centre_on_mass && mass > 0 && maxx >= minx) {
+      const double cx = mass_x / mass;
+      const int lo = minx, hi = maxx;
+      minx = std::max(0, std::min(lo, int(std::floor(2 * cx - hi))));
+      maxx = std::min(MW - 1, std::max(hi, int(std::ceil(2 * cx - lo))));
     }
     cairo_surface_destroy(m);
     if (maxx >= minx) {

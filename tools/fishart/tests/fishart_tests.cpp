@@ -161,7 +161,7 @@ TEST(FishTuning, EverySpeciesHasSensibleValuesAndOnlyChangesToDefaults) {
     ASSERT_TRUE(e.contains("display_length")) << r.name;
     double dl = e["display_length"].get<double>();
     EXPECT_GE(dl, 40) << r.name;
-    EXPECT_LE(dl, 400) << r.name;
+    EXPECT_LE(dl, 600) << r.name;  // the largest giant keeps well under a third of the tank's width
     for (auto it = e.begin(); it != e.end(); ++it) {
       if (it.key() == "display_length") continue;
       auto d = defaults.find(it.key());
@@ -409,4 +409,35 @@ TEST(FishArtTints, EveryTintReadsApartFromPlain) {
       }
     }
   }
+}
+
+// Giants have room to feel big, and a tall giant is capped by the area it covers, not its length:
+// the Megalodon covers the most, the Ocean Sunfish less than the Orca.
+TEST(FishTuning, GiantsAreBigAndTallOnesAreCappedByArea) {
+  ASSERT_TRUE(fs::exists(built_fish() / "Goldfish" / "Adult.png")) << "build the fishart_assets target first";
+  json t = load_json(GF_FISH_TUNING);
+  std::map<std::string, double> area;  // canvas pixels an adult covers in the tank
+  const bool report = std::getenv("GF_TINT_REPORT") != nullptr;
+  for (auto& r : catalogue_rows()) {
+    Png adult(built_fish() / r.name / "Adult.png");
+    ASSERT_GT(adult.w, 0) << r.name;
+    long drawn = 0;
+    for (int y = 0; y < adult.h; ++y)
+      for (int x = 0; x < adult.w; ++x) drawn += (adult.px(x, y) >> 24) >= 128;
+    const double k = t[r.name]["display_length"].get<double>() / adult.w;
+    area[r.name] = drawn * k * k;
+    if (report) std::printf("%-28s area %.0f\n", r.name.c_str(), area[r.name]);
+    if (r.name != "Megalodon") {
+      EXPECT_LE(area[r.name], 46000) << r.name << " covers too much of the tank";
+    }
+  }
+  for (auto& [name, a] : area) {
+    if (name != "Megalodon") {
+      EXPECT_LT(a, area["Megalodon"]) << name << " covers more than the Megalodon";
+    }
+  }
+  EXPECT_LT(area["Ocean Sunfish"], area["Orca"] * 0.8);
+  EXPECT_LT(area["Manta Ray"], area["Megalodon"] * 0.75);
+  for (const char* giant : {"Megalodon", "Whale Shark", "Orca", "Great White Shark", "Basking Shark"})
+    EXPECT_GE(t[giant]["display_length"].get<double>(), 460) << giant;
 }
