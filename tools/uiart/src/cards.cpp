@@ -543,10 +543,11 @@ std::unique_ptr<Img> rarity_gem(int r) {
             cr, 64, 64, [](cairo_t* c) { ellipse(c, 32, 32, 20, 20); }, kRarityCol[r].light(0.3).with_alpha(0.75),
             6);
     }
-    const int sides[5] = {0, 4, 6, 8, 5};
+    // the common gem is a round brilliant of pale moonstone, the others have their own cuts
+    const int sides[5] = {12, 4, 6, 8, 5};
     const double rot[5] = {0, -kPi / 2, -kPi / 2, kPi / 8, -kPi / 2};
-    const double rad[5] = {20, 24, 23, 24, 25};
-    draw_gem(cr, 32, 32, rad[r], kRarityCol[r], sides[r], rot[r], 2.6);
+    const double rad[5] = {22, 24, 23, 24, 25};
+    draw_gem(cr, 32, 32, rad[r], r == 0 ? hex(0xc9dce8) : kRarityCol[r], sides[r], rot[r], 2.6);
     if (r == 4) {
         set(cr, Col{1, 1, 0.9, 0.95});
         sparkle_path(cr, 50, 12, 8);
@@ -557,27 +558,71 @@ std::unique_ptr<Img> rarity_gem(int r) {
     return img;
 }
 
+// A collection sticker's tile: a little window of water with sand and weed in the rarity's colour,
+// a bevelled rim and the rarity's own dressing on the corners; the middle stays calm for the fish.
 std::unique_ptr<Img> collection_background(int r, Rng& rng) {
     auto img = std::make_unique<Img>(128, 128);
     cairo_t* cr = img->cr();
     const Col c = kRarityCol[r];
-    const PathFn tile = [](cairo_t* t) { rrect(t, 3, 3, 122, 122, 18); };
-    cairo_pattern_t* g = rgrad(64, 52, 86, c.light(0.72), r == 0 ? c.dark(0.25) : c.dark(0.15));
-    paint_pattern(cr, tile, g, r == 0 ? hex(0x6b7684) : c.ink(), Look{3, 0, 0, 0.28, 0.4, true});
-    cairo_pattern_destroy(g);
-    // soft bubbles, more and brighter for higher rarities
+    const Col ink = r == 0 ? hex(0x5f6a78) : c.ink();
+    const PathFn tile = [](cairo_t* t) { rrect(t, 4, 4, 120, 120, 18); };
+    soft_shape(cr, 128, 128, tile, Col{0, 0, 0, 0.3}, 2.5, 0, 1.5);
     cairo_save(cr);
     tile(cr);
     cairo_clip(cr);
-    for (int i = 0; i < 4 + r * 2; ++i) bubble(cr, rng.range(12, 116), rng.range(12, 116), rng.range(2, 5), 0.6);
+    water(cr, 0, 0, 128, 128, c.light(0.75), c.light(0.35), r == 0 ? c.dark(0.2) : c.dark(0.1));
+    light_rays(cr, 128, 128, rng, 3, 0.22, Col{1, 1, 1, 1}, 0.8);
+    // weed and coral at the sides, sand along the bottom
+    const Col weed = (r == 0 ? hex(0x8a96a4) : c.dark(0.35)).with_alpha(0.45);
+    if (r % 2 == 0) {
+        plant_silhouettes(cr, rng, 6, 30, 122, 30, 54, 2, weed, 3);
+        plant_silhouettes(cr, rng, 98, 122, 122, 24, 44, 2, weed, 3);
+    } else {
+        coral_silhouettes(cr, rng, 6, 32, 122, 22, 40, 1, weed);
+        coral_silhouettes(cr, rng, 96, 122, 122, 26, 46, 1, weed);
+    }
+    cairo_move_to(cr, 0, 108);
+    cairo_curve_to(cr, 30, 100, 70, 112, 128, 102);
+    cairo_line_to(cr, 128, 128);
+    cairo_line_to(cr, 0, 128);
+    cairo_close_path(cr);
+    cairo_pattern_t* sand = vgrad(100, 128, c.light(0.6).mix(hex(0xf3e2b8), 0.5), c.mix(hex(0xc9a06a), 0.4));
+    cairo_set_source(cr, sand);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sand);
+    for (int i = 0; i < 4 + r * 2; ++i) bubble(cr, rng.range(14, 114), rng.range(14, 96), rng.range(1.5, 4), 0.6);
     if (r >= 3) {
         for (int i = 0; i < r * 2; ++i) {
             set(cr, Col{1, 1, 0.9, 0.8});
-            sparkle_path(cr, rng.range(12, 116), rng.range(12, 116), rng.range(3, 6));
+            sparkle_path(cr, rng.range(14, 114), rng.range(14, 100), rng.range(2.5, 5));
             cairo_fill(cr);
         }
     }
+    // soft vignette keeps the eye on the middle
+    cairo_pattern_t* v = cairo_pattern_create_radial(64, 60, 30, 64, 60, 90);
+    stops(v, {{0, Col{0, 0, 0, 0}}, {1, ink.with_alpha(0.28)}});
+    cairo_set_source(cr, v);
+    cairo_paint(cr);
+    cairo_pattern_destroy(v);
     cairo_restore(cr);
+    gloss(cr, tile, 0.22, 0.32);
+    // bevelled rim: a light inner line inside a dark outer one
+    rrect(cr, 8, 8, 112, 112, 14);
+    set(cr, Col{1, 1, 1, 0.4});
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    outline(cr, tile, ink, r >= 3 ? 4.0 : 3.2);
+    // the rarity's corner dressing, matching the cards
+    const double pts[][2] = {{14, 14}, {114, 14}, {14, 114}, {114, 114}};
+    for (const auto& p : pts) {
+        switch (r) {
+            case 0: break;
+            case 1: draw_gem(cr, p[0], p[1], 4.5, hex(0xdfe7f0), 0, 0, 1.4); break;
+            case 2: draw_gem(cr, p[0], p[1], 6.5, hex(0xa552f0), 6, -kPi / 2, 1.4); break;
+            case 3: draw_gem(cr, p[0], p[1], 7, hex(0xffc83a), 8, kPi / 8, 1.5); break;
+            default: draw_gem(cr, p[0], p[1], 7.5, hex(0xff2a3a), 5, -kPi / 2, 1.5); break;
+        }
+    }
     return img;
 }
 
