@@ -181,6 +181,8 @@ void draw_seahorse(Ctx& c) {
                            {0.56, 0.82}, {0.47, 0.9}, {0.39, 0.88}, {0.38, 0.81}, {0.44, 0.79}, {0.46, 0.84}};
   std::vector<double> hw = {0.07 * k, 0.075 * k, 0.1 * k, 0.14 * k, 0.12 * k, 0.08, 0.06, 0.045, 0.035, 0.028, 0.022, 0.015};
   u.parts.push_back(tube_nodes(spine, hw, 6));
+  // the heart of the tail's coil is filled, so the curl reads as one rolled tail, not a notch
+  u.parts.push_back(ellipse_nodes({0.425, 0.845}, 0.026, 0.024, 0));
   u.parts.push_back(ellipse_nodes({0.5, 0.12}, 0.1 * k, 0.085 * k, 0.25));
   double sl = c.baby ? 0.75 : 1.0;
   u.parts.push_back(tube_nodes({{0.46, 0.14}, {0.46 - 0.14 * sl, 0.17}, {0.46 - 0.26 * sl, 0.2}},
