@@ -128,11 +128,17 @@ static json auto_morph(const Palette& p, int i, int count) {
   json m = json::object();
   const Hsv own = to_hsv(p.at("body"));
   double step = 360.0 / (count + 1);
+  // a painted fish never lands on the hues of gold, where a player would take it for Golden
+  auto away_from_gold = [](double h) {
+    h = std::fmod(h + 360.0, 360.0);
+    return h >= 28 && h <= 62 ? h + 70 : h;
+  };
   if (own.s < 0.2) {
     // silvery animals take a strong new colour, well away from the faint hue they already have
-    m["colorize"] = std::fmod(own.h + 130.0 + step * i, 360.0);
+    m["colorize"] = std::fmod(away_from_gold(own.h + 130.0 + step * i), 360.0);
   } else {
-    m["hue"] = step * (i + 1);
+    const double to = away_from_gold(own.h + step * (i + 1));
+    m["hue"] = std::fmod(to - own.h + 360.0, 360.0);
   }
   return m;
 }

@@ -378,8 +378,8 @@ Drawn mean_colour(const Png& p) {
 
 }  // namespace
 
-// Every Painted and Golden picture is clearly apart from plain, eggs included, and Golden reads
-// as gold on dark and on yellow animals alike.
+// Every Painted and Golden picture is clearly apart from plain, eggs included, Painted never passes
+// for Golden, and Golden reads as gold on dark and on yellow animals alike.
 TEST(FishArtTints, EveryTintReadsApartFromPlain) {
   ASSERT_TRUE(fs::exists(built_fish() / "Goldfish" / "Adult.png")) << "build the fishart_assets target first";
   json doc = load_json(GF_FISH_SPECIES);
@@ -389,8 +389,9 @@ TEST(FishArtTints, EveryTintReadsApartFromPlain) {
     json spec = merged_species(doc, r.name, err);
     ASSERT_TRUE(err.empty()) << err;
     const fs::path base = built_fish() / r.name;
-    Png plain(base / "Adult.png"), plain_egg(base / "Egg.png");
+    Png plain(base / "Adult.png"), plain_egg(base / "Egg.png"), golden(base / "Gold" / "Adult.png");
     ASSERT_GT(plain.w, 0) << r.name;
+    ASSERT_GT(golden.w, 0) << r.name;
     for (const Tint& t : tints_for(r.name, spec)) {
       if (t.folder.empty()) continue;
       Png adult(base / t.folder / "Adult.png"), egg(base / t.folder / "Egg.png");
@@ -399,6 +400,12 @@ TEST(FishArtTints, EveryTintReadsApartFromPlain) {
       if (report) std::printf("%-28s %-5s adult %.3f egg %.3f\n", r.name.c_str(), t.folder.c_str(), d, de);
       EXPECT_GE(d, kMinTintDistance) << r.name << "/" << t.folder << " is too close to plain";
       EXPECT_GE(de, kMinEggTintDistance) << r.name << "/" << t.folder << " egg is too close to plain";
+      if (!t.gold) {
+        // a Painted fish must never pass for a Golden one
+        const double dg = picture_distance(golden.s, adult.s);
+        if (report) std::printf("%-28s %-5s from gold %.3f\n", r.name.c_str(), t.folder.c_str(), dg);
+        EXPECT_GE(dg, kMinTintDistance) << r.name << "/" << t.folder << " looks Golden";
+      }
       if (t.gold) {
         Drawn g = mean_colour(adult);
         if (report) std::printf("%-28s gold hue %.0f sat %.2f val %.2f\n", r.name.c_str(), g.hue, g.sat, g.val);
