@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Decorations/Decoration.h"
 #include "Fish/FishPrefabs.h"
 #include "Objects/FishCard.h"
 #include "Objects/Food.h"
@@ -12,6 +13,7 @@
 #include "UI/PackHolder.h"
 #include "UI/Popups.h"
 #include "UI/Shop.h"
+#include "UI/ShopCosmetic.h"
 #include "UI/Pack.h"
 #include "VFX/MoneyEffect.h"
 #include "VFX/PackOpenParticles.h"
@@ -46,7 +48,7 @@ void build_game_scene(gf::SceneTree& tree) {
     auto main = std::make_unique<Main>();
     build_aquarium(*main);
     build_pack_holder(*main);
-    build_shop(*main);
+    add_decoration_tab(*build_shop(*main));
     Popups::build(*main);
     root->add_child(std::move(main));
 }
@@ -58,6 +60,7 @@ void register_game_scenes() {
     FishCard::register_prefab();
     Pack::register_prefabs();
     PackOpenParticles::register_prefab();
+    Decoration::register_prefab();
     gf::register_scene("game", build_game_scene);
 }
 
