@@ -69,6 +69,7 @@ void Decoration::bind(gf::Binder<Decoration>& b) {
     b.getter("flipped", &Decoration::flipped);
     b.method("flip", &Decoration::flip);
     b.method("delete_decoration", &Decoration::delete_decoration);
+    b.method("_on_TankSwapSelector_tank_selected", &Decoration::_on_TankSwapSelector_tank_selected);
 }
 
 void Decoration::register_prefab() {
