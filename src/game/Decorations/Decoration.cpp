@@ -168,7 +168,10 @@ bool Decoration::is_far(gf::Vec2 at, gf::Vec2 pointer) {
 
 void Decoration::_process(double delta) {
     gf::Node2D::_process(delta);
-    if (moving) set_global_position(floor_point(gf::Input::instance().mouse_position()));
+    if (moving) {
+        gf::Vec2 at = floor_point(gf::Input::instance().mouse_position());
+        if (at != global_position()) set_global_position(at);
+    }
     if (selected_) place_panel();
 }
 
@@ -176,7 +179,8 @@ void Decoration::place_panel() {
     const double x = global_position().x;
     gf::Vec2 size = panel_->combined_minimum_size();
     double top = -picture_size_.y - kPanelGap - size.y;
-    panel_->set_position({centred_x(x, size.x), top});
+    gf::Vec2 at{centred_x(x, size.x), top};
+    if (at != panel_->position()) panel_->set_position(at);
 }
 
 void Decoration::_on_click_area_input_event(gf::InputEvent& ev) {
