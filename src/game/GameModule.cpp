@@ -8,10 +8,13 @@
 #include "Objects/Main.h"
 #include "Objects/Tank.h"
 #include "Sounds/SFX.h"
+#include "UI/FishHighlight.h"
 #include "UI/GameSkin.h"
 #include "UI/PackHolder.h"
 #include "UI/Popups.h"
 #include "UI/Shop.h"
+#include "UI/TankMenu.h"
+#include "UI/TankSwitch.h"
 #include "UI/Pack.h"
 #include "VFX/MoneyEffect.h"
 #include "VFX/PackOpenParticles.h"
@@ -47,6 +50,9 @@ void build_game_scene(gf::SceneTree& tree) {
     build_aquarium(*main);
     build_pack_holder(*main);
     build_shop(*main);
+    build_tank_switch(*main);
+    FishHighlight::build_main_inspector(*main);
+    build_tank_menu(*main);
     Popups::build(*main);
     root->add_child(std::move(main));
 }
