@@ -9,11 +9,14 @@
 #include "Objects/Main.h"
 #include "Objects/Tank.h"
 #include "Sounds/SFX.h"
+#include "UI/FishHighlight.h"
 #include "UI/GameSkin.h"
 #include "UI/PackHolder.h"
 #include "UI/Popups.h"
 #include "UI/Shop.h"
 #include "UI/ShopCosmetic.h"
+#include "UI/TankMenu.h"
+#include "UI/TankSwitch.h"
 #include "UI/Pack.h"
 #include "VFX/MoneyEffect.h"
 #include "VFX/PackOpenParticles.h"
@@ -49,6 +52,9 @@ void build_game_scene(gf::SceneTree& tree) {
     build_aquarium(*main);
     build_pack_holder(*main);
     add_decoration_tab(*build_shop(*main));
+    build_tank_switch(*main);
+    FishHighlight::build_main_inspector(*main);
+    build_tank_menu(*main);
     Popups::build(*main);
     root->add_child(std::move(main));
 }
