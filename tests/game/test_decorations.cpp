@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "Decorations/Decoration.h"
 #include "Decorations/DecorationPanel.h"
 #include "Sounds/SFX.h"
 #include "UI/ShopCosmetic.h"
+#include "UI/TankSelector.h"
 #include "core/SaveLoadHandler.h"
 #include "core/SaveRecord.h"
 #include "engine/scene/Sprite2D.h"
@@ -29,6 +31,14 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         gf::userdata::set_root_override(dir.string());
+        // Tanks 1 (freshwater) and 4 (saltwater) were bought and saved before.
+        std::filesystem::create_directories(dir / "V7");
+        for (int id : {1, 4}) {
+            std::ofstream f(dir / "V7" / ("tank_" + std::to_string(id) + "_objects.save"));
+            f << R"({"filename":"res://Objects/Tank.prefab","parent":"/root/Main","path":"/root/Main/Tank",)"
+              << R"("pebbles":"Mossy Rocks","lamp_color":"ffffffff","lamp_energy":1.0,"lamp_rainbow":false,)"
+              << R"("water_type":)" << (id >= 3 ? 1 : 0) << R"(,"max_num_fishes":60})" << "\n";
+        }
         ShopTest::SetUp();
         slh = game::SaveLoadHandler::instance();
         ASSERT_NE(slh, nullptr);
@@ -312,7 +322,7 @@ TEST_F(DecorationTest, TheRecordAndItsReturnThroughAnotherTank) {
     d->_on_TankSwapSelector_tank_selected(1);
     step();
     EXPECT_EQ(tank->num_decorations(), 0);
-    ASSERT_EQ(slh->tank_lines(1).size(), 1u);
+    ASSERT_EQ(slh->tank_lines(1).size(), 2u);  // the tank record and the decoration's
     tank->change_tank(1);
     step();
     ASSERT_EQ(tank->num_decorations(), 1);
@@ -325,14 +335,63 @@ TEST_F(DecorationTest, TheRecordAndItsReturnThroughAnotherTank) {
     EXPECT_FALSE(back->moving);
 }
 
-TEST_F(DecorationTest, ATankCopyWithThreeDecorationsIsFull) {
+TEST_F(DecorationTest, ATankCopyWithThreeDecorationsIsFullAndTakesNoMore) {
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(slh->is_tank_dec_full(2)) << i;
-        place("Kelp", {300.0 + 100 * i, 890})->_on_TankSwapSelector_tank_selected(2);
+        EXPECT_FALSE(slh->is_tank_dec_full(4)) << i;
+        place("Kelp", {300.0 + 100 * i, 890})->_on_TankSwapSelector_tank_selected(4);
         step();
     }
-    EXPECT_TRUE(slh->is_tank_dec_full(2));
+    EXPECT_TRUE(slh->is_tank_dec_full(4));
     EXPECT_EQ(tank->num_decorations(), 0);
+    // A fourth stays where it is, and so does one sent to a tank never bought or to this one.
+    Decoration* d = place("Anchor", {960, 890});
+    for (int id : {4, 2, 0}) {
+        d->_on_TankSwapSelector_tank_selected(id);
+        step();
+        EXPECT_EQ(tank->num_decorations(), 1) << id;
+    }
+    EXPECT_EQ(slh->tank_lines(4).size(), 4u);
+}
+
+TEST_F(DecorationTest, TheSelectorOffersOtherBoughtTanksOfBothWatersWithRoom) {
+    for (int i = 0; i < 3; ++i) {
+        place("Kelp", {300.0 + 100 * i, 890})->_on_TankSwapSelector_tank_selected(4);
+        step();
+    }
+    Decoration* d = place("Anchor", {960, 890});
+    click(gf::Vec2{960, 850});
+    ASSERT_TRUE(d->selected());
+    seconds(0.1);
+    ASSERT_TRUE(d->panel()->swap_button()->visible());
+    click(d->panel()->swap_button());
+    game::TankSelector* s = d->tank_selector();
+    ASSERT_TRUE(s->visible());
+    for (int id = 0; id < game::TankSelector::NUM_BUTTONS; ++id) {
+        EXPECT_EQ(s->button(id)->visible(), id == 1 || id == 4) << id;
+        EXPECT_EQ(s->button(id)->disabled(), id == 4) << id;
+    }
+    EXPECT_EQ(s->button(1)->text(), "Freshwater 2");
+    EXPECT_EQ(s->button(4)->text(), "Saltwater 2");
+    // The selector stands on the canvas, over the panel.
+    seconds(0.1);
+    gf::Rect2 strip = s->global_rect(), panel = d->panel()->global_rect();
+    EXPECT_GE(strip.pos.x, 0);
+    EXPECT_LE(strip.pos.x + strip.size.x, 1920);
+    EXPECT_LE(strip.pos.y + strip.size.y, panel.pos.y);
+    click(s->button(1));
+    EXPECT_EQ(tank->num_decorations(), 0);
+    EXPECT_EQ(slh->tank_lines(1).size(), 2u);
+}
+
+TEST_F(DecorationTest, LettingGoHidesTheSelector) {
+    Decoration* d = place("Anchor", {960, 890});
+    d->set_selected(true);
+    d->show_tank_selector();
+    EXPECT_TRUE(d->tank_selector()->visible());
+    click(gf::Vec2{200, 500});
+    EXPECT_FALSE(d->selected());
+    EXPECT_FALSE(d->tank_selector()->visible());
+    EXPECT_FALSE(d->panel()->visible());
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 
 #include "Decorations/DecorationPanel.h"
 #include "Sounds/SFX.h"
+#include "UI/TankSelector.h"
+#include "Objects/Tank.h"
 #include "core/SaveLoadHandler.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Area2D.h"
 #include "engine/scene/Prefab.h"
@@ -58,6 +61,11 @@ Decoration::Decoration() {
     panel_->move_button()->pressed.connect(this, &Decoration::toggle_moving);
     panel_->swap_button()->pressed.connect(this, &Decoration::show_tank_selector);
     panel_->delete_button()->pressed.connect(this, &Decoration::delete_decoration);
+    // Every other bought tank, of either water; those full of decorations disabled.
+    selector_ = add_child(std::make_unique<TankSelector>(true));
+    selector_->set_name("TankSwapSelector");
+    selector_->hide();
+    selector_->tank_selected.connect(this, &Decoration::_on_TankSwapSelector_tank_selected);
     load_picture();
 }
 
@@ -98,22 +106,6 @@ void Decoration::load_picture() {
 
 bool Decoration::flipped() const { return sprite_->scale().x < 0; }
 
-void Decoration::_enter_tree() {
-    gf::Node2D::_enter_tree();
-    // A name of its own among the tank's decorations (Decoration, Decoration2, ...), for scripts.
-    gf::Node* p = parent();
-    auto taken = [&](const std::string& n) {
-        for (auto& c : p->children())
-            if (c.get() != this && c->name() == n) return true;
-        return false;
-    };
-    if (p && taken(name())) {
-        int i = 2;
-        while (taken("Decoration" + std::to_string(i))) ++i;
-        set_name("Decoration" + std::to_string(i));
-    }
-}
-
 void Decoration::_ready() {
     gf::Node2D::_ready();
     load_picture();
@@ -125,6 +117,7 @@ void Decoration::_ready() {
         sfx->connect_button(panel_->move_button());
         sfx->connect_button(panel_->swap_button());
         sfx->connect_button(panel_->delete_button());
+        for (int id = 0; id < TankSelector::NUM_BUTTONS; ++id) sfx->connect_button(selector_->button(id));
     }
 }
 
@@ -181,6 +174,10 @@ void Decoration::place_panel() {
     double top = -picture_size_.y - kPanelGap - size.y;
     gf::Vec2 at{centred_x(x, size.x), top};
     if (at != panel_->position()) panel_->set_position(at);
+    if (!selector_->visible()) return;
+    gf::Vec2 strip = selector_->combined_minimum_size();
+    gf::Vec2 over{centred_x(x, strip.x), top - kPanelGap - strip.y};
+    if (over != selector_->position()) selector_->set_position(over);
 }
 
 void Decoration::_on_click_area_input_event(gf::InputEvent& ev) {
@@ -208,10 +205,23 @@ void Decoration::_unhandled_input(gf::InputEvent& ev) {
     }
 }
 
-void Decoration::show_tank_selector() {}
+void Decoration::show_tank_selector() {
+    selector_->show();
+    selector_->set_buttons_disabled_dec();
+    place_panel();
+}
 
 void Decoration::_on_TankSwapSelector_tank_selected(int tank_id) {
-    if (SaveLoadHandler* slh = SaveLoadHandler::instance()) slh->swap_decoration(this, tank_id);
+    SaveLoadHandler* slh = SaveLoadHandler::instance();
+    if (!slh) return;
+    // The selector offers only other bought tanks with room; anything else would break the limit.
+    Tank* tank = Tank::instance();
+    if ((tank && tank_id == tank->tank_id()) || !slh->tank_exists(tank_id) || slh->is_tank_dec_full(tank_id)) {
+        gf::log_line("Decoration: tank " + std::to_string(tank_id) + " cannot take it");
+        return;
+    }
+    set_selected(false);
+    slh->swap_decoration(this, tank_id);
 }
 
 nlohmann::ordered_json Decoration::save() {

@@ -75,15 +75,15 @@ public:
     gf::Area2D* click_area() const { return click_area_; }
     gf::Timer* flip_sfx_timer() const { return flip_timer_; }
     DecorationPanel* panel() const { return panel_; }
-    gf::Control* tank_selector() const { return selector_; }
+    TankSelector* tank_selector() const { return selector_; }
 
-    void _enter_tree() override;
     void _ready() override;
     void _process(double delta) override;
     void _unhandled_input(gf::InputEvent& ev) override;
 
 private:
     void load_picture();
+    // The panel over the picture and the tank selector over the panel, kept on the canvas.
     void place_panel();
     void _on_click_area_input_event(gf::InputEvent& ev);
 
@@ -94,7 +94,7 @@ private:
     gf::CollisionShape2D* click_shape_ = nullptr;
     gf::Timer* flip_timer_ = nullptr;
     DecorationPanel* panel_ = nullptr;
-    gf::Control* selector_ = nullptr;
+    TankSelector* selector_ = nullptr;
     gf::Vec2 picture_size_;
 };
 
