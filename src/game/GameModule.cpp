@@ -2,16 +2,21 @@
 
 #include <memory>
 
+#include "Decorations/Decoration.h"
 #include "Fish/FishPrefabs.h"
 #include "Objects/FishCard.h"
 #include "Objects/Food.h"
 #include "Objects/Main.h"
 #include "Objects/Tank.h"
 #include "Sounds/SFX.h"
+#include "UI/FishHighlight.h"
 #include "UI/GameSkin.h"
 #include "UI/PackHolder.h"
 #include "UI/Popups.h"
 #include "UI/Shop.h"
+#include "UI/ShopCosmetic.h"
+#include "UI/TankMenu.h"
+#include "UI/TankSwitch.h"
 #include "UI/Pack.h"
 #include "VFX/MoneyEffect.h"
 #include "VFX/PackOpenParticles.h"
@@ -46,7 +51,10 @@ void build_game_scene(gf::SceneTree& tree) {
     auto main = std::make_unique<Main>();
     build_aquarium(*main);
     build_pack_holder(*main);
-    build_shop(*main);
+    add_decoration_tab(*build_shop(*main));
+    build_tank_switch(*main);
+    FishHighlight::build_main_inspector(*main);
+    build_tank_menu(*main);
     Popups::build(*main);
     root->add_child(std::move(main));
 }
@@ -58,6 +66,7 @@ void register_game_scenes() {
     FishCard::register_prefab();
     Pack::register_prefabs();
     PackOpenParticles::register_prefab();
+    Decoration::register_prefab();
     gf::register_scene("game", build_game_scene);
 }
 

@@ -105,8 +105,10 @@ TEST_F(MainTest, SingletonsStartFirstAndTheSceneRootLast) {
 }
 
 TEST_F(MainTest, ButtonsOfScreensNotYetBuiltAreDisabled) {
-    EXPECT_FALSE(main->shop_button()->disabled());  // the shop is part of the scene
+    EXPECT_FALSE(main->shop_button()->disabled());  // the shop and the tank menu are part of the scene
+    EXPECT_FALSE(main->tank_menu_button()->disabled());
     main->screens().set_screen<game::Shop>(game::ScreenSlot::SHOP, nullptr);
+    main->screens().set_screen<game::Shop>(game::ScreenSlot::TANK_MENU, nullptr);
     EXPECT_TRUE(main->shop_button()->disabled());
     EXPECT_TRUE(main->collection_button()->disabled());
     EXPECT_TRUE(main->tank_menu_button()->disabled());

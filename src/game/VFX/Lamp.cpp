@@ -26,6 +26,8 @@ void Lamp::bind(gf::Binder<Lamp>& b) {
     b.field("rainbow", &Lamp::rainbow);
     b.field("h", &Lamp::h);
     b.prop("lamp_visible", &Lamp::lamp_visible, &Lamp::set_lamp_visible);
+    b.field("manual", &Lamp::manual);
+    b.method("toggle_manual", &Lamp::toggle_manual);
     b.getter("hum_playing", [](const Lamp& l) { return l.hum()->is_playing(); });
 }
 
@@ -60,6 +62,11 @@ void Lamp::_process(double delta) {
     }
     // Visibility may also be switched directly (the tank menu's light button, the darkness).
     if (!hum_synced_ || visible() != hum_for_visible_) sync_hum();
+}
+
+void Lamp::toggle_manual() {
+    manual = true;
+    set_lamp_visible(!lamp_visible());
 }
 
 }  // namespace game

@@ -26,6 +26,10 @@ public:
     // Shows or hides the lamp; the hum follows.
     void set_lamp_visible(bool on);
     bool lamp_visible() const { return visible(); }
+    // The player switched the lamp (the tank menu's light button): flips it on or off.
+    void toggle_manual();
+    // True once the player has switched the lamp by hand in this run.
+    bool manual = false;
 
     gf::SoundPlayer* hum() const { return hum_; }
 
