@@ -8,11 +8,15 @@
 #include "Objects/Main.h"
 #include "Objects/Tank.h"
 #include "Sounds/SFX.h"
+#include "UI/Collection.h"
+#include "UI/FishCollectionSticker.h"
 #include "UI/GameSkin.h"
 #include "UI/PackHolder.h"
 #include "UI/Popups.h"
 #include "UI/Shop.h"
 #include "UI/Pack.h"
+#include "VFX/BlinkingLight.h"
+#include "VFX/DayNightDarkness.h"
 #include "VFX/MoneyEffect.h"
 #include "VFX/PackOpenParticles.h"
 #include "core/FishCosts.h"
@@ -45,8 +49,11 @@ void build_game_scene(gf::SceneTree& tree) {
     // The scene root starts last, after every object of its scene.
     auto main = std::make_unique<Main>();
     build_aquarium(*main);
+    build_day_night(*main);
+    build_blinking_lights(*main);
     build_pack_holder(*main);
     build_shop(*main);
+    build_collection(*main);
     Popups::build(*main);
     root->add_child(std::move(main));
 }
@@ -56,6 +63,8 @@ void register_game_scenes() {
     MoneyEffect::register_prefab();
     Food::register_prefab();
     FishCard::register_prefab();
+    FishCollectionSticker::register_prefab();
+    BlinkingLight::register_prefab();
     Pack::register_prefabs();
     PackOpenParticles::register_prefab();
     gf::register_scene("game", build_game_scene);
