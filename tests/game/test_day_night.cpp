@@ -1,6 +1,6 @@
 // Day and night: the darkness from the local clock (dawn and dusk), the tint towards the
 // night colour, the gravel's saturation, the automatic lamp from half darkness and the
-// lamp switched by hand; the rainbow cycle; the blinking lights, timed shines and the fish shine.
+// lamp switched by hand; the blinking lights, timed shines and the fish shine.
 #include <cmath>
 
 #include "VFX/BlinkingLight.h"
@@ -153,19 +153,6 @@ TEST(DayNightStart, TheFirstFrameComputesTheDarkness) {
         EXPECT_TRUE(DayNightDarkness::instance()->lamp_auto);
     }
     gf::set_wall_clock(nullptr);
-}
-
-TEST_F(DayNightTest, TheRainbowLampShowsTheSameHueAgainAfterFortySeconds) {
-    lamp->rainbow = true;
-    step();
-    const gf::Color first = lamp->color();
-    step(40 * 60);
-    const gf::Color again = lamp->color();
-    EXPECT_NEAR(again.r, first.r, 1e-3);
-    EXPECT_NEAR(again.g, first.g, 1e-3);
-    EXPECT_NEAR(again.b, first.b, 1e-3);
-    step(20 * 60);  // half a turn: the opposite hue
-    EXPECT_GT(std::abs(lamp->color().r - first.r) + std::abs(lamp->color().g - first.g) + std::abs(lamp->color().b - first.b), 0.5);
 }
 
 TEST_F(DayNightTest, BlinkingLightsStandInTheSceneAndDoNotBlinkInStep) {

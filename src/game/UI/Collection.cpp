@@ -24,10 +24,10 @@
 namespace game {
 namespace {
 // The window, and the band of the canvas in which the list of stickers shows.
-constexpr double kWindowLeft = 92, kWindowRight = 1828, kWindowTop = 128, kWindowBottom = 1060;
+constexpr double kWindowLeft = 92, kWindowRight = 1828, kWindowTop = 128, kWindowBottom = 1042;
 constexpr double kBand = 76;  // the title band of the window picture
-constexpr double kButtonsTop = 92, kButtonsHeight = 62;
-constexpr double kListTop = 270, kListBottom = 1036;
+constexpr double kButtonsTop = 84, kButtonsHeight = 60;
+constexpr double kListTop = 286, kListBottom = 1012;
 constexpr double kGap = 14;
 const gf::Color kBackdrop{0.02f, 0.07f, 0.15f, 0.45f};
 const gf::Color kTitleOutline{0.04f, 0.16f, 0.34f, 1};

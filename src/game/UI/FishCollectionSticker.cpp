@@ -6,14 +6,17 @@
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/StyleBox.h"
 #include "engine/ui/TextureRect.h"
 
 namespace game {
 namespace {
 constexpr double kInset = 7;  // the panel's frame around the pictures
 constexpr double kInfoWidth = 260, kInfoHeight = 76, kInfoGap = 6;
-constexpr double kHoverScale = 1.08;
+constexpr double kHoverScale = 1.14;
 const gf::Color kInfoOutline{0.04f, 0.11f, 0.21f, 1};
+const gf::Color kInfoBackground{0.06f, 0.16f, 0.30f, 1};
+const gf::Color kInfoBorder{0.45f, 0.76f, 0.95f, 1};
 
 // The panel look of a rarity; COMMON and MYTHIC keep the sticker's own.
 const char* panel_style(Rarity r) {
@@ -41,7 +44,6 @@ FishCollectionSticker::FishCollectionSticker() {
     set_name("Fish_Collection_Sticker");
     set_scene_file_path(PREFAB);
     set_custom_minimum_size({SIZE, SIZE});
-    set_pivot_offset({SIZE / 2, SIZE / 2});
     set_theme_type_variation(panel_style(Rarity::COMMON));
     // The wheel goes on to the scrolling list; the sticker only wants to know the pointer is here.
     set_mouse_filter(gf::MouseFilter::PASS);
@@ -49,10 +51,15 @@ FishCollectionSticker::FishCollectionSticker() {
     background_ = add_picture(*this, "Background", kInset);
     background_->set_stretch_mode(gf::StretchMode::SCALE);
     picture_ = add_picture(*this, "Fish", kInset + 8);
+    picture_->set_pivot_offset({SIZE / 2 - kInset - 8, SIZE / 2 - kInset - 8});
     picture_->set_texture_path(QUESTION_MARK);
 
-    hover_info_ = build<gf::PanelContainer>(*this, "Hover_Info").click_through().hidden();
-    hover_info_->set_theme_type_variation("PanelDark");
+    auto* info = build<gf::PanelContainer>(*this, "Hover_Info").click_through().hidden().get();
+    auto look = gf::StyleBox::flat(kInfoBackground, 14, 2, kInfoBorder);
+    look->shadow_size = 6;
+    look->set_margins(10, 6, 10, 6);
+    info->set_style(look);
+    hover_info_ = info;
     hover_info_->set_z_index(20);  // over the neighbouring stickers
     auto* rows = hover_info_->make_child<gf::VBoxContainer>("Rows");
     rows->set_separation(0);
@@ -66,12 +73,14 @@ FishCollectionSticker::FishCollectionSticker() {
     auto* player = make_child<gf::AnimationPlayer>("AnimationPlayer");
     gf::Animation reset;
     reset.length = 0.1;
-    reset.track(".", "scale", {{0.0, gf::json::array({1.0, 1.0})}});
+    reset.track("Fish", "scale", {{0.0, gf::json::array({1.0, 1.0})}});
     player->add_animation("RESET", std::move(reset));
+    // The fish swims up to the glass a little (and glows, see the pointer's handlers).
     gf::Animation hover;
     hover.length = 0.12;
-    hover.track(".", "scale", {{0.0, gf::json::array({1.0, 1.0})}, {0.12, gf::json::array({kHoverScale, kHoverScale})}},
+    hover.track("Fish", "scale", {{0.0, gf::json::array({1.0, 1.0})}, {0.12, gf::json::array({kHoverScale, kHoverScale})}},
                 gf::Trans::CUBIC, gf::Ease::OUT);
+
     player->add_animation("Hover", std::move(hover));
     states_ = make_child<gf::AnimationStateMachine>("AnimationTree");
     states_->set_player(player);
@@ -169,6 +178,7 @@ void FishCollectionSticker::_on_mouse_entered() {
     place_hover_info();
     hover_info_->show();
     states_->travel("Hover");
+    picture_->set_shader_param("Highlight", true);
     hovered.emit();
     apply_cut(0.0, 1.0);
 }
@@ -177,6 +187,7 @@ void FishCollectionSticker::_on_mouse_exited() {
     highlight_ = false;
     hover_info_->hide();
     states_->travel("RESET");
+    picture_->set_shader_param("Highlight", false);
     cut_for_x_ = -1e9;  // the edge cut comes back with the next frame
 }
 
