@@ -86,3 +86,28 @@ void BM_GameFrameWithCollection(benchmark::State& state) {
 BENCHMARK(BM_GameFrameWithCollection)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+// The first switch to each view of a run, once the collection has loaded the pictures of the
+// fish seen ahead (run it alone: a benchmark before it may have loaded them). The counter
+// "warmup_frames" is how many frames of the running game that loading was spread over.
+void BM_CollectionFirstSwitchOfTheRun(benchmark::State& state) {
+    gf::SceneTree tree;
+    game::Collection* c = start_game(tree);
+    int frames = 0;
+    while (c->pictures_to_preload() > 0 && frames < 100000) {
+        tree.step(kFrame);
+        ++frames;
+    }
+    c->enter();
+    for (int i = 0; i < 30; ++i) tree.step(kFrame);
+    int tint = 0;
+    for (auto _ : state) {
+        tint = tint % 3 + 1;
+        c->show_view(static_cast<game::Globals::FishColor>(tint));
+        tree.step(kFrame);
+    }
+    state.counters["warmup_frames"] = frames;
+}
+BENCHMARK(BM_CollectionFirstSwitchOfTheRun)->Iterations(3)->Unit(benchmark::kMicrosecond);
+}  // namespace

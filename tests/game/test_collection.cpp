@@ -287,6 +287,18 @@ TEST_F(CollectionTest, ANewLanguageRedrawsNamesAndLifetimes) {
     EXPECT_NE(s->lifetime_label()->text(), "5 Minutes");
 }
 
+TEST_F(CollectionTest, ASeenFishsPicturesAreLoadedAheadAndThenTheCollectionRests) {
+    step(10);
+    EXPECT_EQ(collection->pictures_to_preload(), 0u);
+    EXPECT_FALSE(collection->is_processing());
+    stats->new_fish_seen("Oranda");
+    EXPECT_EQ(collection->pictures_to_preload(), 3u);
+    EXPECT_TRUE(collection->is_processing());
+    step(4);
+    EXPECT_EQ(collection->pictures_to_preload(), 0u);
+    EXPECT_FALSE(collection->is_processing());
+}
+
 TEST_F(CollectionTest, AClosedCollectionCostsNothing) {
     for (FishCollectionSticker* s : collection->stickers()) EXPECT_FALSE(s->is_processing());
     open_collection();

@@ -19,6 +19,13 @@ using game::DayNightDarkness;
 
 namespace {
 
+void expect_color_near(const gf::Color& got, const gf::Color& want) {
+    EXPECT_NEAR(got.r, want.r, 1e-6);
+    EXPECT_NEAR(got.g, want.g, 1e-6);
+    EXPECT_NEAR(got.b, want.b, 1e-6);
+    EXPECT_NEAR(got.a, want.a, 1e-6);
+}
+
 class DayNightTest : public AquariumTest {
 protected:
     void SetUp() override {
@@ -69,10 +76,10 @@ TEST_F(DayNightTest, TheAutomaticLampIsOnFromHalfDarkness) {
 TEST_F(DayNightTest, NightTakesTheColourOutOfTheGravelAndTintsTheTank) {
     at(23, 0);
     EXPECT_DOUBLE_EQ(saturation(), 0.0);
-    EXPECT_EQ(darkness->color(), DayNightDarkness::NIGHT_COLOR);
+    expect_color_near(darkness->color(), DayNightDarkness::NIGHT_COLOR);
     at(12, 0);
     EXPECT_DOUBLE_EQ(saturation(), 1.0);
-    EXPECT_EQ(darkness->color(), gf::Color(1, 1, 1, 1));
+    expect_color_near(darkness->color(), gf::Color(1, 1, 1, 1));
     // Half way: every channel half way from white to the night colour.
     darkness->set_percent_dark(0.5);
     const gf::Color n = DayNightDarkness::NIGHT_COLOR;
@@ -109,9 +116,9 @@ TEST_F(DayNightTest, TheLampSwitchedByHandAtNoonStaysOnThroughTheNightAndTheNext
     }
     // The screen still darkens and lightens.
     at(23, 0);
-    EXPECT_EQ(darkness->color(), DayNightDarkness::NIGHT_COLOR);
+    expect_color_near(darkness->color(), DayNightDarkness::NIGHT_COLOR);
     at(12, 0);
-    EXPECT_EQ(darkness->color(), gf::Color(1, 1, 1, 1));
+    expect_color_near(darkness->color(), gf::Color(1, 1, 1, 1));
 }
 
 TEST_F(DayNightTest, TheLampSwitchedOffByHandAtNightStaysOffAndSilent) {

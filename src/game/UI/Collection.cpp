@@ -1,6 +1,7 @@
 #include "UI/Collection.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "Objects/Main.h"
@@ -9,11 +10,13 @@
 #include "UI/FishCollectionSticker.h"
 #include "VFX/GoldTint.h"
 #include "core/FishCosts.h"
+#include "core/Helpers.h"
 #include "core/PlayerStats.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Prefab.h"
 #include "engine/text/Translation.h"
@@ -198,13 +201,40 @@ void Collection::_ready() {
     if (PlayerStats* ps = PlayerStats::instance()) {
         ps->gold_unlocked.connect(this, &Collection::_on_gold_unlocked);
         ps->rainbow_unlocked.connect(this, &Collection::_on_rainbow_unlocked);
+        ps->new_fish_seen_signal.connect(this, &Collection::_on_new_fish_seen);
     }
     // The stickers are drawn at the end of the first frame, once the save has filled the registry.
     call_deferred([this] {
         for (size_t i = 0; i < pending_.size() && i < stickers_.size(); ++i)
             stickers_[i]->set_fish(pending_[i].first, Globals::COMMON, pending_[i].second);
         pending_.clear();
+        if (const PlayerStats* ps = PlayerStats::instance())
+            for (FishCollectionSticker* s : stickers_)
+                if (ps->is_fish_seen(s->f())) queue_preload(s->f());
     });
+}
+
+void Collection::_on_new_fish_seen(const std::string& fish) {
+    if (pending_.empty()) queue_preload(fish);  // before the first drawing, that drawing queues it
+}
+
+void Collection::queue_preload(const std::string& fish) {
+    for (Globals::FishColor c : {Globals::COMMON, Globals::PAINTED, Globals::GOLD})
+        preload_.push_back(Helpers::get_fish_texture_path(fish, c, 2));
+    set_process(true);
+}
+
+void Collection::_process(double delta) {
+    gf::Panel::_process(delta);
+    using clock = std::chrono::steady_clock;
+    const auto until = clock::now() + std::chrono::duration<double>(PRELOAD_BUDGET_SECONDS);
+    // At least one picture a frame, more while the frame's budget lasts.
+    do {
+        if (preload_.empty()) break;
+        gf::load_texture(preload_.front());
+        preload_.pop_front();
+    } while (clock::now() < until);
+    if (preload_.empty()) set_process(false);
 }
 
 void Collection::enter() {

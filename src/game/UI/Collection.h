@@ -5,6 +5,7 @@
 // materials), never by building them again. Golden and Rainbow views appear once the
 // registry has recorded such a fish.
 #include <array>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,12 @@ public:
     // The view the player picked with a tint button (that button pressed, the others not).
     void show_view(Globals::FishColor c);
 
+    // The pictures of the views not on show, loaded ahead a little each frame so that a press on
+    // a tint button never waits for a file: those of every fish seen, as it is seen.
+    static constexpr double PRELOAD_BUDGET_SECONDS = 0.002;
+    size_t pictures_to_preload() const { return preload_.size(); }
+    void _on_new_fish_seen(const std::string& fish);
+
     void _on_gold_unlocked();
     void _on_rainbow_unlocked();
     void _on_sticker_hovered();
@@ -81,8 +88,10 @@ public:
     void _enter_tree() override;
     void _exit_tree() override;
     void _ready() override;
+    void _process(double delta) override;
 
 private:
+    void queue_preload(const std::string& fish);
     // The script runner's update: a tint 0 to 3, or anything else for each sticker's own.
     void script_update(int tint);
     void build_frame();
@@ -100,7 +109,8 @@ private:
     gf::TextureButton* close_ = nullptr;
     std::array<gf::Button*, 4> tint_buttons_{};
     std::vector<FishCollectionSticker*> stickers_;
-    std::vector<std::pair<std::string, Rarity>> pending_;  // each sticker's fish, drawn at the end of the first frame
+    std::vector<std::pair<std::string, Rarity>> pending_;
+    std::deque<std::string> preload_;  // picture paths still to load  // each sticker's fish, drawn at the end of the first frame
     gf::AnimationPlayer* anim_ = nullptr;
     gf::SoundPlayer* enter_sound_ = nullptr;
     gf::SoundPlayer* leave_sound_ = nullptr;
