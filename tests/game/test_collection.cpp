@@ -292,9 +292,17 @@ TEST_F(CollectionTest, ASeenFishsPicturesAreLoadedAheadAndThenTheCollectionRests
     EXPECT_EQ(collection->pictures_to_preload(), 0u);
     EXPECT_FALSE(collection->is_processing());
     stats->new_fish_seen("Oranda");
-    EXPECT_EQ(collection->pictures_to_preload(), 3u);
+    EXPECT_EQ(collection->pictures_to_preload(), 2u);  // plain and painted
     EXPECT_TRUE(collection->is_processing());
-    step(4);
+    step(3);
+    EXPECT_EQ(collection->pictures_to_preload(), 0u);
+    EXPECT_FALSE(collection->is_processing());
+    // The Golden view appears: the golden pictures of the fish seen follow; then those of each new one.
+    stats->unlock_fish_and_check_novelty("Oranda", Globals::GOLD);
+    EXPECT_EQ(collection->pictures_to_preload(), 1u);
+    stats->new_fish_seen("Goldfish");
+    EXPECT_EQ(collection->pictures_to_preload(), 4u);
+    step(5);
     EXPECT_EQ(collection->pictures_to_preload(), 0u);
     EXPECT_FALSE(collection->is_processing());
 }

@@ -219,8 +219,10 @@ void Collection::_on_new_fish_seen(const std::string& fish) {
 }
 
 void Collection::queue_preload(const std::string& fish) {
-    for (Globals::FishColor c : {Globals::COMMON, Globals::PAINTED, Globals::GOLD})
-        preload_.push_back(Helpers::get_fish_texture_path(fish, c, 2));
+    // The Rainbow view shows the plain pictures; the golden ones only once that view is there.
+    preload_.push_back(Helpers::get_fish_texture_path(fish, Globals::COMMON, 2));
+    preload_.push_back(Helpers::get_fish_texture_path(fish, Globals::PAINTED, 2));
+    if (tint_buttons_[Globals::GOLD]->visible()) preload_.push_back(Helpers::get_fish_texture_path(fish, Globals::GOLD, 2));
     set_process(true);
 }
 
@@ -275,7 +277,16 @@ void Collection::show_view(Globals::FishColor c) {
     for (int i = 0; i < 4; ++i) tint_buttons_[i]->set_pressed_no_signal(i == c);
 }
 
-void Collection::_on_gold_unlocked() { tint_buttons_[Globals::GOLD]->show(); }
+void Collection::_on_gold_unlocked() {
+    if (tint_buttons_[Globals::GOLD]->visible()) return;
+    tint_buttons_[Globals::GOLD]->show();
+    // Before the first drawing, that drawing queues them.
+    if (!pending_.empty()) return;
+    if (const PlayerStats* ps = PlayerStats::instance())
+        for (FishCollectionSticker* s : stickers_)
+            if (ps->is_fish_seen(s->f())) preload_.push_back(Helpers::get_fish_texture_path(s->f(), Globals::GOLD, 2));
+    set_process(!preload_.empty());
+}
 void Collection::_on_rainbow_unlocked() { tint_buttons_[Globals::VOID]->show(); }
 
 void Collection::_on_sticker_hovered() {

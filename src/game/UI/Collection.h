@@ -59,7 +59,8 @@ public:
     void show_view(Globals::FishColor c);
 
     // The pictures of the views not on show, loaded ahead a little each frame so that a press on
-    // a tint button never waits for a file: those of every fish seen, as it is seen.
+    // a tint button never waits for a file: those of every fish seen, as it is seen (the golden
+    // ones once the Golden view is there).
     static constexpr double PRELOAD_BUDGET_SECONDS = 0.002;
     size_t pictures_to_preload() const { return preload_.size(); }
     void _on_new_fish_seen(const std::string& fish);
