@@ -18,8 +18,10 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 // The game scene as it starts, past its first frames, with half the fish seen and a quarter
-// raised plain, so that all three looks of a sticker are on show.
-game::Collection* start_game(gf::SceneTree& tree) {
+// raised plain (one golden, so that every view is there), so that all three looks of a sticker
+// are on show.
+// The frames that loading the pictures of the other views ahead took go to `warmup_frames`.
+game::Collection* start_game(gf::SceneTree& tree, int* warmup_frames = nullptr) {
     gf::set_res_root(GF_TEST_RES_DIR);
     gf::AudioServer::get().init(false);
     game::register_game_scenes();
@@ -32,7 +34,12 @@ game::Collection* start_game(gf::SceneTree& tree) {
         stats->new_fish_seen(fish[i]);
         if (i % 4 == 0) stats->unlock_fish_and_check_novelty(fish[i], game::Globals::COMMON);
     }
-    return game::Collection::instance();
+    stats->unlock_fish_and_check_novelty(fish[0], game::Globals::GOLD);
+    game::Collection* c = game::Collection::instance();
+    int frames = 0;
+    for (; c->pictures_to_preload() > 0 && frames < 100000; ++frames) tree.step(kFrame);
+    if (warmup_frames) *warmup_frames = frames;
+    return c;
 }
 
 void BM_CollectionOpen(benchmark::State& state) {
@@ -89,16 +96,12 @@ BENCHMARK(BM_GameFrameWithCollection)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosec
 
 namespace {
 // The first switch to each view of a run, once the collection has loaded the pictures of the
-// fish seen ahead (run it alone: a benchmark before it may have loaded them). The counter
-// "warmup_frames" is how many frames of the running game that loading was spread over.
+// fish seen ahead. The counter "warmup_frames" is how many frames of the running game that
+// loading was spread over (run it alone: a benchmark before it may have loaded them already).
 void BM_CollectionFirstSwitchOfTheRun(benchmark::State& state) {
     gf::SceneTree tree;
-    game::Collection* c = start_game(tree);
     int frames = 0;
-    while (c->pictures_to_preload() > 0 && frames < 100000) {
-        tree.step(kFrame);
-        ++frames;
-    }
+    game::Collection* c = start_game(tree, &frames);
     c->enter();
     for (int i = 0; i < 30; ++i) tree.step(kFrame);
     int tint = 0;
