@@ -136,9 +136,8 @@ void Collection::build_grid() {
     grid_->set_v_separation(kGap);
     grid_->set_size_flags_vertical(gf::SIZE_SHRINK_CENTER);
 
-    // 1. The grid is 26 columns wide once MYTHIC fish may be drawn, which they always may.
-    const PlayerStats* ps = PlayerStats::instance();
-    grid_->set_columns(!ps || ps->mythic_fish_unlocked ? COLUMNS : COLUMNS - 4);
+    // 1. 26 columns, one set of the catalogue to a row (MYTHIC fish may always be drawn).
+    grid_->set_columns(COLUMNS);
     // 3. One sticker per line of the catalogue, in the file's order.
     std::optional<std::string> text = gf::read_res_file(FishCosts::CATALOGUE_PATH);
     if (!text) {
