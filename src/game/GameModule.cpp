@@ -9,6 +9,8 @@
 #include "Objects/Main.h"
 #include "Objects/Tank.h"
 #include "Sounds/SFX.h"
+#include "UI/Collection.h"
+#include "UI/FishCollectionSticker.h"
 #include "UI/FishHighlight.h"
 #include "UI/GameSkin.h"
 #include "UI/PackHolder.h"
@@ -18,6 +20,8 @@
 #include "UI/TankMenu.h"
 #include "UI/TankSwitch.h"
 #include "UI/Pack.h"
+#include "VFX/BlinkingLight.h"
+#include "VFX/DayNightDarkness.h"
 #include "VFX/MoneyEffect.h"
 #include "VFX/PackOpenParticles.h"
 #include "core/FishCosts.h"
@@ -50,8 +54,11 @@ void build_game_scene(gf::SceneTree& tree) {
     // The scene root starts last, after every object of its scene.
     auto main = std::make_unique<Main>();
     build_aquarium(*main);
+    build_day_night(*main);
+    build_blinking_lights(*main);
     build_pack_holder(*main);
     add_decoration_tab(*build_shop(*main));
+    build_collection(*main);
     build_tank_switch(*main);
     FishHighlight::build_main_inspector(*main);
     build_tank_menu(*main);
@@ -64,6 +71,8 @@ void register_game_scenes() {
     MoneyEffect::register_prefab();
     Food::register_prefab();
     FishCard::register_prefab();
+    FishCollectionSticker::register_prefab();
+    BlinkingLight::register_prefab();
     Pack::register_prefabs();
     PackOpenParticles::register_prefab();
     Decoration::register_prefab();
