@@ -186,6 +186,34 @@ TEST(CanvasRenderer, DrawsLayersThenZThenTreeOrderAndSkipsHiddenSubtrees) {
     EXPECT_EQ(order, (std::vector<std::string>{"D", "B", "I", "A", "J", "G", "H", "C"}));
 }
 
+// Siblings draw by their order keys (none counts as 0), children come with their parent, equal
+// keys keep the tree order, a higher z still wins, and the key does not reach past the parent.
+TEST(CanvasRenderer, OrderKeySortsSiblingsWithinTheirParent) {
+    SceneTree tree;
+    std::vector<std::string> order;
+    Node* root = tree.root();
+    auto box = [&](Node* parent, const std::string& name, int z, double key, bool keyed = true) {
+        auto* b = parent->add_child(std::make_unique<Box>(&order));
+        b->set_name(name);
+        b->set_z_index(z);
+        if (keyed) b->set_z_order_key(key);
+        return b;
+    };
+    box(root, "Small", 0, -70);
+    auto* big = box(root, "Big", 0, -500);
+    box(big, "BigChild", 0, 0, false);  // takes -500 from its parent
+    box(root, "Plain", 0, 0, false);    // key 0: after both
+    box(root, "Raised", 1, -900);       // a higher z wins over any key
+    box(root, "Same", 0, -70);          // equal keys keep the tree order
+    auto* group = box(root, "Group", 0, 0, false);
+    box(group, "Inner", 0, -1000);      // sorted among its own siblings only: stays after Plain
+    CanvasRenderer r;
+    std::vector<std::string> drawn;
+    for (auto& it : r.collect(root)) drawn.push_back(it.item->name());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"Big", "BigChild", "Small", "Same", "Plain", "Group", "Inner", "Raised"}));
+    EXPECT_EQ(root->children()[0]->name(), "Small");  // the tree itself is left alone
+}
+
 TEST(CanvasRenderer, PassesTheTransformThroughParentsAndTheLayerOffset) {
     SceneTree tree;
     auto* layer = tree.root()->add_child(std::make_unique<CanvasLayer>(1));

@@ -4,6 +4,7 @@
 #include "Objects/TankStore.h"
 #include "VFX/Lamp.h"
 #include "core/Seam.h"
+#include "engine/render/CanvasRenderer.h"
 #include "engine/scene/Sprite2D.h"
 #include "engine/audio/SoundPlayer.h"
 #include "test_fish_fixture.h"
@@ -39,6 +40,35 @@ TEST_F(AquariumTest, NewFishStartNearTheBottomAsBabies) {
         EXPECT_EQ(f->birth_time, gf::wall_clock().unix_time());
     }
     EXPECT_EQ(added, 40);
+}
+
+// Among swimmers of the same drawing order the smaller species are drawn later (in front), whatever
+// the order they came in; a raised drawing order still wins, and the tank's own order is unchanged.
+TEST_F(AquariumTest, SmallFishAreDrawnInFrontOfLargeOnes) {
+    Fish* tetra = add("Neon Tetra");
+    Fish* megalodon = add("Megalodon");
+    Fish* goldfish = add("Goldfish");
+    Fish* whale = add("Whale Shark");
+    step();
+    auto drawn_order = [&] {
+        std::vector<Fish*> order;
+        gf::CanvasRenderer r;
+        for (auto& it : r.collect(tree->root())) {
+            if (it.item != tetra->sprite() && it.item != megalodon->sprite() && it.item != goldfish->sprite() &&
+                it.item != whale->sprite())
+                continue;
+            for (gf::Node* n = it.item; n; n = n->parent())
+                if (auto* f = dynamic_cast<Fish*>(n)) {
+                    order.push_back(f);
+                    break;
+                }
+        }
+        return order;
+    };
+    EXPECT_EQ(drawn_order(), (std::vector<Fish*>{megalodon, whale, goldfish, tetra}));
+    EXPECT_EQ(tank->fishes()->children()[0].get(), tetra);  // the tank keeps the order they came in
+    megalodon->set_highlight(true);
+    EXPECT_EQ(drawn_order(), (std::vector<Fish*>{whale, goldfish, tetra, megalodon}));
 }
 
 TEST_F(AquariumTest, ForegroundIncomeLeavesOutSoldAndRemovedFish) {

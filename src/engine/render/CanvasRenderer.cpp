@@ -64,7 +64,27 @@ void CanvasRenderer::walk(Node* n, const Above& above, std::vector<Item>& out) {
         here.z = 0;
         here.clip = CANVAS;
     }
-    for (auto& c : n->children()) walk(c.get(), here, out);
+    const auto& kids = n->children();
+    auto key_of = [](Node* c) {
+        const CanvasItem* k = canvas_item_cast(c);
+        return k && k->has_z_order_key() ? k->z_order_key() : 0.0;
+    };
+    bool keyed = false;
+    for (auto& c : kids)
+        if (const CanvasItem* k = canvas_item_cast(c.get()); k && k->has_z_order_key()) {
+            keyed = true;
+            break;
+        }
+    if (!keyed) {
+        for (auto& c : kids) walk(c.get(), here, out);
+        return;
+    }
+    // Siblings with order keys are visited by key; the tree keeps its own order.
+    std::vector<Node*> order;
+    order.reserve(kids.size());
+    for (auto& c : kids) order.push_back(c.get());
+    std::stable_sort(order.begin(), order.end(), [&](Node* a, Node* b) { return key_of(a) < key_of(b); });
+    for (Node* c : order) walk(c, here, out);
 }
 
 std::vector<CanvasRenderer::Item> CanvasRenderer::collect(Node* root) {

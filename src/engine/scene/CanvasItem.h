@@ -74,6 +74,11 @@ public:
     bool z_as_relative() const { return z_relative_; }
     void set_z_as_relative(bool v) { z_relative_ = v; canvas_changed(); }
     int absolute_z() const;
+    // Drawing order among siblings, lower first (an item without a key counts as 0); equal keys
+    // keep the tree order. Layers and z still come first; the tree order itself is unchanged.
+    double z_order_key() const { return z_key_; }
+    bool has_z_order_key() const { return has_z_key_; }
+    void set_z_order_key(double k) { z_key_ = k; has_z_key_ = true; canvas_changed(); }
 
     Material& material() { return material_; }
     const Material& material() const { return material_; }
@@ -122,6 +127,8 @@ private:
     Color self_modulate_{1, 1, 1, 1};
     int z_index_ = 0;
     bool z_relative_ = true;
+    double z_key_ = 0;
+    bool has_z_key_ = false;
     bool use_parent_material_ = false;
     Material material_;
 };

@@ -275,12 +275,17 @@ void Fish::build_animations() {
 }
 
 void Fish::apply_display_length() {
+    // Among fish of the same drawing order the larger species draw first, so small fish stay in front.
+    set_z_order_key(-display_length);
     double s = display_length / ADULT_PICTURE_WIDTH;
     sprite_->set_scale({s, s});
     hybrid_sprite_->set_scale({s, s});
     // Shapes follow the adult's outline; the young use a part of it (set_click_scale).
     click_shape_->set_shape(gf::Shape2D::rect({display_length * 0.95, display_length * 0.55}));
-    body_shape_->set_shape(gf::Shape2D::rect({display_length * 0.7, display_length * 0.35}));
+    // The body that the swim area watches stays modest on giants, so they turn back while most of
+    // them is still in view instead of swimming all the way out of the tank first.
+    body_shape_->set_shape(gf::Shape2D::rect({std::min(display_length * 0.7, BODY_MAX_WIDTH),
+                                              std::min(display_length * 0.35, BODY_MAX_WIDTH * 0.5)}));
     flash_->set_texture_scale(display_length * 1.8 / 128.0);
     light_->set_texture_scale(display_length * 2.0 / 128.0);
     sparkles_->emission_radius = display_length * 0.35;

@@ -37,6 +37,8 @@ public:
     // Adult pictures are this wide; a species is drawn at display_length / this.
     static constexpr double ADULT_PICTURE_WIDTH = 384.0;
     static constexpr double KIN_DISTANCE = 350.0;
+    // Widest body (canvas pixels) that food and the swim area see, whatever the species' size.
+    static constexpr double BODY_MAX_WIDTH = 180.0;
     static constexpr double SELL_SECONDS = 0.25;
     static constexpr double SMALL_CLICK_SCALE = 0.6;
     // Collision layers: fish bodies, food pellets.

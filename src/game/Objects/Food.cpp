@@ -13,7 +13,7 @@
 
 namespace game {
 namespace {
-constexpr double kPelletScale = 0.62;  // 40-pixel pictures, about 25 pixels in the water
+constexpr double kPelletScale = 0.48;  // 64-pixel pictures, about 30 pixels in the water
 gf::json v2(double x, double y) { return gf::json::array({x, y}); }
 }  // namespace
 
@@ -32,8 +32,8 @@ Food::Food() {
     crumbs_->initial_velocity_max = 70;
     crumbs_->gravity = {0, 45};
     crumbs_->damping = 1.5;
-    crumbs_->scale_min = 0.12;
-    crumbs_->scale_max = 0.25;
+    crumbs_->scale_min = 0.075;
+    crumbs_->scale_max = 0.16;
     crumbs_->angular_velocity_min = -200;
     crumbs_->angular_velocity_max = 200;
     crumbs_->color_start = {1, 1, 1, 1};

@@ -70,6 +70,7 @@ struct Ctx {
   Col ink;                   // the outline colour
   bool baby = false;
   bool gold = false;
+  GoldRamp ramp;             // how literal colours map onto gold
   bool ancient = false;
   double dh = 0, sm = 1, vm = 1;  // colour morph applied to literal colours
   double line_scale = 1.0;         // thicker lines for species shown small in the tank

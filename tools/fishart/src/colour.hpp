@@ -90,14 +90,23 @@ inline bool parse_hex(const std::string& s, Col& out) {
 
 using Palette = std::map<std::string, Col>;
 
-// Maps a colour onto a polished gold ramp, keeping its lightness so patterns stay readable.
-inline Col goldify(Col c) {
+// Maps a colour onto a polished gold ramp by its lightness, so patterns stay readable. `mid` is the
+// lightness that lands on the middle of the ramp and `span` how much lightness covers half of it:
+// a species' own palette is spread over the whole ramp, so dark animals come out a warm gold
+// (not brown) and yellow ones gain deep amber shadows and pale highlights.
+inline Col goldify(Col c, double mid = 0.5, double span = 0.6) {
   double l = luminance(c);
-  double t = clamp01(0.04 + l * 1.0);
-  const Col deep{0.36, 0.17, 0.02}, mid{0.96, 0.68, 0.1}, pale{1.0, 0.95, 0.6};
-  Col o = t < 0.62 ? mix(deep, mid, t / 0.62) : mix(mid, pale, (t - 0.62) / 0.38);
+  double t = clamp01(0.5 + 0.5 * (l - mid) / span);
+  const Col deep{0.55, 0.3, 0.03}, mid_gold{0.98, 0.72, 0.1}, pale{1.0, 0.92, 0.5};
+  Col o = t < 0.55 ? mix(deep, mid_gold, t / 0.55) : mix(mid_gold, pale, (t - 0.55) / 0.45);
   o.a = c.a;
   return o;
 }
+
+// The ramp settings that spread a palette's main colours over the gold ramp.
+struct GoldRamp {
+  double mid = 0.5, span = 0.6;
+  Col operator()(Col c) const { return goldify(c, mid, span); }
+};
 
 }  // namespace fishart

@@ -49,7 +49,14 @@ void draw_egg(Ctx& c, int set) {
   }
   Col body = c.slot("body"), belly = c.slot("belly"), accent = c.slot("accent");
   if (s.contains("pal") && s["pal"].contains("egg")) body = c.slot("egg");
-  const Col water = c.gold ? goldify(Col{0.9, 0.95, 1.0, 1}) : Col{0.86, 0.96, 1.0, 1};
+  // a painted egg shows its morph's colour in the yolk and the little one inside
+  const bool painted = c.pal.count("egg_tint") > 0;
+  if (painted) {
+    body = c.slot("egg_tint");
+    accent = shade(body, 0.3);
+  }
+  Col water = c.gold ? c.ramp(Col{0.9, 0.95, 1.0, 1}) : Col{0.86, 0.96, 1.0, 1};
+  if (painted) water = mix(water, body, 0.3);
   if (style == "jelly") {
     Col tint = set == 1 ? mix(water, Col{1.0, 0.85, 0.5, 1}, 0.45) : water;
     // a smaller neighbour egg behind makes it read as spawn
@@ -87,14 +94,14 @@ void draw_egg(Ctx& c, int set) {
     // oil droplet
     cairo_arc(cr, 0.62, 0.4, 0.085, 0, 2 * kPi);
     fill_radial(cr, {0.6, 0.38}, 0, 0.09,
-                {{0, c.gold ? goldify(Col{1, 1, 0.8, 1}) : Col{1, 0.95, 0.6, 1}}, {1, c.gold ? goldify(Col{0.9, 0.6, 0.1, 1}) : Col{0.98, 0.7, 0.2, 1}}},
+                {{0, c.gold ? c.ramp(Col{1, 1, 0.8, 1}) : Col{1, 0.95, 0.6, 1}}, {1, c.gold ? c.ramp(Col{0.9, 0.6, 0.1, 1}) : Col{0.98, 0.7, 0.2, 1}}},
                 true);
     stroke(c, alpha(c.ink, 0.4), 1.6);
     embryo(c, {0.46, 0.6}, 0.17, body);
     glint(c, {0.33, 0.33}, 0.07);
   } else if (style == "case") {
     // mermaid's purse with curling tendrils at the corners
-    Col cc = c.gold ? goldify(Col{0.55, 0.38, 0.15, 1}) : mix(c.slot("back"), Col{0.45, 0.3, 0.12, 1}, 0.65);
+    Col cc = c.gold ? c.ramp(Col{0.55, 0.38, 0.15, 1}) : painted ? shade(body, 0.2) : mix(c.slot("back"), Col{0.45, 0.3, 0.12, 1}, 0.65);
     cairo_save(cr);
     cairo_translate(cr, 0.5, 0.5);
     cairo_rotate(cr, -0.5);
@@ -141,7 +148,7 @@ void draw_egg(Ctx& c, int set) {
     cairo_restore(cr);
     glint(c, {0.38, 0.32}, 0.07);
   } else if (style == "clutch") {
-    Col ec = s.contains("pal") && s["pal"].contains("egg") ? c.slot("egg") : shade(c.slot("shell"), 0.2);
+    Col ec = painted ? body : s.contains("pal") && s["pal"].contains("egg") ? c.slot("egg") : shade(c.slot("shell"), 0.2);
     Rng r(c.seed ^ 0xc1c);
     std::vector<Pt> pts;
     for (int row = 0; row < 4; ++row)
@@ -159,7 +166,7 @@ void draw_egg(Ctx& c, int set) {
       cairo_fill(cr);
     }
   } else {  // berry
-    Col ec = s.contains("pal") && s["pal"].contains("egg") ? c.slot("egg") : shade(body, -0.1);
+    Col ec = painted ? body : s.contains("pal") && s["pal"].contains("egg") ? c.slot("egg") : shade(body, -0.1);
     std::vector<Pt> pts;
     for (int i = 0; i < 13; ++i) {
       double a = i * 2.4, rr = 0.08 * std::sqrt(double(i)) * 1.35;

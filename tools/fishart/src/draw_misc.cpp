@@ -116,8 +116,8 @@ void draw_ray(Ctx& c) {
   }
   if (shape == "manta") {
     for (int sgn = -1; sgn <= 1; sgn += 2) {
-      std::vector<Pt> lobe = {W(0.06, sgn * 0.22), W(-0.04, sgn * 0.24), W(-0.1, sgn * 0.17)};
-      spline_closed(cr, tube_nodes(lobe, {0.05 * span, 0.045 * span, 0.03 * span}, 5));
+      std::vector<Pt> lobe = {W(0.07, sgn * 0.2), W(-0.04, sgn * 0.2), W(-0.11, sgn * 0.13), W(-0.12, sgn * 0.07)};
+      spline_closed(cr, tube_nodes(lobe, {0.042 * span, 0.036 * span, 0.026 * span, 0.012 * span}, 5));
       set_col(cr, back);
       cairo_fill_preserve(cr);
       stroke(c, c.ink, 2.4);
@@ -181,6 +181,8 @@ void draw_seahorse(Ctx& c) {
                            {0.56, 0.82}, {0.47, 0.9}, {0.39, 0.88}, {0.38, 0.81}, {0.44, 0.79}, {0.46, 0.84}};
   std::vector<double> hw = {0.07 * k, 0.075 * k, 0.1 * k, 0.14 * k, 0.12 * k, 0.08, 0.06, 0.045, 0.035, 0.028, 0.022, 0.015};
   u.parts.push_back(tube_nodes(spine, hw, 6));
+  // the heart of the tail's coil is filled, so the curl reads as one rolled tail, not a notch
+  u.parts.push_back(ellipse_nodes({0.425, 0.845}, 0.026, 0.024, 0));
   u.parts.push_back(ellipse_nodes({0.5, 0.12}, 0.1 * k, 0.085 * k, 0.25));
   double sl = c.baby ? 0.75 : 1.0;
   u.parts.push_back(tube_nodes({{0.46, 0.14}, {0.46 - 0.14 * sl, 0.17}, {0.46 - 0.26 * sl, 0.2}},
@@ -517,8 +519,13 @@ void draw_crustacean(Ctx& c) {
       }
   }
   // claws of crayfish
+  // the far claw is held up and open, the near one low and forward, so both read
   auto claw = [&](Pt o, double sz, bool nearside) {
     Col cc = nearside ? body : shade(body, -0.15);
+    cairo_save(cr);
+    cairo_translate(cr, o.x, o.y);
+    cairo_rotate(cr, nearside ? -0.12 : 0.55);
+    cairo_translate(cr, -o.x, -o.y);
     std::vector<Pt> arm = {o, o + Pt{-sz * 0.35, sz * 0.25}, o + Pt{-sz * 0.75, sz * 0.05}};
     spline_closed(cr, tube_nodes(arm, {sz * 0.09, sz * 0.1, sz * 0.11}, 4));
     set_col(cr, cc);
@@ -534,8 +541,9 @@ void draw_crustacean(Ctx& c) {
     fill_linear(cr, h + Pt{0, -sz * 0.2}, h + Pt{0, sz * 0.05}, {{0, shade(cc, 0.1)}, {1, shade(cc, -0.1)}}, true);
     stroke(c, c.ink, 2.4);
     soft_highlight(c, h + Pt{-sz * 0.3, -sz * 0.12}, sz * 0.15, sz * 0.04, 0.6);
+    cairo_restore(cr);
   };
-  if (cray) claw(cl(0.1) + Pt{0, hgt(0.1) * 0.5}, 0.42 * lsc, false);
+  if (cray) claw(cl(0.1) + Pt{0, hgt(0.1) * 0.1}, 0.42 * lsc, false);
   // tail fan
   if (!iso) {
     Pt o = cl(1.0);

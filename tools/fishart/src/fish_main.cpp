@@ -105,9 +105,10 @@ static void features_back(Ctx& c, const Frame& f, const json& feats) {
       // the far pair of legs, drawn darker behind the body
       double uf = jn(ft, "front", 0.26), ub = jn(ft, "back", 0.58), L = jn(ft, "len", 0.09) * (c.baby ? 0.8 : 1);
       Col lc = shade(c.slot("body"), -0.18);
-      for (double u : {uf + 0.03, ub + 0.03}) {
-        Pt o = f.at(u, 0.5);
-        std::vector<Pt> pts = {o, o + Pt{-L * 0.15, L * 0.55}, o + Pt{-L * 0.4, L * 0.95}};
+      // a step ahead of the near pair and reaching forward, so all four legs show
+      for (double u : {uf + 0.06, ub + 0.07}) {
+        Pt o = f.at(u, 0.45);
+        std::vector<Pt> pts = {o, o + Pt{-L * 0.35, L * 0.5}, o + Pt{-L * 0.7, L * 0.85}};
         tube_part(c, pts, {L * 0.2, L * 0.15, L * 0.12}, lc, 2.2, 4);
       }
     } else if (k == "crest") {
@@ -461,13 +462,28 @@ static void features_front(Ctx& c, const Frame& f, const json& feats) {
     } else if (k == "gillslits") {
       int n = static_cast<int>(jn(ft, "n", 5));
       double u0 = jn(ft, "u", 0.2);
+      const bool frill = jb(ft, "frill", false);
       for (int i = 0; i < n; ++i) {
         double u = u0 + i * jn(ft, "du", 0.022);
+        if (frill) {
+          // ruffled gill collars: a wavy flap edged in red, the first one running under the throat
+          std::vector<Node> w;
+          const double v0 = -0.75, v1 = i == 0 ? 1.0 : 0.85;
+          for (int k = 0; k <= 10; ++k) {
+            double v = v0 + (v1 - v0) * k / 10.0;
+            w.push_back({f.at(u + ((k % 2) ? 0.006 : -0.002), v)});
+          }
+          for (int pass = 0; pass < 2; ++pass) {
+            spline_open(cr, w);
+            stroke(c, pass == 0 ? c.ink : c.col(ft.value("c", json("#d0506a")), "accent"), pass == 0 ? 4.2 : 2.2);
+          }
+          continue;
+        }
         Pt a = f.at(u, -0.25), b = f.at(u + 0.004, 0.4);
         cairo_move_to(cr, a.x, a.y);
         cairo_curve_to(cr, a.x + 0.01, a.y + 0.02, b.x + 0.01, b.y - 0.02, b.x, b.y);
       }
-      stroke(c, alpha(c.ink, 0.65), 2.2);
+      if (!frill) stroke(c, alpha(c.ink, 0.65), 2.2);
     }
   }
 }

@@ -126,12 +126,19 @@ static Palette base_palette(const json& pal) {
 // Returns the morph description of the painted tint with index i (0 = Rare, 1.. = Alt i).
 static json auto_morph(const Palette& p, int i, int count) {
   json m = json::object();
-  double sat = to_hsv(p.at("body")).s;
+  const Hsv own = to_hsv(p.at("body"));
   double step = 360.0 / (count + 1);
-  if (sat < 0.2) {
-    m["colorize"] = std::fmod(200.0 + 137.0 * i, 360.0);
+  // a painted fish never lands on the hues of gold, where a player would take it for Golden
+  auto away_from_gold = [](double h) {
+    h = std::fmod(h + 360.0, 360.0);
+    return h >= 28 && h <= 62 ? h + 70 : h;
+  };
+  if (own.s < 0.2) {
+    // silvery animals take a strong new colour, well away from the faint hue they already have
+    m["colorize"] = std::fmod(away_from_gold(own.h + 130.0 + step * i), 360.0);
   } else {
-    m["hue"] = step * (i + 1) + (count == 1 ? 0 : 0);
+    const double to = away_from_gold(own.h + step * (i + 1));
+    m["hue"] = std::fmod(to - own.h + 360.0, 360.0);
   }
   return m;
 }
@@ -162,12 +169,65 @@ Look make_look(const json& spec, const Tint& t) {
     Col c;
     if (it->is_string() && parse_hex(it->get<std::string>(), c)) p[it.key()] = c;
   }
+  // a morph pushed further by the tint check: richer colours, then a turn of the hue
+  if (const double boost = jn(m, "boost", 0); boost > 0) {
+    for (auto& [k, c] : p) {
+      Hsv h = to_hsv(c);
+      if (h.v > 0.93 && h.s < 0.12) continue;  // keep whites
+      h.s = clamp01(h.s * (1 + 0.35 * boost) + 0.12 * boost);
+      h.v = clamp01(std::max(h.v, 0.25 + 0.1 * boost));
+      if (boost >= 2) h.h += 50 * (boost - 1);
+      c = from_hsv(h, c.a);
+    }
+  }
   Col ink = shade(mix(p["body"], p["back"], 0.6), -0.72);
   if (p.count("ink")) ink = p["ink"];
   if (t.gold) {
-    for (auto& [k, c] : p) c = goldify(c);
-    ink = Col{0.35, 0.18, 0.03, 1};
+    // spread the main colours of this animal over the whole gold ramp
+    double lo = 1, hi = 0, sum = 0;
+    int n = 0;
+    for (const char* k : {"body", "back", "belly", "fin"}) {
+      double l = luminance(p[k]);
+      lo = std::min(lo, l);
+      hi = std::max(hi, l);
+      sum += l;
+      ++n;
+    }
+    L.ramp.mid = sum / n;
+    L.ramp.span = std::max(0.3, (hi - lo) * 0.75);
+    // an animal that is golden already turns bright polished gold, not the same colour again
+    auto dist = [](Col a, Col b) { return (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b)) / 3; };
+    for (int i = 0; i < 5 && dist(L.ramp(p["body"]), p["body"]) < 0.16; ++i) L.ramp.mid -= 0.1;
+    // dark-banded animals keep a gold that reads as gold: the ramp never starts in the brown
+    L.ramp.mid = std::min(L.ramp.mid, 0.62);
+    for (auto& [k, c] : p) c = L.ramp(c);
+    ink = Col{0.38, 0.19, 0.02, 1};
     L.gold = true;
+  } else if (!t.folder.empty()) {
+    // eggs carry the colour that sets this painted morph apart from plain
+    Palette plain = base_palette(jo(spec, "pal"));
+    double best = -1;
+    Col pick = p["body"];
+    for (const char* k : {"body", "fin", "accent", "back", "accent2", "belly"}) {
+      const Col a = plain[k], b = p[k];
+      const double d = std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+      if (d > best + 0.05) {
+        best = d;
+        pick = b;
+      }
+    }
+    if ((best < 0.3 || to_hsv(pick).s < 0.2) && t.morph.contains("patch")) {
+      // a morph told apart by its markings: take the colour of its first coloured marking
+      for (const auto& pat : t.morph["patch"].value("pattern", json::array())) {
+        Col c;
+        if (pat.is_object() && pat.contains("c") && pat["c"].is_string() && parse_hex(pat["c"].get<std::string>(), c) &&
+            to_hsv(c).s >= 0.3) {
+          pick = c;
+          break;
+        }
+      }
+    }
+    p["egg_tint"] = pick;
   }
   L.pal = p;
   L.ink = ink;
@@ -206,6 +266,7 @@ cairo_surface_t* render(const Look& L, const std::string& name, int set, Age age
     c.pal = L.pal;
     c.ink = L.ink;
     c.gold = L.gold;
+    c.ramp = L.ramp;
     c.baby = age == Age::Baby;
     c.ancient = age == Age::Ancient;
     c.seed = hash_name(name) ^ (0x100000001b3ull * (tint_index + 1)) ^ (c.baby ? 0xbabe : 0);
@@ -228,6 +289,7 @@ cairo_surface_t* render(const Look& L, const std::string& name, int set, Age age
     return s;
   }
   const bool upright = jb(L.spec, "upright", false);
+  const bool centre_on_mass = js(L.spec, "kind", "fish") == "ray";
   // pass 1: draw small onto a roomy canvas and find the drawn pixels
   double x0 = 0, y0 = 0, w = 1, h = 1;
   {
@@ -244,6 +306,7 @@ cairo_surface_t* render(const Look& L, const std::string& name, int set, Age age
     const unsigned char* d = cairo_image_surface_get_data(m);
     const int stride = cairo_image_surface_get_stride(m);
     int minx = MW, miny = MH, maxx = -1, maxy = -1;
+    double mass = 0, mass_x = 0;
     for (int y = 0; y < MH; ++y) {
       const uint32_t* row = reinterpret_cast<const uint32_t*>(d + size_t(y) * stride);
       for (int x = 0; x < MW; ++x)
@@ -252,7 +315,17 @@ cairo_surface_t* render(const Look& L, const std::string& name, int set, Age age
           maxx = std::max(maxx, x);
           miny = std::min(miny, y);
           maxy = std::max(maxy, y);
+          mass += row[x] >> 24;
+          mass_x += double(row[x] >> 24) * x;
         }
+    }
+    // A ray's weight is its disc, far from the middle of a picture that also holds its long tail:
+    // widen the picture on the nose side so the disc sits in the middle, where the game turns it.
+    if (centre_on_mass && mass > 0 && maxx >= minx) {
+      const double cx = mass_x / mass;
+      const int lo = minx, hi = maxx;
+      minx = std::max(0, std::min(lo, int(std::floor(2 * cx - hi))));
+      maxx = std::min(MW - 1, std::max(hi, int(std::ceil(2 * cx - lo))));
     }
     cairo_surface_destroy(m);
     if (maxx >= minx) {
@@ -310,12 +383,79 @@ std::vector<Tint> tints_for(const std::string& name, const json& spec) {
   return out;
 }
 
+double picture_distance(cairo_surface_t* a, cairo_surface_t* b) {
+  cairo_surface_flush(a);
+  cairo_surface_flush(b);
+  const int w = std::min(cairo_image_surface_get_width(a), cairo_image_surface_get_width(b));
+  const int h = std::min(cairo_image_surface_get_height(a), cairo_image_surface_get_height(b));
+  const unsigned char* da = cairo_image_surface_get_data(a);
+  const unsigned char* db = cairo_image_surface_get_data(b);
+  const int sa = cairo_image_surface_get_stride(a), sb = cairo_image_surface_get_stride(b);
+  double sum = 0;
+  long n = 0;
+  auto unpremul = [](uint32_t v, double out[4]) {
+    out[3] = (v >> 24) / 255.0;
+    const double k = out[3] > 0 ? 1.0 / (out[3] * 255.0) : 0;
+    out[0] = ((v >> 16) & 255) * k;
+    out[1] = ((v >> 8) & 255) * k;
+    out[2] = (v & 255) * k;
+  };
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* ra = reinterpret_cast<const uint32_t*>(da + size_t(y) * sa);
+    const uint32_t* rb = reinterpret_cast<const uint32_t*>(db + size_t(y) * sb);
+    for (int x = 0; x < w; ++x) {
+      double pa[4], pb[4];
+      unpremul(ra[x], pa);
+      unpremul(rb[x], pb);
+      if (pa[3] < 0.5 && pb[3] < 0.5) continue;
+      // a pixel drawn in only one picture counts as fully different
+      if (pa[3] < 0.5 || pb[3] < 0.5) {
+        sum += 1;
+      } else {
+        sum += (std::fabs(pa[0] - pb[0]) + std::fabs(pa[1] - pb[1]) + std::fabs(pa[2] - pb[2])) / 3.0;
+      }
+      ++n;
+    }
+  }
+  return n ? sum / double(n) : 0.0;
+}
+
+// Pushes a painted morph further round the colour wheel until its adult is clearly apart from
+// the plain one. `plain` is the plain adult; returns the accepted adult picture.
+static cairo_surface_t* settle_tint(Tint& t, const json& spec, const Species& sp, int ti, double line_scale,
+                                    cairo_surface_t* plain) {
+  cairo_surface_t* adult = nullptr;
+  for (int attempt = 0;; ++attempt) {
+    adult = render(make_look(spec, t), sp.name, sp.set, Age::Adult, ti, line_scale);
+    if (t.folder.empty() || t.gold || !plain || attempt == 4 || picture_distance(plain, adult) >= kMinTintDistance)
+      return adult;
+    cairo_surface_destroy(adult);
+    t.morph["boost"] = attempt + 1;
+  }
+}
+
+std::vector<Tint> settled_tints(const std::string& name, const json& spec, int set) {
+  std::vector<Tint> tints = tints_for(name, spec);
+  Species sp{name, set, 0};
+  cairo_surface_t* plain = nullptr;
+  for (size_t i = 0; i < tints.size(); ++i) {
+    cairo_surface_t* s = settle_tint(tints[i], spec, sp, int(i), 1.0, plain);
+    if (i == 0)
+      plain = s;
+    else
+      cairo_surface_destroy(s);
+  }
+  if (plain) cairo_surface_destroy(plain);
+  return tints;
+}
+
 bool draw_species(const Species& sp, const json& spec, const fs::path& out_root, double line_scale) {
   fs::path dir = out_root / "Sprites" / "Fish" / sp.name;
   bool ok = true;
   std::vector<Tint> tints = tints_for(sp.name, spec);
+  cairo_surface_t* plain_adult = nullptr;
   int ti = 0;
-  for (const Tint& t : tints) {
+  for (Tint& t : tints) {
     fs::path d = t.folder.empty() ? dir : dir / t.folder;
     std::error_code ec;
     fs::create_directories(d, ec);
@@ -323,6 +463,7 @@ bool draw_species(const Species& sp, const json& spec, const fs::path& out_root,
       log_line("cannot create " + d.string());
       return false;
     }
+    cairo_surface_t* adult_pic = settle_tint(t, spec, sp, ti, line_scale, plain_adult);
     Look adult = make_look(spec, t);
     json bspec = spec;
     if (spec.contains("baby")) bspec.merge_patch(spec["baby"]);
@@ -336,16 +477,20 @@ bool draw_species(const Species& sp, const json& spec, const fs::path& out_root,
       todo.push_back({Age::Ancient, &ancient});
     }
     for (auto& [age, look] : todo) {
-      cairo_surface_t* s = render(*look, sp.name, sp.set, age, ti, line_scale);
+      cairo_surface_t* s = age == Age::Adult ? adult_pic : render(*look, sp.name, sp.set, age, ti, line_scale);
       const char* file = age == Age::Egg ? "Egg.png" : age == Age::Baby ? "Baby.png" : age == Age::Adult ? "Adult.png" : "Ancient.png";
       if (!write_png(s, d / file)) {
         log_line("cannot write " + (d / file).string());
         ok = false;
       }
-      cairo_surface_destroy(s);
+      if (s == adult_pic && ti == 0)
+        plain_adult = s;
+      else
+        cairo_surface_destroy(s);
     }
     ++ti;
   }
+  if (plain_adult) cairo_surface_destroy(plain_adult);
   return ok;
 }
 
@@ -505,6 +650,34 @@ unsigned worker_count() {
 }
 
 
+json merged_species(const json& doc, const std::string& name, std::string& err) {
+  const json& presets = jo(doc, "presets");
+  const json& descs = jo(doc, "species");
+  if (!descs.contains(name)) {
+    err = "no description for species \"" + name + "\"";
+    return json();
+  }
+  const json& d = descs[name];
+  json m = json::object();
+  std::string pre = js(d, "preset", "");
+  if (!pre.empty()) {
+    if (!presets.contains(pre)) {
+      err = "species \"" + name + "\" names an unknown preset " + pre;
+      return json();
+    }
+    // a preset may build on another one
+    std::vector<json> chain;
+    std::string p = pre;
+    for (int depth = 0; !p.empty() && depth < 8 && presets.contains(p); ++depth) {
+      chain.push_back(presets[p]);
+      p = js(presets[p], "preset", "");
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) m.merge_patch(*it);
+  }
+  m.merge_patch(d);
+  return m;
+}
+
 int run(const Options& o) {
   auto t0 = std::chrono::steady_clock::now();
   bool ok = true;
@@ -533,36 +706,17 @@ int run(const Options& o) {
     double dl = tuning.is_object() && tuning.contains(name) ? jn(tuning[name], "display_length", 200) : 200;
     return std::clamp(std::pow(200.0 / std::max(dl, 20.0), 0.6), 0.85, 1.9);
   };
-  const json& presets = jo(doc, "presets");
-  const json& descs = jo(doc, "species");
   json merged = json::object();
   std::vector<Species> todo;
   for (auto& s : cat) {
     if (!o.only.empty() && ("," + o.only + ",").find("," + s.name + ",") == std::string::npos) continue;
-    if (!descs.contains(s.name)) {
-      log_line("no description for species \"" + s.name + "\"");
+    std::string err;
+    json m = merged_species(doc, s.name, err);
+    if (!err.empty()) {
+      log_line(err);
       ok = false;
       continue;
     }
-    json d = descs[s.name];
-    json m = json::object();
-    std::string pre = js(d, "preset", "");
-    if (!pre.empty()) {
-      if (!presets.contains(pre)) {
-        log_line("species \"" + s.name + "\" names an unknown preset " + pre);
-        ok = false;
-        continue;
-      }
-      // a preset may build on another one
-      std::vector<json> chain;
-      std::string p = pre;
-      for (int depth = 0; !p.empty() && depth < 8 && presets.contains(p); ++depth) {
-        chain.push_back(presets[p]);
-        p = js(presets[p], "preset", "");
-      }
-      for (auto it = chain.rbegin(); it != chain.rend(); ++it) m.merge_patch(*it);
-    }
-    m.merge_patch(d);
     merged[s.name] = m;
     todo.push_back(s);
   }

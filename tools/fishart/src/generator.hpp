@@ -30,8 +30,15 @@ struct Look {
   Palette pal;
   Col ink;
   bool gold = false;
+  GoldRamp ramp;
   double dh = 0, sm = 1, vm = 1;
 };
+
+// Painted and Golden pictures differ from plain by at least this mean colour distance per
+// drawn pixel (0..1 per channel), so every tint reads at a glance.
+constexpr double kMinTintDistance = 0.08;
+// Eggs are mostly clear jelly or shell: their tint shows in the yolk and the little one inside.
+constexpr double kMinEggTintDistance = 0.04;
 
 enum class Age { Egg, Baby, Adult, Ancient };
 
@@ -52,6 +59,12 @@ cairo_surface_t* render(const Look& L, const std::string& name, int set, Age age
 bool write_png(cairo_surface_t* s, const fs::path& p);
 bool draw_species(const Species& sp, const json& spec, const fs::path& out_root, double line_scale);
 unsigned worker_count();
+// The description of one species with its chain of presets merged in; empty with `err` set on failure.
+json merged_species(const json& doc, const std::string& name, std::string& err);
+// Mean colour difference of two pictures over the pixels drawn in either (0 same, 1 opposite).
+double picture_distance(cairo_surface_t* a, cairo_surface_t* b);
+// The tints of a species as drawn: a painted morph that lands too close to plain is pushed further.
+std::vector<Tint> settled_tints(const std::string& name, const json& spec, int set);
 int run(const Options& o);
 
 }  // namespace fishart

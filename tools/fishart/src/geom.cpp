@@ -23,12 +23,12 @@ Col Ctx::col(const json& v, const std::string& fallback) const {
           h.v = clamp01(h.v * vm);
           out = from_hsv(h, out.a);
         }
-        return gold ? goldify(out) : out;
+        return gold ? ramp(out) : out;
       }
     } else if (s == "white") {
-      return gold ? goldify(Col{1, 1, 1, 1}) : Col{1, 1, 1, 1};
+      return gold ? ramp(Col{1, 1, 1, 1}) : Col{1, 1, 1, 1};
     } else if (s == "black") {
-      return gold ? goldify(Col{0.08, 0.07, 0.1, 1}) : Col{0.08, 0.07, 0.1, 1};
+      return gold ? ramp(Col{0.08, 0.07, 0.1, 1}) : Col{0.08, 0.07, 0.1, 1};
     } else if (s == "ink") {
       return ink;
     } else {

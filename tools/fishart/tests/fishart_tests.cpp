@@ -161,7 +161,7 @@ TEST(FishTuning, EverySpeciesHasSensibleValuesAndOnlyChangesToDefaults) {
     ASSERT_TRUE(e.contains("display_length")) << r.name;
     double dl = e["display_length"].get<double>();
     EXPECT_GE(dl, 40) << r.name;
-    EXPECT_LE(dl, 400) << r.name;
+    EXPECT_LE(dl, 600) << r.name;  // the largest giant keeps well under a third of the tank's width
     for (auto it = e.begin(); it != e.end(); ++it) {
       if (it.key() == "display_length") continue;
       auto d = defaults.find(it.key());
@@ -339,4 +339,112 @@ TEST_F(FishArtOutput, TintsReallyChangeThePicture) {
   std::set<std::string> distinct;
   for (auto& f : folders) distinct.insert(file_bytes(fish("Betta") / f / "Adult.png"));
   EXPECT_EQ(distinct.size(), folders.size());
+}
+
+// ---------------------------------------------------------------- the tints as built
+
+namespace {
+
+// The pictures the build drew into the resource folder of the build tree.
+fs::path built_fish() { return fs::path(GF_RES_DIR) / "Sprites" / "Fish"; }
+
+struct Drawn {
+  double hue = 0, sat = 0, val = 0;  // means over the drawn pixels
+};
+
+Drawn mean_colour(const Png& p) {
+  double sx = 0, sy = 0, ss = 0, sv = 0;
+  long n = 0;
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x) {
+      uint32_t v = p.px(x, y), a = v >> 24;
+      if (a < 128) continue;
+      Col c{((v >> 16) & 255) / double(a), ((v >> 8) & 255) / double(a), (v & 255) / double(a), 1};
+      Hsv h = to_hsv(c);
+      // hue averaged as an angle, weighted by saturation so greys do not pull it
+      sx += std::cos(h.h * kPi / 180) * h.s;
+      sy += std::sin(h.h * kPi / 180) * h.s;
+      ss += h.s;
+      sv += h.v;
+      ++n;
+    }
+  Drawn d;
+  if (!n) return d;
+  d.hue = std::fmod(std::atan2(sy, sx) * 180 / kPi + 360, 360);
+  d.sat = ss / n;
+  d.val = sv / n;
+  return d;
+}
+
+}  // namespace
+
+// Every Painted and Golden picture is clearly apart from plain, eggs included, Painted never passes
+// for Golden, and Golden reads as gold on dark and on yellow animals alike.
+TEST(FishArtTints, EveryTintReadsApartFromPlain) {
+  ASSERT_TRUE(fs::exists(built_fish() / "Goldfish" / "Adult.png")) << "build the fishart_assets target first";
+  json doc = load_json(GF_FISH_SPECIES);
+  const bool report = std::getenv("GF_TINT_REPORT") != nullptr;
+  for (auto& r : catalogue_rows()) {
+    std::string err;
+    json spec = merged_species(doc, r.name, err);
+    ASSERT_TRUE(err.empty()) << err;
+    const fs::path base = built_fish() / r.name;
+    Png plain(base / "Adult.png"), plain_egg(base / "Egg.png"), golden(base / "Gold" / "Adult.png");
+    ASSERT_GT(plain.w, 0) << r.name;
+    ASSERT_GT(golden.w, 0) << r.name;
+    for (const Tint& t : tints_for(r.name, spec)) {
+      if (t.folder.empty()) continue;
+      Png adult(base / t.folder / "Adult.png"), egg(base / t.folder / "Egg.png");
+      ASSERT_GT(adult.w, 0) << r.name << "/" << t.folder;
+      const double d = picture_distance(plain.s, adult.s), de = picture_distance(plain_egg.s, egg.s);
+      if (report) std::printf("%-28s %-5s adult %.3f egg %.3f\n", r.name.c_str(), t.folder.c_str(), d, de);
+      EXPECT_GE(d, kMinTintDistance) << r.name << "/" << t.folder << " is too close to plain";
+      EXPECT_GE(de, kMinEggTintDistance) << r.name << "/" << t.folder << " egg is too close to plain";
+      if (!t.gold) {
+        // a Painted fish must never pass for a Golden one
+        const double dg = picture_distance(golden.s, adult.s);
+        if (report) std::printf("%-28s %-5s from gold %.3f\n", r.name.c_str(), t.folder.c_str(), dg);
+        EXPECT_GE(dg, kMinTintDistance) << r.name << "/" << t.folder << " looks Golden";
+      }
+      if (t.gold) {
+        Drawn g = mean_colour(adult);
+        if (report) std::printf("%-28s gold hue %.0f sat %.2f val %.2f\n", r.name.c_str(), g.hue, g.sat, g.val);
+        EXPECT_GE(g.hue, 28) << r.name << " Golden is not gold";
+        EXPECT_LE(g.hue, 56) << r.name << " Golden is not gold";
+        EXPECT_GE(g.sat, 0.45) << r.name << " Golden is washed out";
+        EXPECT_GE(g.val, 0.62) << r.name << " Golden is too dark to read as gold";
+      }
+    }
+  }
+}
+
+// Giants have room to feel big, and a tall giant is capped by the area it covers, not its length:
+// the Megalodon covers the most, the Ocean Sunfish less than the Orca.
+TEST(FishTuning, GiantsAreBigAndTallOnesAreCappedByArea) {
+  ASSERT_TRUE(fs::exists(built_fish() / "Goldfish" / "Adult.png")) << "build the fishart_assets target first";
+  json t = load_json(GF_FISH_TUNING);
+  std::map<std::string, double> area;  // canvas pixels an adult covers in the tank
+  const bool report = std::getenv("GF_TINT_REPORT") != nullptr;
+  for (auto& r : catalogue_rows()) {
+    Png adult(built_fish() / r.name / "Adult.png");
+    ASSERT_GT(adult.w, 0) << r.name;
+    long drawn = 0;
+    for (int y = 0; y < adult.h; ++y)
+      for (int x = 0; x < adult.w; ++x) drawn += (adult.px(x, y) >> 24) >= 128;
+    const double k = t[r.name]["display_length"].get<double>() / adult.w;
+    area[r.name] = drawn * k * k;
+    if (report) std::printf("%-28s area %.0f\n", r.name.c_str(), area[r.name]);
+    if (r.name != "Megalodon") {
+      EXPECT_LE(area[r.name], 46000) << r.name << " covers too much of the tank";
+    }
+  }
+  for (auto& [name, a] : area) {
+    if (name != "Megalodon") {
+      EXPECT_LT(a, area["Megalodon"]) << name << " covers more than the Megalodon";
+    }
+  }
+  EXPECT_LT(area["Ocean Sunfish"], area["Orca"] * 0.8);
+  EXPECT_LT(area["Manta Ray"], area["Megalodon"] * 0.75);
+  for (const char* giant : {"Megalodon", "Whale Shark", "Orca", "Great White Shark", "Basking Shark"})
+    EXPECT_GE(t[giant]["display_length"].get<double>(), 460) << giant;
 }

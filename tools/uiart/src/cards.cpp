@@ -308,30 +308,30 @@ std::unique_ptr<Img> card_frame(const SetLook& sl, int rarity) {
     }
     if (rarity == 4) {
         // gold scrolls around the corners and a crest on top
-        curl(cr, 26, 12, 16, 1, Metal::Gold);
-        curl(cr, kW - 26, 12, 16, -1, Metal::Gold);
+        curl(cr, 28, 18, 12, 1, Metal::Gold);
+        curl(cr, kW - 28, 18, 12, -1, Metal::Gold);
         cairo_save(cr);
         cairo_translate(cr, 0, kH);
         cairo_scale(cr, 1, -1);
-        curl(cr, 26, 12, 16, 1, Metal::Gold);
-        curl(cr, kW - 26, 12, 16, -1, Metal::Gold);
+        curl(cr, 28, 18, 12, 1, Metal::Gold);
+        curl(cr, kW - 28, 18, 12, -1, Metal::Gold);
         cairo_restore(cr);
         const double pts[][2] = {{14, 14}, {kW - 14, 14}, {14, kH - 14}, {kW - 14, kH - 14}};
         for (const auto& p : pts) draw_gem(cr, p[0], p[1], 9, hex(0xffc83a), 8, kPi / 8, 1.8);
         // crest
         const PathFn crest = [](cairo_t* c) {
             cairo_new_sub_path(c);
-            cairo_move_to(c, 92, 6);
-            cairo_curve_to(c, 104, 2, 110, 0, 120, 0);
-            cairo_curve_to(c, 130, 0, 136, 2, 148, 6);
-            cairo_curve_to(c, 142, 16, 132, 24, 120, 28);
-            cairo_curve_to(c, 108, 24, 98, 16, 92, 6);
+            cairo_move_to(c, 90, 9);
+            cairo_curve_to(c, 103, 5, 110, 3.5, 120, 3.5);
+            cairo_curve_to(c, 130, 3.5, 137, 5, 150, 9);
+            cairo_curve_to(c, 143, 18, 132, 26, 120, 30);
+            cairo_curve_to(c, 108, 26, 97, 18, 90, 9);
             cairo_close_path(c);
         };
-        cairo_pattern_t* g = metal(Metal::Gold, 92, 0, 148, 28);
+        cairo_pattern_t* g = metal(Metal::Gold, 90, 3, 150, 30);
         paint_pattern(cr, crest, g, metal_ink(Metal::Gold), Look{2.2, 0, 0, 0.35, 0.5, false});
         cairo_pattern_destroy(g);
-        draw_gem(cr, 120, 12, 7, hex(0xff5a5a), 0, 0, 1.5);
+        draw_gem(cr, 120, 14.5, 7, hex(0xff5a5a), 0, 0, 1.5);
         // golden inner glow
         cairo_save(cr);
         cairo_new_path(cr);
@@ -356,16 +356,17 @@ std::unique_ptr<Img> card_frame(const SetLook& sl, int rarity) {
             cairo_stroke(cr);
         }
         cairo_restore(cr);
-        const double fl[][4] = {{80, 19, 22, 12}, {92, 18, 32, 14}, {106, 17, 40, 16}, {120, 17, 46, 18},
-                                {134, 17, 40, 16}, {148, 18, 32, 14}, {160, 19, 22, 12}};
-        for (const auto& f : fl) flame(cr, f[0], f[1], f[2], f[3], (f[0] - 120) * 0.35);
+        // the crown stays inside the card: tips reach the outer rim, never past it
+        const double fl[][4] = {{78, 20, 11, 13}, {91, 20, 13, 15}, {105, 20, 15, 17}, {120, 20, 16, 19},
+                                {135, 20, 15, 17}, {149, 20, 13, 15}, {162, 20, 11, 13}};
+        for (const auto& f : fl) flame(cr, f[0], f[1], f[2], f[3], (f[0] - 120) * 0.12);
         const double side[][4] = {{24, kWinY + kWinH + 3, 30, 13},     {kW - 24, kWinY + kWinH + 3, 30, 13},
                                   {36, kWinY + kWinH + 3, 20, 10},     {kW - 36, kWinY + kWinH + 3, 20, 10},
                                   {28, kPlqY + kPlqH + 12, 26, 13},    {kW - 28, kPlqY + kPlqH + 12, 26, 13}};
         for (const auto& f : side) flame(cr, f[0], f[1], f[2], f[3], f[0] < 120 ? -6 : 6);
         const double pts[][2] = {{14, 14}, {kW - 14, 14}, {14, kH - 14}, {kW - 14, kH - 14}};
         for (const auto& p : pts) draw_gem(cr, p[0], p[1], 10, hex(0xff2a3a), 5, -kPi / 2, 1.8);
-        draw_gem(cr, 120, 11, 9, hex(0xff2a3a), 6, -kPi / 2, 1.6);
+        draw_gem(cr, 120, 13, 8, hex(0xff2a3a), 6, -kPi / 2, 1.6);
     }
     return img;
 }
@@ -542,10 +543,11 @@ std::unique_ptr<Img> rarity_gem(int r) {
             cr, 64, 64, [](cairo_t* c) { ellipse(c, 32, 32, 20, 20); }, kRarityCol[r].light(0.3).with_alpha(0.75),
             6);
     }
-    const int sides[5] = {0, 4, 6, 8, 5};
+    // the common gem is a round brilliant of pale moonstone, the others have their own cuts
+    const int sides[5] = {12, 4, 6, 8, 5};
     const double rot[5] = {0, -kPi / 2, -kPi / 2, kPi / 8, -kPi / 2};
-    const double rad[5] = {20, 24, 23, 24, 25};
-    draw_gem(cr, 32, 32, rad[r], kRarityCol[r], sides[r], rot[r], 2.6);
+    const double rad[5] = {22, 24, 23, 24, 25};
+    draw_gem(cr, 32, 32, rad[r], r == 0 ? hex(0xc9dce8) : kRarityCol[r], sides[r], rot[r], 2.6);
     if (r == 4) {
         set(cr, Col{1, 1, 0.9, 0.95});
         sparkle_path(cr, 50, 12, 8);
@@ -556,27 +558,71 @@ std::unique_ptr<Img> rarity_gem(int r) {
     return img;
 }
 
+// A collection sticker's tile: a little window of water with sand and weed in the rarity's colour,
+// a bevelled rim and the rarity's own dressing on the corners; the middle stays calm for the fish.
 std::unique_ptr<Img> collection_background(int r, Rng& rng) {
     auto img = std::make_unique<Img>(128, 128);
     cairo_t* cr = img->cr();
     const Col c = kRarityCol[r];
-    const PathFn tile = [](cairo_t* t) { rrect(t, 3, 3, 122, 122, 18); };
-    cairo_pattern_t* g = rgrad(64, 52, 86, c.light(0.72), r == 0 ? c.dark(0.25) : c.dark(0.15));
-    paint_pattern(cr, tile, g, r == 0 ? hex(0x6b7684) : c.ink(), Look{3, 0, 0, 0.28, 0.4, true});
-    cairo_pattern_destroy(g);
-    // soft bubbles, more and brighter for higher rarities
+    const Col ink = r == 0 ? hex(0x5f6a78) : c.ink();
+    const PathFn tile = [](cairo_t* t) { rrect(t, 4, 4, 120, 120, 18); };
+    soft_shape(cr, 128, 128, tile, Col{0, 0, 0, 0.3}, 2.5, 0, 1.5);
     cairo_save(cr);
     tile(cr);
     cairo_clip(cr);
-    for (int i = 0; i < 4 + r * 2; ++i) bubble(cr, rng.range(12, 116), rng.range(12, 116), rng.range(2, 5), 0.6);
+    water(cr, 0, 0, 128, 128, c.light(0.75), c.light(0.35), r == 0 ? c.dark(0.2) : c.dark(0.1));
+    light_rays(cr, 128, 128, rng, 3, 0.22, Col{1, 1, 1, 1}, 0.8);
+    // weed and coral at the sides, sand along the bottom
+    const Col weed = (r == 0 ? hex(0x8a96a4) : c.dark(0.35)).with_alpha(0.45);
+    if (r % 2 == 0) {
+        plant_silhouettes(cr, rng, 6, 30, 122, 30, 54, 2, weed, 3);
+        plant_silhouettes(cr, rng, 98, 122, 122, 24, 44, 2, weed, 3);
+    } else {
+        coral_silhouettes(cr, rng, 6, 32, 122, 22, 40, 1, weed);
+        coral_silhouettes(cr, rng, 96, 122, 122, 26, 46, 1, weed);
+    }
+    cairo_move_to(cr, 0, 108);
+    cairo_curve_to(cr, 30, 100, 70, 112, 128, 102);
+    cairo_line_to(cr, 128, 128);
+    cairo_line_to(cr, 0, 128);
+    cairo_close_path(cr);
+    cairo_pattern_t* sand = vgrad(100, 128, c.light(0.6).mix(hex(0xf3e2b8), 0.5), c.mix(hex(0xc9a06a), 0.4));
+    cairo_set_source(cr, sand);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sand);
+    for (int i = 0; i < 4 + r * 2; ++i) bubble(cr, rng.range(14, 114), rng.range(14, 96), rng.range(1.5, 4), 0.6);
     if (r >= 3) {
         for (int i = 0; i < r * 2; ++i) {
             set(cr, Col{1, 1, 0.9, 0.8});
-            sparkle_path(cr, rng.range(12, 116), rng.range(12, 116), rng.range(3, 6));
+            sparkle_path(cr, rng.range(14, 114), rng.range(14, 100), rng.range(2.5, 5));
             cairo_fill(cr);
         }
     }
+    // soft vignette keeps the eye on the middle
+    cairo_pattern_t* v = cairo_pattern_create_radial(64, 60, 30, 64, 60, 90);
+    stops(v, {{0, Col{0, 0, 0, 0}}, {1, ink.with_alpha(0.28)}});
+    cairo_set_source(cr, v);
+    cairo_paint(cr);
+    cairo_pattern_destroy(v);
     cairo_restore(cr);
+    gloss(cr, tile, 0.22, 0.32);
+    // bevelled rim: a light inner line inside a dark outer one
+    rrect(cr, 8, 8, 112, 112, 14);
+    set(cr, Col{1, 1, 1, 0.4});
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    outline(cr, tile, ink, r >= 3 ? 4.0 : 3.2);
+    // the rarity's corner dressing, matching the cards
+    const double pts[][2] = {{14, 14}, {114, 14}, {14, 114}, {114, 114}};
+    for (const auto& p : pts) {
+        switch (r) {
+            case 0: break;
+            case 1: draw_gem(cr, p[0], p[1], 4.5, hex(0xdfe7f0), 0, 0, 1.4); break;
+            case 2: draw_gem(cr, p[0], p[1], 6.5, hex(0xa552f0), 6, -kPi / 2, 1.4); break;
+            case 3: draw_gem(cr, p[0], p[1], 7, hex(0xffc83a), 8, kPi / 8, 1.5); break;
+            default: draw_gem(cr, p[0], p[1], 7.5, hex(0xff2a3a), 5, -kPi / 2, 1.5); break;
+        }
+    }
     return img;
 }
 

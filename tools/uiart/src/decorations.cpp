@@ -236,9 +236,10 @@ std::unique_ptr<Img> castle(Rng& rng) {
     paint(cr, keep, stonec.dark(0.05), L(4, 0.2));
     stone_texture(cr, keep, stonec, 70, 198, 250, 366, 26, 18, rng);
     outline(cr, keep, stonec.ink(), 4);
-    tower(20, 74, 150, 90);
-    tower(226, 74, 150, 90);
-    tower(124, 72, 96, 100);
+    // the spire and its flag stay inside the picture
+    tower(20, 74, 158, 78);
+    tower(226, 74, 158, 78);
+    tower(124, 72, 110, 68);
     // door
     const PathFn door = [](cairo_t* c) {
         cairo_new_sub_path(c);
@@ -491,15 +492,27 @@ std::unique_ptr<Img> diver(Rng& rng) {
     cairo_t* cr = img->cr();
     ground_shadow(*img, 140, 180);
     const Col suit = hex(0xe0c27a), brass = hex(0xe3a23a), boot = hex(0x5a6270);
-    // air hose curling up
+    // air hose: out of the back of the helmet, over in a loop and down to a coil on the floor
+    auto hose = [&](cairo_t* c) {
+        cairo_move_to(c, 184, 112);
+        cairo_curve_to(c, 236, 70, 272, 40, 250, 18);
+        cairo_curve_to(c, 232, 2, 206, 24, 226, 58);
+        cairo_curve_to(c, 250, 100, 268, 180, 258, 260);
+        cairo_curve_to(c, 252, 310, 238, 336, 250, 350);
+    };
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    hose(cr);
     set(cr, hex(0x2a2f3a));
     cairo_set_line_width(cr, 12);
-    cairo_move_to(cr, 178, 120);
-    cairo_curve_to(cr, 250, 90, 210, 30, 260, 0);
-    cairo_stroke_preserve(cr);
+    cairo_stroke(cr);
+    hose(cr);
     set(cr, hex(0x5a6470));
     cairo_set_line_width(cr, 7);
     cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    // the brass coupling at the free end, resting on the sand
+    const PathFn coupling = [](cairo_t* c) { rrect(c, 238, 344, 26, 16, 5); };
+    paint(cr, coupling, brass, L(3, 0.4));
     // legs and boots
     for (double x : {108.0, 172.0}) {
         const PathFn leg = [=](cairo_t* c) { rrect(c, x - 22, 250, 44, 90, 18); };

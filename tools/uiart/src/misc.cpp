@@ -8,66 +8,158 @@ namespace uiart {
 namespace {
 
 // ---- food pellets (40 x 40): better food looks fancier ----
+// ---- food pellets (64 x 64): one recipe per food level, each with its own shape and texture ----
+namespace {
+
+// Grain specks and little pits that make a pellet look pressed from real food.
+void pellet_grain(cairo_t* cr, Rng& rng, const PathFn& shape, const Col& base, int n, double r0, double r1) {
+    cairo_save(cr);
+    shape(cr);
+    cairo_clip(cr);
+    for (int i = 0; i < n; ++i) {
+        const double x = rng.range(8, 56), y = rng.range(8, 56), r = rng.range(r0, r1);
+        set(cr, (rng.uni() < 0.55 ? base.dark(rng.range(0.2, 0.4)) : base.light(rng.range(0.3, 0.55))).with_alpha(0.75));
+        ellipse(cr, x, y, r, r * rng.range(0.6, 1.0));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace
+
 std::unique_ptr<Img> food(int level, Rng& rng) {
-    auto img = std::make_unique<Img>(40, 40);
+    auto img = std::make_unique<Img>(64, 64);
     cairo_t* cr = img->cr();
-    const double c = 20;
+    const double c = 32;
     switch (level) {
-        case 1: {  // a plain flake
-            std::vector<std::pair<double, double>> pts;
-            for (int i = 0; i < 7; ++i) {
-                const double a = 2 * kPi * i / 7, r = rng.range(9, 14);
-                pts.emplace_back(c + std::cos(a) * r, c + std::sin(a) * r * 0.8);
+        case 1: {  // a crinkled flake, two thin layers
+            for (int layer = 0; layer < 2; ++layer) {
+                std::vector<std::pair<double, double>> pts;
+                const double ox = layer ? 4 : -3, oy = layer ? 3 : -2, rot = layer ? 0.9 : 0.0;
+                for (int i = 0; i < 9; ++i) {
+                    const double a = rot + 2 * kPi * i / 9, r = rng.range(13, 21) * (layer ? 0.8 : 1.0);
+                    pts.emplace_back(c + ox + std::cos(a) * r, c + oy + std::sin(a) * r * 0.75);
+                }
+                const Col fc = layer ? hex(0xe0a25a) : hex(0xc07a3a);
+                const PathFn flake = [&](cairo_t* t) { smooth_closed(t, pts, 0.5); };
+                paint(cr, flake, fc, Look{2.4, 0.3, 0.15, 0.3, 0.5, false});
+                pellet_grain(cr, rng, flake, fc, 10, 0.8, 1.8);
             }
-            paint(cr, [&](cairo_t* t) { smooth_closed(t, pts, 0.6); }, hex(0xc8874a), Look{2, 0.3, 0.15, 0.3, 0.5, false});
-            set(cr, hex(0x8a5220, 0.6));
-            for (int i = 0; i < 4; ++i) {
-                ellipse(cr, c + rng.range(-6, 6), c + rng.range(-5, 5), 1.4, 1.4);
-                cairo_fill(cr);
+            // crinkle lines
+            set(cr, hex(0x7a4418, 0.55));
+            cairo_set_line_width(cr, 1.3);
+            for (int i = 0; i < 3; ++i) {
+                const double y = c - 6 + i * 6;
+                cairo_move_to(cr, c - 10, y);
+                cairo_curve_to(cr, c - 4, y - 3, c + 2, y + 3, c + 10, y - 1);
             }
+            cairo_stroke(cr);
             break;
         }
-        case 2:  // a round orange pellet
-            paint(cr, [&](cairo_t* t) { ellipse(t, c, c, 12, 12); }, hex(0xff8a2e), Look{2.2, 0.4, 0.15, 0.55, 0.5, false});
+        case 2: {  // a round pressed pellet with a groove round its middle
+            const PathFn p = [&](cairo_t* t) { ellipse(t, c, c, 18, 17); };
+            paint(cr, p, hex(0xff8a2e), Look{2.6, 0.4, 0.2, 0, 0.5, false});
+            pellet_grain(cr, rng, p, hex(0xff8a2e), 28, 0.8, 1.6);
+            set(cr, hex(0xb4480a, 0.6));
+            cairo_set_line_width(cr, 1.6);
+            cairo_move_to(cr, c - 17, c + 1);
+            cairo_curve_to(cr, c - 8, c + 7, c + 8, c + 7, c + 17, c + 1);
+            cairo_stroke(cr);
+            gloss(cr, p, 0.5, 0.42);
             break;
-        case 3: {  // two-tone pellet
-            paint(cr, [&](cairo_t* t) { ellipse(t, c, c, 13, 13); }, hex(0xff4a4a), Look{2.2, 0.4, 0.15, 0, 0.5, false});
+        }
+        case 3: {  // a two-tone capsule: shrimp red and spirulina green
             cairo_save(cr);
-            ellipse(cr, c, c, 13, 13);
+            cairo_translate(cr, c, c);
+            cairo_rotate(cr, -0.55);
+            const PathFn cap = [](cairo_t* t) { rrect(t, -22, -11, 44, 22, 11); };
+            paint(cr, cap, hex(0xff4a4a), Look{0, 0.4, 0.15, 0, 0.5, false});
+            cairo_save(cr);
+            cap(cr);
             cairo_clip(cr);
-            cairo_pattern_t* g = vgrad(c, c + 13, hex(0x5fd36a), hex(0x2f9a3a));
+            cairo_pattern_t* g = vgrad(-11, 11, hex(0x7ae07a), hex(0x2f9a3a));
             cairo_set_source(cr, g);
-            cairo_rectangle(cr, 0, c, 40, 20);
+            cairo_rectangle(cr, 0, -12, 23, 24);
             cairo_fill(cr);
             cairo_pattern_destroy(g);
             cairo_restore(cr);
-            gloss(cr, [&](cairo_t* t) { ellipse(t, c, c, 13, 13); }, 0.55, 0.5);
-            outline(cr, [&](cairo_t* t) { ellipse(t, c, c, 13, 13); }, hex(0x5a1010), 2.2);
+            pellet_grain(cr, rng, cap, hex(0xd04040), 14, 0.7, 1.3);
+            set(cr, hex(0x5a1010, 0.55));
+            cairo_set_line_width(cr, 1.6);
+            cairo_move_to(cr, 0, -11);
+            cairo_line_to(cr, 0, 11);
+            cairo_stroke(cr);
+            gloss(cr, cap, 0.55, 0.45);
+            outline(cr, cap, hex(0x4a1010), 2.4);
+            cairo_restore(cr);
             break;
         }
-        case 4:  // a blue star pellet
-            paint(cr, [&](cairo_t* t) { star(t, c, c + 1, 15, 7.5, 5); }, hex(0x4fa8ff), Look{2.2, 0.45, 0.15, 0.5, 0.5, false});
+        case 4: {  // a puffy blue star with a pressed centre
+            const PathFn st = [&](cairo_t* t) { star(t, c, c + 1, 22, 11, 5); };
+            cairo_save(cr);
+            st(cr);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            set(cr, hex(0x1a4a9a));
+            cairo_set_line_width(cr, 6);
+            cairo_stroke(cr);
+            cairo_restore(cr);
+            paint(cr, st, hex(0x4fa8ff), Look{0, 0.45, 0.2, 0.5, 0.5, false});
+            pellet_grain(cr, rng, st, hex(0x4fa8ff), 16, 0.7, 1.4);
+            paint(cr, [&](cairo_t* t) { star(t, c, c + 1, 9, 4.5, 5); }, hex(0xbfe4ff), Look{1.4, 0.3, 0.1, 0.4, 0.5, false, hex(0x2a6ad0)});
             break;
-        case 5:  // a golden pellet with a glint
-            soft_shape(cr, 40, 40, [&](cairo_t* t) { ellipse(t, c, c, 14, 14); }, hex(0xffe680, 0.8), 4);
-            paint(cr, [&](cairo_t* t) { ellipse(t, c, c, 12, 12); }, hex(0xf5b82e), Look{2.2, 0.5, 0.15, 0.6, 0.5, false});
+        }
+        case 5: {  // a faceted golden nugget with a warm glow kept inside the picture
+            soft_shape(cr, 64, 64, [&](cairo_t* t) { ellipse(t, c, c, 20, 20); }, hex(0xffe680, 0.7), 5);
+            std::vector<std::pair<double, double>> pts;
+            for (int i = 0; i < 8; ++i) {
+                const double a = 2 * kPi * i / 8 + 0.2, r = i % 2 ? 15 : 18;
+                pts.emplace_back(c + std::cos(a) * r, c + std::sin(a) * r);
+            }
+            const PathFn nug = [&](cairo_t* t) {
+                cairo_new_sub_path(t);
+                cairo_move_to(t, pts[0].first, pts[0].second);
+                for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(t, pts[i].first, pts[i].second);
+                cairo_close_path(t);
+            };
+            paint(cr, nug, hex(0xf5b82e), Look{2.4, 0.5, 0.2, 0.3, 0.5, false, hex(0x7a4a06)});
+            // facets
+            set(cr, hex(0xfff2b0, 0.55));
+            for (size_t i = 0; i < pts.size(); i += 2) {
+                cairo_move_to(cr, c, c);
+                cairo_line_to(cr, pts[i].first, pts[i].second);
+                cairo_line_to(cr, pts[(i + 1) % pts.size()].first, pts[(i + 1) % pts.size()].second);
+                cairo_close_path(cr);
+            }
+            cairo_fill(cr);
             set(cr, Col{1, 1, 0.95, 1});
-            sparkle_path(cr, c + 7, c - 7, 7);
+            sparkle_path(cr, c + 11, c - 11, 9);
             cairo_fill(cr);
             break;
-        default: {  // a glowing rainbow orb
-            soft_shape(cr, 40, 40, [&](cairo_t* t) { ellipse(t, c, c, 15, 15); }, hex(0xffffff, 0.9), 4);
-            cairo_pattern_t* g = cairo_pattern_create_linear(c - 12, c - 12, c + 12, c + 12);
+        }
+        default: {  // a glowing rainbow orb with a swirl
+            soft_shape(cr, 64, 64, [&](cairo_t* t) { ellipse(t, c, c, 20, 20); }, hex(0xffffff, 0.8), 5);
+            cairo_pattern_t* g = cairo_pattern_create_linear(c - 17, c - 17, c + 17, c + 17);
             for (int i = 0; i <= 6; ++i) {
                 const Col k = hsv(i / 6.0 * 0.85, 0.6, 1.0);
                 cairo_pattern_add_color_stop_rgb(g, i / 6.0, k.r, k.g, k.b);
             }
-            paint_pattern(cr, [&](cairo_t* t) { ellipse(t, c, c, 12, 12); }, g, hex(0x4a2a8a), Look{2.2, 0, 0, 0.6, 0.5, false});
+            const PathFn orb = [&](cairo_t* t) { ellipse(t, c, c, 17, 17); };
+            paint_pattern(cr, orb, g, hex(0x4a2a8a), Look{2.4, 0, 0, 0.6, 0.5, false});
             cairo_pattern_destroy(g);
+            cairo_save(cr);
+            orb(cr);
+            cairo_clip(cr);
+            set(cr, Col{1, 1, 1, 0.55});
+            cairo_set_line_width(cr, 2.2);
+            cairo_arc(cr, c, c, 9, 0.3, 3.6);
+            cairo_stroke(cr);
+            cairo_arc(cr, c + 2, c + 2, 4, 3.6, 6.8);
+            cairo_stroke(cr);
+            cairo_restore(cr);
             set(cr, Col{1, 1, 1, 1});
-            sparkle_path(cr, c + 8, c - 8, 7);
+            sparkle_path(cr, c + 12, c - 12, 9);
             cairo_fill(cr);
-            sparkle_path(cr, c - 10, c + 9, 4);
+            sparkle_path(cr, c - 13, c + 12, 5);
             cairo_fill(cr);
             break;
         }
@@ -174,7 +266,7 @@ std::unique_ptr<Img> food_can(int level) {
 std::unique_ptr<Img> question_mark() {
     auto img = std::make_unique<Img>(128, 128);
     cairo_t* cr = img->cr();
-    const PathFn q = [](cairo_t* c) { text_path_centered(c, "?", 64, 108, 118); };
+    const PathFn q = [](cairo_t* c) { text_path_centered(c, "?", 64, 103, 110); };
     soft_shape(
         cr, 128, 128,
         [&](cairo_t* c) {
@@ -238,10 +330,10 @@ std::unique_ptr<Img> pointer() {
         cairo_line_to(c, 100, 56);
         cairo_curve_to(c, 103, 60, 100, 64, 95, 64);
         cairo_line_to(c, 74, 64);
-        cairo_line_to(c, 74, 118);
-        cairo_curve_to(c, 74, 126, 68, 130, 62, 130);
-        cairo_line_to(c, 50, 130);
-        cairo_curve_to(c, 44, 130, 38, 126, 38, 118);
+        cairo_line_to(c, 74, 112);
+        cairo_curve_to(c, 74, 120, 68, 124, 62, 124);
+        cairo_line_to(c, 50, 124);
+        cairo_curve_to(c, 44, 124, 38, 120, 38, 112);
         cairo_line_to(c, 38, 64);
         cairo_line_to(c, 17, 64);
         cairo_curve_to(c, 12, 64, 9, 60, 12, 56);
@@ -298,7 +390,7 @@ std::unique_ptr<Img> lock(bool closed) {
     auto img = std::make_unique<Img>(64, 64);
     cairo_t* cr = img->cr();
     const Col gold = hex(0xf5c242), ink = hex(0x6a3e06);
-    const double sx = closed ? 32 : 44, sy = closed ? 26 : 18;
+    const double sx = closed ? 32 : 42, sy = closed ? 26 : 21;
     for (int pass = 0; pass < 2; ++pass) {
         set(cr, pass == 0 ? ink : hex(0xc9d3df));
         cairo_set_line_width(cr, pass == 0 ? 11 : 5.5);

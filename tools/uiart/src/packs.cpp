@@ -127,6 +127,109 @@ std::unique_ptr<Img> pouch(const Col& a, const Col& b, bool gold, Rng& rng) {
     return img;
 }
 
+// A friendly whale shark in the house style, lying across the pack from tail (top left) to a wide
+// smiling mouth (lower right).
+void draw_giant_shark(cairo_t* cr) {
+    const Col body = hex(0x3f7fb8), belly = hex(0xe8f4ff), ink = hex(0x17344f);
+    cairo_save(cr);
+    cairo_translate(cr, 122, 138);
+    cairo_rotate(cr, 0.38);
+    // tail: a tall crescent
+    const PathFn tail = [](cairo_t* c) {
+        cairo_new_sub_path(c);
+        cairo_move_to(c, -78, 0);
+        cairo_curve_to(c, -96, -18, -108, -44, -112, -70);
+        cairo_curve_to(c, -98, -52, -92, -30, -92, -8);
+        cairo_curve_to(c, -100, 10, -104, 30, -104, 44);
+        cairo_curve_to(c, -94, 30, -86, 14, -78, 6);
+        cairo_close_path(c);
+    };
+    paint(cr, tail, body.dark(0.1), Look{3.5, 0.3, 0.15, 0.3, 0.5, false, ink});
+    // fins behind the body
+    const PathFn dorsal = [](cairo_t* c) {
+        cairo_new_sub_path(c);
+        cairo_move_to(c, -20, -34);
+        cairo_curve_to(c, -16, -60, -6, -72, 6, -76);
+        cairo_curve_to(c, 4, -58, 8, -44, 16, -34);
+        cairo_close_path(c);
+    };
+    paint(cr, dorsal, body.dark(0.08), Look{3.5, 0.3, 0.15, 0.3, 0.5, false, ink});
+    // body: a huge rounded torpedo with a broad flat head
+    const PathFn torso = [](cairo_t* c) {
+        cairo_new_sub_path(c);
+        cairo_move_to(c, -84, 2);
+        cairo_curve_to(c, -60, -30, -10, -42, 40, -38);
+        cairo_curve_to(c, 80, -34, 100, -14, 100, 6);
+        cairo_curve_to(c, 100, 28, 76, 44, 40, 46);
+        cairo_curve_to(c, -10, 48, -56, 30, -84, 8);
+        cairo_close_path(c);
+    };
+    cairo_pattern_t* g = vgrad(-42, 48, body.light(0.25), body.dark(0.1));
+    paint_pattern(cr, torso, g, ink, Look{0, 0, 0, 0, 0.4, false});
+    cairo_pattern_destroy(g);
+    cairo_save(cr);
+    torso(cr);
+    cairo_clip(cr);
+    // pale belly and the whale shark's white spots and stripes
+    cairo_move_to(cr, -90, 14);
+    cairo_curve_to(cr, -30, 24, 40, 26, 110, 12);
+    cairo_line_to(cr, 110, 60);
+    cairo_line_to(cr, -90, 60);
+    cairo_close_path(cr);
+    set(cr, belly);
+    cairo_fill(cr);
+    set(cr, Col{1, 1, 1, 0.85});
+    for (int row = 0; row < 3; ++row)
+        for (int i = 0; i < 9; ++i) {
+            const double x = -62 + i * 17 + (row % 2) * 8, y = -28 + row * 12;
+            ellipse(cr, x, y, 3.2 - row * 0.4, 3.2 - row * 0.4);
+            cairo_fill(cr);
+        }
+    set(cr, Col{1, 1, 1, 0.5});
+    cairo_set_line_width(cr, 2.2);
+    for (int i = 0; i < 4; ++i) {
+        cairo_move_to(cr, -40 + i * 26, -36);
+        cairo_line_to(cr, -44 + i * 26, 6);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    gloss(cr, torso, 0.35, 0.4);
+    outline(cr, torso, ink, 3.5);
+    // gill slits, pectoral fin, eye and the wide smile
+    set(cr, ink.with_alpha(0.7));
+    cairo_set_line_width(cr, 2.4);
+    for (int i = 0; i < 4; ++i) {
+        cairo_move_to(cr, 46 + i * 7, -12);
+        cairo_curve_to(cr, 44 + i * 7, -2, 44 + i * 7, 8, 46 + i * 7, 18);
+    }
+    cairo_stroke(cr);
+    const PathFn pect = [](cairo_t* c) {
+        cairo_new_sub_path(c);
+        cairo_move_to(c, 30, 28);
+        cairo_curve_to(c, 22, 46, 8, 60, -8, 66);
+        cairo_curve_to(c, 2, 52, 8, 38, 12, 28);
+        cairo_close_path(c);
+    };
+    paint(cr, pect, body, Look{3.2, 0.3, 0.15, 0.3, 0.5, false, ink});
+    ellipse(cr, 82, -12, 6, 6.5);
+    set(cr, ink);
+    cairo_fill(cr);
+    ellipse(cr, 80, -14.5, 2.2, 2.2);
+    set(cr, Col{1, 1, 1, 1});
+    cairo_fill(cr);
+    cairo_move_to(cr, 66, 14);
+    cairo_curve_to(cr, 78, 24, 92, 22, 100, 10);
+    set(cr, ink);
+    cairo_set_line_width(cr, 3.2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    set(cr, hex(0xff8a9a, 0.45));
+    ellipse(cr, 70, 2, 6, 3.5);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 std::unique_ptr<Img> pack_front(int set, Rng& rng) {
     auto img = std::make_unique<Img>(kW, kH);
     cairo_t* cr = img->cr();
@@ -183,15 +286,10 @@ std::unique_ptr<Img> pack_front(int set, Rng& rng) {
             draw_fish(cr, 96, 212, 90, s, 52);
             break;
         }
-        default: {  // Giants: one enormous spotted fish, with a tiny friend for scale
-            FishLook g = F(0x3f9ac8, 0x2a74a0, 0xe0f4ff);
-            g.spots = true;
-            g.spot = hex(0xffffff, 0.75);
-            g.height = 0.5;
-            g.tail = 1.2;
-            draw_fish(cr, 124, 150, 200, g, 61);
+        default: {  // Giants: a whale shark too big for the pouch, with a tiny friend for scale
+            draw_giant_shark(cr);
             FishLook t = F(0xffd23c, 0xff9a2e, 0xfff0c0);
-            draw_fish(cr, 190, 70, 34, t, 62);
+            draw_fish(cr, 186, 214, 30, t, 62);
             break;
         }
     }

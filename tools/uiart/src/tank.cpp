@@ -295,11 +295,17 @@ void draw_floor(Img& img, Rng& rng, const Gravel& gv, double ytop, double scale,
         case Extra::Crystal: {
             if (gv.extra == Extra::Crystal) {
                 const Col kc[] = {hex(0xb48cff), hex(0x7fe0ff), hex(0xff9ee8), hex(0x9fb0ff)};
-                const int clusters = static_cast<int>(16 * W / 1920.0 / scale) + 1;
+                const int clusters = wavy ? static_cast<int>(16 * W / 1920.0 / scale) + 1 : 3;
                 for (int i = 0; i < clusters; ++i) {
-                    const double x = rng.range(40, W - 40), y = crest_at(x) + rng.range(25, H - crest_at(x) - 20);
+                    double x = rng.range(40, W - 40), y = crest_at(x) + rng.range(25, H - crest_at(x) - 20);
                     const Col c = kc[i % 4];
-                    const double h0 = rng.range(40, 80) * scale;
+                    double h0 = rng.range(40, 80) * scale;
+                    if (!wavy) {
+                        // on a swatch every cluster stands whole inside the tile, small ones at the back
+                        h0 = (30 + 9 * i) * scale * 0.5 + rng.range(0, 6);
+                        x = W * (0.3 + 0.2 * i) + rng.range(-8, 8);
+                        y = h0 + 22 + i * 18 + rng.range(0, 6);
+                    }
                     for (int k = 0; k < 4; ++k)
                         crystal(cr, x + (k - 1.5) * h0 * 0.22, y + std::abs(k - 1.5) * 3 * scale,
                                 h0 * (1.0 - std::abs(k - 1.5) * 0.25), (k - 1.5) * 0.25, c);
@@ -370,6 +376,133 @@ void draw_floor(Img& img, Rng& rng, const Gravel& gv, double ytop, double scale,
     }
 }
 
+// What sets one tank apart from the others, behind the floor (back) or standing on it (front).
+void signature(cairo_t* cr, Rng& rng, const Gravel& gv, double floor_y, bool front) {
+    const std::string& n = gv.name;
+    if (n == "Ocean Floor" && !front) {
+        // a kelp forest rising to the light on the right
+        for (int i = 0; i < 7; ++i) {
+            const double x = 1380 + i * 70 + rng.range(-20, 20), top = rng.range(140, 360);
+            cairo_move_to(cr, x, floor_y + 10);
+            cairo_curve_to(cr, x - 40, floor_y - 250, x + 50, top + 200, x + rng.range(-30, 30), top);
+            set(cr, hex(0x2f7a5a, 0.35 + 0.05 * (i % 3)));
+            cairo_set_line_width(cr, rng.range(14, 22));
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_stroke(cr);
+        }
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    } else if (n == "Pebble Beach" && front) {
+        // shallow water: big round beach boulders close by at both sides
+        const Col bc[] = {hex(0xa7afb6), hex(0xc4bcae), hex(0x8d979f)};
+        const double pos[][3] = {{70, 1010, 120}, {210, 1040, 80}, {1840, 1000, 130}, {1700, 1045, 75}, {330, 1060, 50}};
+        for (int i = 0; i < 5; ++i) stone(cr, rng, pos[i][0], pos[i][1], pos[i][2], bc[i % 3], 5, Extra::None);
+    } else if (n == "Pebble Beach" && !front) {
+        // the surface is close: bright dancing light near the top
+        cairo_pattern_t* g = vgrad(0, 260, Col{1, 1, 1, 0.3}, Col{1, 1, 1, 0});
+        cairo_set_source(cr, g);
+        cairo_paint(cr);
+        cairo_pattern_destroy(g);
+    } else if (n == "Coral Sand" && !front) {
+        // a reef wall of living colour behind the sand
+        const Col cc[] = {hex(0xff7fa8, 0.75), hex(0xffa55a, 0.75), hex(0xb58cff, 0.7), hex(0xff5a7a, 0.7)};
+        for (int i = 0; i < 9; ++i) {
+            const double x0 = i * 215.0 + rng.range(-40, 40);
+            coral_silhouettes(cr, rng, x0, x0 + 120, floor_y + 15, 90, 190, 1, cc[i % 4]);
+        }
+    } else if (n == "Black Sand" && !front) {
+        // basalt columns of an old lava flow: packed side by side in two low mounds, slanted tops
+        for (int side = 0; side < 2; ++side) {
+            const int cols = 12;
+            const double x0 = side == 0 ? -20 : 1340, w = 50;
+            for (int i = 0; i < cols; ++i) {
+                const double t = (i + 0.5) / cols;
+                const double h = (side == 0 ? 330 : 260) * std::sin(t * kPi) * rng.range(0.8, 1.0) + 30;
+                const double x = x0 + i * w, tilt = rng.range(-10, 10);
+                cairo_move_to(cr, x, floor_y + 10);
+                cairo_line_to(cr, x, floor_y - h + tilt);
+                cairo_line_to(cr, x + w, floor_y - h - tilt);
+                cairo_line_to(cr, x + w, floor_y + 10);
+                cairo_close_path(cr);
+                set(cr, hex(0x121c36, 0.5 + 0.06 * (i % 3)));
+                cairo_fill_preserve(cr);
+                set(cr, hex(0x4a5a88, 0.35));
+                cairo_set_line_width(cr, 2);
+                cairo_stroke(cr);
+            }
+        }
+    } else if (n == "River Stones" && !front) {
+        // a river bed: a fallen log, tall reeds and the pull of the current
+        cairo_save(cr);
+        cairo_translate(cr, 640, floor_y - 40);
+        cairo_rotate(cr, -0.08);
+        rrect(cr, -420, -34, 840, 68, 34);
+        set(cr, hex(0x3a4a3a, 0.55));
+        cairo_fill(cr);
+        for (double bx : {-200.0, 120.0}) {
+            cairo_move_to(cr, bx, -30);
+            cairo_line_to(cr, bx + 60, -120);
+            set(cr, hex(0x3a4a3a, 0.55));
+            cairo_set_line_width(cr, 18);
+            cairo_stroke(cr);
+        }
+        cairo_restore(cr);
+        plant_silhouettes(cr, rng, 1450, 1920, floor_y + 10, 300, 520, 8, hex(0x3f6a4a, 0.5), 7);
+        plant_silhouettes(cr, rng, 0, 300, floor_y + 10, 260, 440, 6, hex(0x3f6a4a, 0.5), 7);
+        set(cr, Col{1, 1, 1, 0.12});
+        cairo_set_line_width(cr, 3);
+        for (int i = 0; i < 22; ++i) {
+            const double x = rng.range(0, 1800), y = rng.range(160, floor_y - 120), l = rng.range(80, 220);
+            cairo_move_to(cr, x, y);
+            cairo_curve_to(cr, x + l * 0.3, y - 6, x + l * 0.7, y + 6, x + l, y);
+        }
+        cairo_stroke(cr);
+    } else if (n == "Mossy Rocks" && front) {
+        // big moss-capped boulders at the corners
+        const double pos[][3] = {{60, 990, 140}, {240, 1050, 80}, {1860, 1000, 150}, {1680, 1050, 90}};
+        for (int i = 0; i < 4; ++i) stone(cr, rng, pos[i][0], pos[i][1], pos[i][2], hex(0x8a958c), 5, Extra::Moss);
+    } else if (n == "Crystal Bed" && !front) {
+        // a crystal cave: dark walls arching over the water
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, 1920, 0);
+        cairo_line_to(cr, 1920, 760);
+        cairo_curve_to(cr, 1760, 520, 1700, 160, 1320, 80);
+        cairo_curve_to(cr, 1000, 30, 900, 30, 600, 80);
+        cairo_curve_to(cr, 220, 160, 160, 520, 0, 760);
+        cairo_close_path(cr);
+        cairo_pattern_t* g = vgrad(0, 760, hex(0x1a1640, 0.85), hex(0x2a2060, 0.55));
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    } else if (n == "Crystal Bed" && front) {
+        const Col kc[] = {hex(0xb48cff), hex(0x7fe0ff), hex(0xff9ee8)};
+        const double cl[][3] = {{110, 1040, 190}, {1810, 1030, 210}, {330, 1070, 110}, {1600, 1070, 120}};
+        for (int i = 0; i < 4; ++i) {
+            soft_shape(cr, 1920, 1080, [&](cairo_t* t) { ellipse(t, cl[i][0], cl[i][1] - cl[i][2] * 0.4, cl[i][2] * 0.7, cl[i][2] * 0.5); },
+                       kc[i % 3].with_alpha(0.35), 30);
+            for (int k = 0; k < 5; ++k)
+                crystal(cr, cl[i][0] + (k - 2) * cl[i][2] * 0.2, cl[i][1] + std::abs(k - 2) * 6,
+                        cl[i][2] * (1.0 - std::abs(k - 2) * 0.22), (k - 2) * 0.22, kc[(i + k) % 3]);
+        }
+    } else if (n == "Lava Rock" && !front) {
+        // a warm glow from below and smoking vents
+        cairo_pattern_t* g = vgrad(floor_y - 420, floor_y + 40, hex(0xff5a1a, 0), hex(0xff5a1a, 0.28));
+        cairo_set_source(cr, g);
+        cairo_paint(cr);
+        cairo_pattern_destroy(g);
+        for (double x : {420.0, 1480.0}) {
+            cairo_move_to(cr, x - 90, floor_y + 10);
+            cairo_line_to(cr, x - 30, floor_y - 170);
+            cairo_line_to(cr, x + 30, floor_y - 170);
+            cairo_line_to(cr, x + 90, floor_y + 10);
+            cairo_close_path(cr);
+            set(cr, hex(0x2a1a20, 0.85));
+            cairo_fill(cr);
+            soft_shape(cr, 1920, 1080, [&](cairo_t* t) { ellipse(t, x, floor_y - 175, 34, 12); }, hex(0xff8a2a, 0.8), 10);
+            bubbles(cr, rng, x - 40, 200, x + 40, floor_y - 190, 14, 3, 9, 0.8);
+        }
+    }
+}
+
 std::unique_ptr<Img> tank_background(const Gravel& gv, Rng& rng) {
     auto img = std::make_unique<Img>(1920, 1080);
     cairo_t* cr = img->cr();
@@ -414,10 +547,12 @@ std::unique_ptr<Img> tank_background(const Gravel& gv, Rng& rng) {
     cairo_paint(cr);
     cairo_pattern_destroy(veil);
     scenery(floor_y - 10, 1.0, near.mix(gv.water_bot, 0.3), 1);
+    signature(cr, rng, gv, floor_y, false);
     motes(cr, rng, 0, 80, 1920, floor_y, 160, Col{1, 1, 1, 0.35}, 2.2);
     bubbles(cr, rng, 40, 200, 1880, floor_y - 40, 10, 4, 10, 0.7);
 
     draw_floor(*img, rng, gv, floor_y, 1.0, true);
+    signature(cr, rng, gv, floor_y, true);
     // light ripples on the bed, fading in over the crest so no edge shows
     const double cph = rng.range(0, 6);
     const int fy = static_cast<int>(floor_y);
@@ -438,7 +573,7 @@ std::unique_ptr<Img> tank_background(const Gravel& gv, Rng& rng) {
 std::unique_ptr<Img> pebble_thumb(const Gravel& gv, Rng& rng) {
     auto img = std::make_unique<Img>(128, 128);
     cairo_t* cr = img->cr();
-    const PathFn tile = [](cairo_t* c) { rrect(c, 4, 4, 120, 120, 22); };
+    const PathFn tile = [](cairo_t* c) { rrect(c, 6, 5, 116, 116, 22); };
     // draw the material on its own picture, then mask it with the tile
     Img mat(128, 128);
     water(mat.cr(), 0, 0, 128, 128, gv.water_mid, gv.water_mid, gv.water_bot);
@@ -464,7 +599,7 @@ std::unique_ptr<Img> tank_thumb(bool salt, int size, Rng& rng) {
     const double x = (220 - w) / 2, y = 160 - h - 12;
     // shadow
     soft_shape(
-        cr, 220, 170, [&](cairo_t* c) { ellipse(c, 110, 160, w * 0.55, 7); }, Col{0, 0, 0, 0.35}, 4);
+        cr, 220, 170, [&](cairo_t* c) { ellipse(c, 110, 158, w * 0.55, 5); }, Col{0, 0, 0, 0.35}, 4);
     const PathFn glass = [&](cairo_t* c) { rrect(c, x, y, w, h, 8); };
     const Col wt = salt ? hex(0x5ec8ff) : hex(0x7fe0d8), wb = salt ? hex(0x1f5fb8) : hex(0x2c8fa0);
     cairo_save(cr);

@@ -408,11 +408,11 @@ void icon_collection(cairo_t* cr) {
     paint(cr, st, hex(0xffd23c), IL(3, 0.5));
     const PathFn mark = [](cairo_t* c) {
         cairo_new_sub_path(c);
-        cairo_move_to(c, 60, 80);
-        cairo_line_to(c, 70, 80);
-        cairo_line_to(c, 70, 94);
-        cairo_line_to(c, 65, 89);
-        cairo_line_to(c, 60, 94);
+        cairo_move_to(c, 60, 78);
+        cairo_line_to(c, 70, 78);
+        cairo_line_to(c, 70, 89);
+        cairo_line_to(c, 65, 84.5);
+        cairo_line_to(c, 60, 89);
         cairo_close_path(c);
     };
     paint(cr, mark, hex(0xff5a5a), IL(2.5, 0.3));
@@ -555,12 +555,12 @@ void arrow_arc(cairo_t* cr, double cx, double cy, double r, double a0, double a1
 }
 
 void icon_change_tank(cairo_t* cr) {
-    mini_tank(cr, 26, 32, 44, 36, false);
+    mini_tank(cr, 28, 31, 40, 33, false);
     FishLook f;
     f.line = 1.6;
-    draw_fish(cr, 48, 52, 24, f, 5);
-    arrow_arc(cr, 48, 50, 40, -kPi * 0.95, -kPi * 0.35, hex(0xffd23c));
-    arrow_arc(cr, 48, 50, 40, kPi * 0.05, kPi * 0.65, hex(0xffd23c));
+    draw_fish(cr, 48, 48, 22, f, 5);
+    arrow_arc(cr, 48, 48, 34, -kPi * 0.95, -kPi * 0.35, hex(0xffd23c));
+    arrow_arc(cr, 48, 48, 34, kPi * 0.05, kPi * 0.65, hex(0xffd23c));
 }
 
 void icon_sell(cairo_t* cr) {
@@ -593,7 +593,7 @@ void icon_sell(cairo_t* cr) {
 
 void icon_light(cairo_t* cr) {
     soft_shape(
-        cr, 96, 96, [](cairo_t* c) { ellipse(c, 48, 40, 34, 34); }, hex(0xfff0a0, 0.8), 8);
+        cr, 96, 96, [](cairo_t* c) { ellipse(c, 48, 41, 30, 30); }, hex(0xfff0a0, 0.8), 7);
     const PathFn bulb = [](cairo_t* c) {
         cairo_new_sub_path(c);
         cairo_arc(c, 48, 38, 26, kPi * 0.8, kPi * 2.2);

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <atomic>
+#include <thread>
 
 using namespace uiart;
 
@@ -216,4 +218,60 @@ TEST(UiartBackgrounds, FullyOpaqueCanvas) {
             for (int x = 0; x < img->w(); x += 3) holes += alpha_at(*img, x, y) != 255;
         EXPECT_EQ(holes, 0) << g;
     }
+}
+
+namespace {
+
+// Which sides of the picture carry drawn pixels (alpha above a faint anti-aliasing fringe).
+std::string touched_sides(const Img& img) {
+    const int w = img.w(), h = img.h();
+    auto any_row = [&](int y) {
+        for (int x = 0; x < w; ++x)
+            if (alpha_at(img, x, y) > 16) return true;
+        return false;
+    };
+    auto any_col = [&](int x) {
+        for (int y = 0; y < h; ++y)
+            if (alpha_at(img, x, y) > 16) return true;
+        return false;
+    };
+    std::string s;
+    if (any_row(0)) s += 'T';
+    if (any_row(h - 1)) s += 'B';
+    if (any_col(0)) s += 'L';
+    if (any_col(w - 1)) s += 'R';
+    return s;
+}
+
+}  // namespace
+
+// A picture cut by its own edge shows a flat-cut crest, spire or crystal. Only pictures meant to
+// fill their box (backgrounds, the waters of the cards, the stretchable skin) may reach it, and
+// decorations stand on the tank floor along their lower edge.
+TEST(UiartPictures, NothingIsCutAtTheEdge) {
+    const Jobs jobs = all_jobs(committed_items());
+    auto allowed = [](const std::string& p) -> std::string {
+        auto starts = [&](const char* pre) { return p.rfind(pre, 0) == 0; };
+        if (starts("Sprites/Backgrounds/") || starts("Sprites/Fish_Card_Backgrounds/")) return "TBLR";
+        if (starts("Sprites/Decorations/")) return "B";
+        // the hybrid mask and the shine sweep are textures that run out of their box on purpose
+        if (starts("Sprites/Hybrid_Masks/") || p == "Sprites/VFX/Shine.png") return "TBLR";
+        if (starts("Sprites/UI/") && p.find("Icon_") == std::string::npos) return "TBLR";
+        return "";
+    };
+    std::vector<std::string> found(jobs.size());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> pool;
+    for (int t = 0; t < 4; ++t)
+        pool.emplace_back([&] {
+            for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+                const std::string ok = allowed(jobs[i].path);
+                if (ok == "TBLR") continue;
+                auto img = render(jobs[i]);
+                for (char side : touched_sides(*img))
+                    if (ok.find(side) == std::string::npos) found[i] += side;
+            }
+        });
+    for (auto& t : pool) t.join();
+    for (size_t i = 0; i < jobs.size(); ++i) EXPECT_EQ(found[i], "") << jobs[i].path << " is cut at its edge (sides T, B, L, R)";
 }
