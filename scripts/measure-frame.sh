@@ -9,6 +9,8 @@
 # the game with 100 fish (20 schooling, two thirds adults) focused, then unfocused, then hidden
 # (unmapped, as a minimized window is). Prints CPU milliseconds per frame, the share of a core,
 # the ratios, and the time from start to the first frame shown.
+# The game runs at a fixed time of day, $GF_MEASURE_LOCAL (default 23:00: night, the lamp on,
+# the heaviest frame); 12:00 measures the day.
 # Needs Xvfb and xdotool: `scripts/install-deps.sh --measure` puts them in place.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +19,7 @@ REPEATS="${2:-3}"
 GAME="$BUILD/glimmerfin"
 FLOOR="$BUILD/tools/floor/gf_floor"
 FOCUSED_S="${GF_MEASURE_SECONDS:-8}"
+LOCAL_TIME="${GF_MEASURE_LOCAL:-23:00}"
 for f in "$GAME" "$FLOOR"; do
   [ -x "$f" ] || { echo "missing $f: build first (cmake --build $BUILD)" >&2; exit 1; }
 done
@@ -94,7 +97,7 @@ game_window() {  # pid -> window id
 
 declare -a R_FLOOR0 R_GAME0 R_FLOOR100 R_GAME100 R_UNFOC R_HIDDEN R_START_G R_START_F
 run_floor() {  # sprites -> "ms share fps start"
-  local stats="$WORK/floor.stats" t0
+  local stats="$WORK/floor_$RANDOM.stats" t0
   t0="$(now)"
   "$FLOOR" "$1" $(( FOCUSED_S + 3 )) "$stats" >/dev/null &
   local pid=$!
@@ -107,12 +110,13 @@ run_floor() {  # sprites -> "ms share fps start"
   echo "$(span "$a" "$b") $(awk -v a="$first" -v b="$t0" 'BEGIN { printf "%.3f", a - b }')"
 }
 run_game() {  # fish(0|100) -> lines "focused ...", "unfocused ...", "hidden ...", "start S"
-  local fish="$1" stats="$WORK/game.stats" data="$WORK/data_$RANDOM" gfs="$WORK/scene.gfs" t0
+  local fish="$1" stats="$WORK/game_$RANDOM.stats" data="$WORK/data_$RANDOM" gfs="$WORK/scene.gfs" t0
   mkdir -p "$data"
   local total=$(( FOCUSED_S * 3 + 16 ))
   if [ "$fish" -gt 0 ]; then make_fish_script "$gfs" "$total"; else make_empty_script "$gfs" "$total"; fi
   t0="$(now)"
-  GLIMMERFIN_FRAME_STATS="$stats" "$GAME" --windowed --data-dir "$data" --script "$gfs" >"$WORK/game.log" 2>&1 &
+  GLIMMERFIN_FRAME_STATS="$stats" "$GAME" --windowed --data-dir "$data" --script "$gfs" \
+    --fake-time "$(date +%s)" --fake-local "$LOCAL_TIME" >"$WORK/game.log" 2>&1 &
   local pid=$!
   local first; first="$(wait_first "$stats")"
   local win; win="$(game_window "$pid")"
@@ -140,6 +144,7 @@ run_game() {  # fish(0|100) -> lines "focused ...", "unfocused ...", "hidden ...
   rm -rf "$data"
 }
 
+echo "game at $LOCAL_TIME local time; ${FOCUSED_S} s per measured span"
 printf '%-34s %10s %8s %7s\n' "case" "CPU ms/f" "cores" "fps"
 for rep in $(seq "$REPEATS"); do
   read -r m s f st < <(run_floor 0);   R_FLOOR0+=("$m"); R_START_F+=("$st")
