@@ -10,7 +10,8 @@
 # (unmapped, as a minimized window is). Prints CPU milliseconds per frame, the share of a core,
 # the ratios, and the time from start to the first frame shown.
 # The game runs at a fixed time of day, $GF_MEASURE_LOCAL (default 23:00: night, the lamp on,
-# the heaviest frame); 12:00 measures the day.
+# the heaviest frame); 12:00 measures the day. $GF_MEASURE_SETUP adds script lines to the
+# 100-fish scene's set-up.
 # Needs Xvfb and xdotool: `scripts/install-deps.sh --measure` puts them in place.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,7 +42,9 @@ Xvfb "$DISP" -screen 0 3300x1000x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
 export DISPLAY="$DISP"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+# No sound device, as the floor has none: $GF_MEASURE_AUDIO=null lets OpenAL mix into nothing,
+# which adds the mixer's own cost (it goes on while minimized, as the music does).
+export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS="${GF_MEASURE_AUDIO:-none}"
 ROOT_WIN="$(xdotool search --maxdepth 0 --name '' 2>/dev/null | head -1 || true)"
 
 now() { date +%s.%N; }
@@ -80,6 +83,8 @@ make_fish_script() {  # file seconds
       if (( i % 3 )); then echo "set \"/root/Main/Tank/Fishes/$name\" xp 10000000"; fi
     done
     echo "expect /root/Main/Tank num_tank_fishes == 100"
+    # More set-up, for trying what a part of the scene costs (say "set //Lamp lamp_visible false").
+    [ -n "${GF_MEASURE_SETUP:-}" ] && printf '%b\n' "$GF_MEASURE_SETUP"
     echo "wait $secs"
     echo "quit"
   } >"$out"

@@ -121,8 +121,8 @@ TEST(IdlePace, OnlyAStallLongerThanThePaceIsCutShort) {
         {FramePacer::Mode::FOCUSED, 1.0 / 60, 1.0 / 60},
         {FramePacer::Mode::FOCUSED, 0.25, 0.25},
         {FramePacer::Mode::FOCUSED, 3.0, FramePacer::MAX_STEP},     // a stall is not a jump
-        {FramePacer::Mode::UNFOCUSED, 0.1, 0.1},
-        {FramePacer::Mode::UNFOCUSED, 0.3, 0.3},                     // a late wake still counts
+        {FramePacer::Mode::UNFOCUSED, 0.2, 0.2},
+        {FramePacer::Mode::UNFOCUSED, 0.5, 0.5},                     // a late wake still counts
         {FramePacer::Mode::UNFOCUSED, 2.0, FramePacer::MAX_STEP},
         {FramePacer::Mode::HIDDEN, 1.0, 1.0},
         {FramePacer::Mode::HIDDEN, 1.6, 1.6},

@@ -2,7 +2,7 @@
 // How the main loop turns real time into update steps and how often it draws.
 //
 // A window that is looked at updates and draws every frame (at most at the display's rate);
-// an unfocused one draws about ten frames a second; a minimized or hidden one draws nothing
+// an unfocused one draws five frames a second; a minimized or hidden one draws nothing
 // and wakes about once a second. Whatever the pace, the game's clock runs in real time: the
 // time since the last pass is updated in steps of at most MAX_STEP that end where the game's
 // clock ticks (Timer::set_keeps_clock), so no tick is missed or moved and income adds up as it
@@ -17,7 +17,7 @@ public:
     // The longest single update step (seconds).
     static constexpr double MAX_STEP = 0.25;
     // Seconds between drawn frames while unfocused, and between wakes while hidden.
-    static constexpr double UNFOCUSED_INTERVAL = 0.1;
+    static constexpr double UNFOCUSED_INTERVAL = 0.2;
     static constexpr double HIDDEN_INTERVAL = 1.0;
 
     // The seconds between passes of the loop that `mode` asks for (0: as often as the display shows).
