@@ -70,7 +70,7 @@ Outcome play(const std::vector<double>& wakes, FramePacer::Mode mode) {
         for (double real : wakes) {
             const double seconds = FramePacer::real_time(real, mode);
             for (double left = seconds; left > 1e-12;) {
-                const double delta = FramePacer::next_step(left, seconds, gf::Timer::next_clock_timeout());
+                const double delta = FramePacer::next_step(left, seconds, gf::Timer::next_clock_timeout(), mode);
                 static_cast<gf::FakeClock&>(gf::wall_clock()).advance(delta);
                 tree->step(delta);
                 left -= delta;
@@ -136,6 +136,8 @@ TEST(IdlePace, OnlyAStallLongerThanThePaceIsCutShort) {
     EXPECT_DOUBLE_EQ(FramePacer::next_step(1.0, 1.0, 0.1), 0.1);
     EXPECT_DOUBLE_EQ(FramePacer::next_step(0.3, 1.0, 0.0), 0.25);  // a timer due now does not stall the loop
     EXPECT_DOUBLE_EQ(FramePacer::next_step(0.2, 1.0, 5.0), 0.2);
+    EXPECT_DOUBLE_EQ(FramePacer::next_step(1.0, 1.0, 5.0, FramePacer::Mode::HIDDEN), 0.5);
+    EXPECT_DOUBLE_EQ(FramePacer::next_step(1.0, 1.0, 0.3, FramePacer::Mode::HIDDEN), 0.3);
 }
 
 }  // namespace

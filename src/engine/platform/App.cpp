@@ -258,6 +258,8 @@ int run_app(int argc, char** argv) {
         auto last = clk::now();
         long long frame = 0;
         bool running = true;
+        // How the last pass waited: the time since then is judged by its pace.
+        FramePacer::Mode pace = FramePacer::Mode::FOCUSED;
         while (running) {
             // The real time since the last pass, in update steps (see FramePacer): a window not
             // looked at sleeps between passes and catches up in steps, a stall is cut short.
@@ -266,13 +268,13 @@ int run_app(int argc, char** argv) {
                 seconds = opt.fixed_delta > 0 ? opt.fixed_delta : 1.0 / 60.0;
             } else {
                 auto now = clk::now();
-                seconds = FramePacer::real_time(std::chrono::duration<double>(now - last).count(), presenter->pace());
+                seconds = FramePacer::real_time(std::chrono::duration<double>(now - last).count(), pace);
                 last = now;
             }
             if (!presenter->pump_events(tree)) break;
             const bool one_step = opt.fixed_delta > 0 || opt.headless;
             for (double left = seconds; running;) {
-                const double delta = one_step ? left : FramePacer::next_step(left, seconds, Timer::next_clock_timeout());
+                const double delta = one_step ? left : FramePacer::next_step(left, seconds, Timer::next_clock_timeout(), pace);
                 // A fake clock follows game time, so growth and the day move as they would.
                 if (auto* fc = fake_clock()) fc->advance(delta);
                 if (script) {
@@ -287,6 +289,7 @@ int run_app(int argc, char** argv) {
                 left -= delta;
                 if (left <= 1e-12) break;
             }
+            pace = presenter->pace();
             presenter->present(tree);
         }
         if (!opt.screenshot.empty() && !presenter->screenshot(opt.screenshot)) exit_code = 1;

@@ -21,9 +21,9 @@ double FramePacer::real_time(double elapsed, Mode mode) {
     return elapsed <= allowed ? elapsed : MAX_STEP;
 }
 
-double FramePacer::next_step(double left, double seconds, double clock_timeout) {
+double FramePacer::next_step(double left, double seconds, double clock_timeout, Mode mode) {
     if (seconds <= MAX_STEP || !(left > 0)) return std::max(0.0, left);
-    double step = std::min(left, MAX_STEP);
+    double step = std::min(left, mode == Mode::HIDDEN ? HIDDEN_MAX_STEP : MAX_STEP);
     if (clock_timeout > 1e-9 && clock_timeout < step) step = clock_timeout;
     // No sliver left over for a step of its own.
     if (left - step < 1e-9) step = left;

@@ -14,8 +14,10 @@ class FramePacer {
 public:
     enum class Mode { FOCUSED, UNFOCUSED, HIDDEN };
 
-    // The longest single update step (seconds).
+    // The longest single update step (seconds); while hidden, when nothing is shown, steps may
+    // be twice as long.
     static constexpr double MAX_STEP = 0.25;
+    static constexpr double HIDDEN_MAX_STEP = 0.5;
     // Seconds between drawn frames while unfocused, and between wakes while hidden.
     static constexpr double UNFOCUSED_INTERVAL = 0.2;
     static constexpr double HIDDEN_INTERVAL = 1.0;
@@ -26,10 +28,11 @@ public:
     // while it is no more than the pace explains (plus a little lateness), else MAX_STEP.
     static double real_time(double elapsed, Mode mode);
     // The next update step while `left` of a pass's `seconds` remain: a pass of no more than
-    // MAX_STEP is one step; a longer one goes in steps of at most MAX_STEP that end exactly when
+    // MAX_STEP is one step; a longer one goes in steps of at most MAX_STEP (HIDDEN_MAX_STEP in
+    // a pass after a hidden one) that end exactly when
     // a timer that keeps the game's clock runs out (`clock_timeout` seconds from now), as the
     // frames of a window that is looked at would.
-    static double next_step(double left, double seconds, double clock_timeout);
+    static double next_step(double left, double seconds, double clock_timeout, Mode mode = Mode::FOCUSED);
 };
 
 }  // namespace gf
