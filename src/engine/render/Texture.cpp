@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <condition_variable>
@@ -106,6 +107,26 @@ bool png_size(const std::string& file, int& w, int& h) {
     return true;
 }
 
+}  // namespace
+
+// One picture file to read: by a loader thread, or by the drawing thread that needs it first.
+struct DecodeJob {
+    explicit DecodeJob(std::string f) : file(std::move(f)) {}
+    std::string file;
+    std::atomic<bool> taken{false};
+    std::promise<SDL_Surface*> result;
+    // Reads the file, unless another thread took the job already.
+    void run() {
+        if (taken.exchange(true)) return;
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        result.set_value(to_argb(s));
+    }
+};
+
+namespace {
+
 // A few threads that read picture files, oldest request first.
 class Loader {
 public:
@@ -113,21 +134,16 @@ public:
         static Loader l;
         return l;
     }
-    std::future<SDL_Surface*> decode(std::string file) {
-        std::packaged_task<SDL_Surface*()> task([file = std::move(file)] {
-            SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-            SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
-            if (rw) SDL_RWclose(rw);
-            return to_argb(s);
-        });
-        std::future<SDL_Surface*> f = task.get_future();
+    std::shared_ptr<DecodeJob> decode(std::string file, std::future<SDL_Surface*>& out) {
+        auto job = std::make_shared<DecodeJob>(std::move(file));
+        out = job->result.get_future();
         {
             std::lock_guard<std::mutex> lock(m_);
             if (threads_.empty()) start();
-            jobs_.push_back(std::move(task));
+            jobs_.push_back(job);
         }
         cv_.notify_one();
-        return f;
+        return job;
     }
     ~Loader() {
         {
@@ -146,7 +162,7 @@ private:
     }
     void run() {
         for (;;) {
-            std::packaged_task<SDL_Surface*()> job;
+            std::shared_ptr<DecodeJob> job;
             {
                 std::unique_lock<std::mutex> lock(m_);
                 cv_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
@@ -154,12 +170,12 @@ private:
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
             }
-            job();
+            job->run();
         }
     }
     std::mutex m_;
     std::condition_variable cv_;
-    std::deque<std::packaged_task<SDL_Surface*()>> jobs_;
+    std::deque<std::shared_ptr<DecodeJob>> jobs_;
     std::vector<std::thread> threads_;
     bool stop_ = false;
 };
@@ -272,6 +288,8 @@ Texture::Texture(SDL_Surface* surface, std::string name, bool keep_pixels, bool 
 
 Texture::~Texture() {
     live_textures().erase(this);
+    // A picture nobody drew is not read at all; one being read is waited for.
+    if (decode_job_ && !decode_job_->taken.exchange(true)) decoding_ = {};
     finish_decode();
     for (auto& u : uploads_)
         for (auto& v : u.tex)
@@ -298,6 +316,9 @@ std::shared_ptr<Texture> Texture::from_rgba(int w, int h, const std::vector<uint
 
 void Texture::finish_decode() {
     if (!decoding_.valid()) return;
+    // Needed now: read here unless a loader thread is at it already.
+    if (decode_job_) decode_job_->run();
+    decode_job_.reset();
     SDL_Surface* s = decoding_.get();
     if (surface_) {  // cannot happen: nothing reads the file while it is being decoded
         if (s) SDL_FreeSurface(s);
@@ -445,7 +466,7 @@ std::shared_ptr<Texture> load_texture(const std::string& rel) {
         t->file_ = file;
         t->w_ = w;
         t->h_ = h;
-        t->decoding_ = Loader::get().decode(file);
+        t->decode_job_ = Loader::get().decode(file, t->decoding_);
         c.by_path[rel] = t;
         return t;
     }

@@ -16,6 +16,8 @@ struct SDL_Renderer;
 
 namespace gf {
 
+struct DecodeJob;
+
 class Texture {
 public:
     // What a draw samples: the picture, its luminance (alpha kept), or white with its alpha.
@@ -75,6 +77,7 @@ private:
     bool opaque_ = false;
     bool opaque_known_ = false;
     std::future<SDL_Surface*> decoding_;  // a picture file being read on a loader thread
+    std::shared_ptr<DecodeJob> decode_job_;
     int w_ = 0, h_ = 0;
     std::vector<Upload> uploads_;
 };
