@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Puts the Debian packages Glimmerfin needs in place. Quiet and quick when all are present.
+# With --measure also what scripts/measure-frame.sh needs (the build and the tests do not).
 set -euo pipefail
 PKGS=(
   build-essential cmake pkg-config git
@@ -10,6 +11,9 @@ PKGS=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth sox
 )
+if [ "${1:-}" = "--measure" ]; then
+  PKGS+=(xdotool libgl1-mesa-dri)
+fi
 missing=()
 for p in "${PKGS[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

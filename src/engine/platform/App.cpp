@@ -13,12 +13,14 @@
 #include <thread>
 
 #include "engine/platform/AppPresenter.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/scene/Area2D.h"
 #include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/SceneTree.h"
+#include "engine/scene/Timer.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/text/Text.h"
 #include "engine/text/Translation.h"
@@ -256,29 +258,39 @@ int run_app(int argc, char** argv) {
         auto last = clk::now();
         long long frame = 0;
         bool running = true;
+        // How the last pass waited: the time since then is judged by its pace.
+        FramePacer::Mode pace = FramePacer::Mode::FOCUSED;
         while (running) {
-            double delta;
+            // The real time since the last pass, in update steps (see FramePacer): a window not
+            // looked at sleeps between passes and catches up in steps, a stall is cut short.
+            double seconds;
             if (opt.fixed_delta > 0 || opt.headless) {
-                delta = opt.fixed_delta > 0 ? opt.fixed_delta : 1.0 / 60.0;
+                seconds = opt.fixed_delta > 0 ? opt.fixed_delta : 1.0 / 60.0;
             } else {
                 auto now = clk::now();
-                delta = std::chrono::duration<double>(now - last).count();
+                seconds = FramePacer::real_time(std::chrono::duration<double>(now - last).count(), pace);
                 last = now;
-                delta = std::clamp(delta, 0.0, 0.25);  // a stall does not become a jump
             }
-            // A fake clock follows game time, so growth and the day move as they would.
-            if (auto* fc = fake_clock()) fc->advance(delta);
             if (!presenter->pump_events(tree)) break;
-            if (script) {
-                script->before_frame(delta);
-                if (script->quit_requested()) running = false;
+            const bool one_step = opt.fixed_delta > 0 || opt.headless;
+            for (double left = seconds; running;) {
+                const double delta = one_step ? left : FramePacer::next_step(left, seconds, Timer::next_clock_timeout(), pace);
+                // A fake clock follows game time, so growth and the day move as they would.
+                if (auto* fc = fake_clock()) fc->advance(delta);
+                if (script) {
+                    script->before_frame(delta);
+                    if (script->quit_requested()) running = false;
+                }
+                tree.step(delta);
+                ++frame;
+                if (tree.quit_requested()) { running = false; exit_code = tree.exit_code(); }
+                if (opt.frames >= 0 && frame >= opt.frames) running = false;
+                if (script && script->done() && opt.frames < 0) running = false;
+                left -= delta;
+                if (left <= 1e-12) break;
             }
-            tree.step(delta);
+            pace = presenter->pace();
             presenter->present(tree);
-            ++frame;
-            if (tree.quit_requested()) { running = false; exit_code = tree.exit_code(); }
-            if (opt.frames >= 0 && frame >= opt.frames) running = false;
-            if (script && script->done() && opt.frames < 0) running = false;
         }
         if (!opt.screenshot.empty() && !presenter->screenshot(opt.screenshot)) exit_code = 1;
         if (script && script->failed()) exit_code = 1;

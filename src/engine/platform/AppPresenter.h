@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/FramePacer.h"
+
 namespace gf {
 
 class SceneTree;
@@ -16,8 +18,10 @@ public:
     virtual void install(SceneTree& tree) = 0;
     // Moves platform events into the tree; false when the program should end now.
     virtual bool pump_events(SceneTree& tree) = 0;
-    // Shows the frame (nothing headless).
+    // Shows the frame (nothing headless) and waits as long as the pace asks.
     virtual void present(SceneTree& tree) = 0;
+    // How the player looks at the game now: the pace of the loop's next pass.
+    virtual FramePacer::Mode pace() const { return FramePacer::Mode::FOCUSED; }
     // Writes a 1920 x 1080 PNG of the current scene.
     virtual bool screenshot(const std::string& png_path) = 0;
 };

@@ -54,6 +54,7 @@ bool Window::open(const WindowOptions& o) {
         return false;
     }
     rc_ = std::make_unique<SdlRenderContext>(renderer_);
+    canvas_ = std::make_unique<CanvasRenderer>();
     if (const std::string& icon_file = app_info().icon; !icon_file.empty() && texture_exists(icon_file)) {
         if (auto path = res_path(icon_file)) {
             if (SDL_Surface* icon = IMG_Load(path->c_str())) {
@@ -63,6 +64,7 @@ bool Window::open(const WindowOptions& o) {
         }
     }
     update_input_letterbox();
+    update_refresh_rate();
     int mx = 0, my = 0;
     SDL_GetMouseState(&mx, &my);
     pointer_ = to_canvas(mx, my);
@@ -71,6 +73,7 @@ bool Window::open(const WindowOptions& o) {
 
 void Window::close() {
     rc_.reset();
+    canvas_.reset();
     if (renderer_) {
         Texture::forget_renderer(renderer_);
         SDL_DestroyRenderer(renderer_);
@@ -90,6 +93,32 @@ void Window::update_input_letterbox() {
     int w = 0, h = 0;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
     input_lb_ = Letterbox::fit(w, h);
+}
+
+void Window::update_refresh_rate() {
+    SDL_DisplayMode mode{};
+    refresh_rate_ = window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+}
+
+bool Window::next_event(SDL_Event& e) {
+    if (!waited_.empty()) {
+        e = waited_.front();
+        waited_.erase(waited_.begin());
+        return true;
+    }
+    return SDL_PollEvent(&e) != 0;
+}
+
+void Window::wait_events(int timeout_ms, bool window_events_only) {
+    const Uint64 start = SDL_GetTicks64();
+    for (;;) {
+        const Uint64 spent = SDL_GetTicks64() - start;
+        if (spent >= Uint64(std::max(0, timeout_ms))) return;
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, int(Uint64(timeout_ms) - spent))) return;
+        waited_.push_back(e);
+        if (!window_events_only || e.type == SDL_WINDOWEVENT || e.type == SDL_QUIT) return;
+    }
 }
 
 void Window::drawable_size(int& w, int& h) const {
@@ -195,7 +224,7 @@ std::vector<InputEvent> Window::translate(const SDL_Event& e) {
 std::vector<InputEvent> Window::poll_events() {
     std::vector<InputEvent> out;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (next_event(e)) {
         switch (e.type) {
             case SDL_QUIT: quit_requested.emit(); continue;
             case SDL_RENDER_DEVICE_RESET:
@@ -205,7 +234,8 @@ std::vector<InputEvent> Window::poll_events() {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_RESIZED: update_input_letterbox(); break;
+                    case SDL_WINDOWEVENT_RESIZED: update_input_letterbox(); update_refresh_rate(); break;
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED: update_refresh_rate(); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: focus_changed.emit(true); break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: samples_.clear(); velocity_ = {}; focus_changed.emit(false); break;
                     case SDL_WINDOWEVENT_CLOSE: quit_requested.emit(); break;
@@ -258,20 +288,23 @@ void Window::set_text_input_rect(const Rect2& canvas_rect) {
     SDL_SetTextInputRect(&r);
 }
 
+void Window::draw(SceneTree& tree) {
+    canvas_->prepare(tree);
+    rc_->begin_frame(tree.elapsed(), {0, 0, 0, 1}, canvas_->canvas_covered());
+    canvas_->draw_prepared(*rc_);
+    rc_->end_frame();
+}
+
 void Window::render(SceneTree& tree) {
     if (!renderer_) return;
-    rc_->begin_frame(tree.elapsed());
-    CanvasRenderer().draw(tree, *rc_);
-    rc_->end_frame();
+    draw(tree);
     SDL_RenderPresent(renderer_);
     if (Gui* gui = Gui::of(&tree)) set_text_input_rect(gui->text_input_rect());
 }
 
 bool Window::save_screenshot(SceneTree& tree, const std::string& png_path) {
     if (!renderer_) return false;
-    rc_->begin_frame(tree.elapsed());
-    CanvasRenderer().draw(tree, *rc_);
-    rc_->end_frame();
+    draw(tree);
     Rect2 vp = rc_->letterbox().viewport();
     SDL_Rect area{int(vp.pos.x), int(vp.pos.y), int(vp.size.x), int(vp.size.y)};
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -26,6 +26,7 @@ union SDL_Event;
 
 namespace gf {
 
+class CanvasRenderer;
 class SceneTree;
 class SdlRenderContext;
 
@@ -52,6 +53,12 @@ public:
     // Handles every pending SDL event: window events and the full-screen keys here,
     // quit and back requests as signals, the rest returned as input events in canvas units.
     std::vector<InputEvent> poll_events();
+    // Sleeps until an event comes or `timeout_ms` passed; with `window_events_only`, input
+    // (a pointer moving over an unfocused window) does not end the wait. The events stay for
+    // the next poll_events.
+    void wait_events(int timeout_ms, bool window_events_only);
+    // Frames a second the window's display shows (60 when it does not say).
+    int refresh_rate() const { return refresh_rate_; }
     // Translates one SDL event (no side effects on the window); empty when it is not input.
     std::vector<InputEvent> translate(const SDL_Event& e);
 
@@ -94,11 +101,17 @@ public:
 
 private:
     void update_input_letterbox();
+    void update_refresh_rate();
+    // The next event: one kept by wait_events first, then SDL's queue.
+    bool next_event(SDL_Event& e);
     Vec2 to_canvas(double x, double y) const { return input_lb_.to_canvas({x, y}); }
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderContext> rc_;
+    std::unique_ptr<CanvasRenderer> canvas_;  // kept, so its lists keep their room between frames
+    // Draws the tree into the back buffer (not presented).
+    void draw(SceneTree& tree);
     bool started_video_ = false;
     Letterbox input_lb_;
     Vec2 pointer_;
@@ -108,6 +121,8 @@ private:
     Vec2 velocity_;
     int swallowed_key_ = 0;  // a key press taken by the window (Alt+Enter), whose release is dropped too
     Rect2 ime_rect_;         // the input method's place as last sent (window points)
+    std::vector<SDL_Event> waited_;  // events taken off SDL's queue while waiting, oldest first
+    int refresh_rate_ = 60;
 };
 
 }  // namespace gf

@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "engine/render/Letterbox.h"
+#include "engine/render/MaterialPasses.h"
+#include "engine/render/Texture.h"
 #include "engine/render/SdlRenderContext.h"
 #include "engine/scene/Light2D.h"
 #include "engine/scene/SceneTree.h"
+#include "engine/scene/Sprite2D.h"
 #include "engine/ui/Gui.h"
 
 namespace gf {
@@ -87,36 +90,70 @@ void CanvasRenderer::walk(Node* n, const Above& above, std::vector<Item>& out) {
     for (Node* c : order) walk(c, here, out);
 }
 
-std::vector<CanvasRenderer::Item> CanvasRenderer::collect(Node* root) {
-    std::vector<Item> items;
+const std::vector<CanvasRenderer::Item>& CanvasRenderer::collect(Node* root) {
+    items_.clear();
     lamp_ = nullptr;
-    if (!root) return items;
-    items.reserve(last_count_);
+    if (!root) return items_;
     Above top;
     top.clip = CANVAS;
-    walk(root, top, items);
-    last_count_ = items.size();
-    auto before = [](const Item& a, const Item& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.pass != b.pass) return a.pass < b.pass;  // then the tints, then the lights
-        return a.z < b.z;
-    };
-    // Mostly in order already (one layer, one z): sorting would only copy.
-    if (!std::is_sorted(items.begin(), items.end(), before)) std::stable_sort(items.begin(), items.end(), before);
-    return items;
+    walk(root, top, items_);
+    sort_items();
+    return items_;
+}
+
+void CanvasRenderer::sort_items() {
+    auto key = [](const Item& a) { return std::tuple<int, int, int>(a.layer, a.pass, a.z); };
+    auto before = [&](const Item& a, const Item& b) { return key(a) < key(b); };
+    // Mostly in order already (one layer, one z): then there is nothing to do.
+    if (std::is_sorted(items_.begin(), items_.end(), before)) return;
+    // A few distinct keys among many items: count them out in key order, tree order kept.
+    keys_.clear();
+    for (const Item& it : items_) {
+        auto k = key(it);
+        auto pos = std::lower_bound(keys_.begin(), keys_.end(), k);
+        if (pos == keys_.end() || *pos != k) keys_.insert(pos, k);
+    }
+    starts_.assign(keys_.size() + 1, 0);
+    for (const Item& it : items_) ++starts_[size_t(std::lower_bound(keys_.begin(), keys_.end(), key(it)) - keys_.begin()) + 1];
+    for (size_t i = 1; i < starts_.size(); ++i) starts_[i] += starts_[i - 1];
+    sorted_.resize(items_.size());
+    for (const Item& it : items_) sorted_[starts_[size_t(std::lower_bound(keys_.begin(), keys_.end(), key(it)) - keys_.begin())]++] = it;
+    items_.swap(sorted_);
+}
+
+bool CanvasRenderer::canvas_covered() const {
+    if (items_.empty() || items_.front().pass != int(CanvasItem::DrawPass::ITEMS)) return false;
+    const Item& first = items_.front();
+    auto* sprite = dynamic_cast<const Sprite2D*>(first.item);  // once a frame, for the first item only
+    if (!sprite || !sprite->texture() || !sprite->texture()->is_opaque() || sprite->final_modulate().a8() != 255) return false;
+    const MaterialLook look = MaterialTable::current().look(&sprite->effective_material());
+    if (look.cut_left > 0 || look.cut_right < 1 || look.silhouette) return false;
+    const Transform2D& xf = first.xf;
+    if (std::abs(xf.b) > 1e-12 || std::abs(xf.c) > 1e-12 || xf.a <= 0 || xf.d <= 0) return false;  // upright, not mirrored
+    const Rect2 box = xf.apply_box(sprite->local_bounds());
+    return box.pos.x <= 0 && box.pos.y <= 0 && box.end().x >= CANVAS_WIDTH && box.end().y >= CANVAS_HEIGHT;
+}
+
+void CanvasRenderer::prepare(SceneTree& tree) {
+    // Controls changed since the frame's layout are placed before anything is collected.
+    if (Gui* gui = Gui::of(&tree)) gui->ensure_layout();
+    collect(tree.root());
+}
+
+void CanvasRenderer::draw_prepared(RenderContext& rc) {
+    if (auto* sdl = dynamic_cast<SdlRenderContext*>(&rc))
+        sdl->set_lamp_color(lamp_ ? lamp_->color() : Color(1, 1, 1, 1));
+    for (auto& it : items_) it.item->_draw(rc, it.xf);
 }
 
 void CanvasRenderer::draw(Node* root, RenderContext& rc) {
-    auto items = collect(root);
-    if (auto* sdl = dynamic_cast<SdlRenderContext*>(&rc))
-        sdl->set_lamp_color(lamp_ ? lamp_->color() : Color(1, 1, 1, 1));
-    for (auto& it : items) it.item->_draw(rc, it.xf);
+    collect(root);
+    draw_prepared(rc);
 }
 
 void CanvasRenderer::draw(SceneTree& tree, RenderContext& rc) {
-    // Controls changed since the frame's layout are placed before anything is collected.
-    if (Gui* gui = Gui::of(&tree)) gui->ensure_layout();
-    draw(tree.root(), rc);
+    prepare(tree);
+    draw_prepared(rc);
 }
 
 }  // namespace gf

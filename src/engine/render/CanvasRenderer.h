@@ -10,6 +10,7 @@
 // with everything below it. Drawing may reach a little beyond an item's bounds (shadows, outlines,
 // glow), so bounds are grown by DRAW_MARGIN before the test; items without bounds, screen tints,
 // lights and particles are always drawn.
+#include <tuple>
 #include <vector>
 
 #include "engine/scene/CanvasItem.h"
@@ -31,10 +32,20 @@ public:
     };
 
     // The items to draw, in drawing order. Also notes the scene's lamp (see scene_lamp()).
-    std::vector<Item> collect(Node* root);
+    // The list is kept and refilled by the next collect: one renderer kept for every frame
+    // draws without allocating.
+    const std::vector<Item>& collect(Node* root);
     // Draws every visible canvas item of the tree through rc.
     void draw(SceneTree& tree, RenderContext& rc);
     void draw(Node* root, RenderContext& rc);
+
+    // In two steps, for a context that starts its frame between them: lays out what changed
+    // and collects (prepare), then draws what was collected (draw_prepared).
+    void prepare(SceneTree& tree);
+    void draw_prepared(RenderContext& rc);
+    // True when the first item collected is an opaque picture over the whole canvas: nothing
+    // under it shows, so the canvas need not be cleared first.
+    bool canvas_covered() const;
 
     // The light flagged as the scene's lamp, found by the last collect (null when none).
     Light2D* scene_lamp() const { return lamp_; }
@@ -48,8 +59,13 @@ private:
         Rect2 clip;         // the canvas area clipped controls can show in
     };
     void walk(Node* n, const Above& above, std::vector<Item>& out);
+    // Puts items_ in drawing order, keeping tree order among equals.
+    void sort_items();
     Light2D* lamp_ = nullptr;
-    size_t last_count_ = 0;  // items of the last collect: room for the next
+    std::vector<Item> items_;
+    std::vector<Item> sorted_;  // room for sorting
+    std::vector<std::tuple<int, int, int>> keys_;  // the distinct (layer, pass, z) of a sort
+    std::vector<size_t> starts_;
 };
 
 }  // namespace gf

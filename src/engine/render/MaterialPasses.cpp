@@ -48,10 +48,17 @@ MaterialLook MaterialTable::look(const Material* m) const {
 
 std::vector<TexturePass> material_passes(const MaterialLook& m, const Color& modulate, BlendMode blend, const Color& lamp) {
     std::vector<TexturePass> out;
+    material_passes(m, modulate, blend, lamp, out);
+    return out;
+}
+
+void material_passes(const MaterialLook& m, const Color& modulate, BlendMode blend, const Color& lamp,
+                     std::vector<TexturePass>& out) {
+    out.clear();
     Color c = modulate;
     if (blend != BlendMode::MIX) {
         out.push_back({Texture::Variant::NORMAL, blend, c, {}, TexturePass::Shade::FLAT});
-        return out;
+        return;
     }
     if (m.lamp_tint) {
         Color tint = Color(1, 1, 1, 1).lerp(Color(lamp.r, lamp.g, lamp.b, 1), 0.6f);
@@ -60,7 +67,7 @@ std::vector<TexturePass> material_passes(const MaterialLook& m, const Color& mod
     if (m.silhouette) {
         out.push_back({Texture::Variant::MASK, BlendMode::MIX,
                        Color(SILHOUETTE_COLOR.r, SILHOUETTE_COLOR.g, SILHOUETTE_COLOR.b, c.a), {}, TexturePass::Shade::FLAT});
-        return out;
+        return;
     }
     if (m.glow) {
         // Soft glow: white copies of the outline, added in rings around the picture, fainter outwards.
@@ -91,7 +98,6 @@ std::vector<TexturePass> material_passes(const MaterialLook& m, const Color& mod
     }
     if (m.sheen)
         out.push_back({Texture::Variant::MASK, BlendMode::ADD, Color(1, 1, 1, c.a * 0.16f), {}, TexturePass::Shade::SHEEN});
-    return out;
 }
 
 std::optional<std::pair<Rect2, Rect2>> apply_x_cutoff(const Rect2& src, const Rect2& dst, double left, double right,

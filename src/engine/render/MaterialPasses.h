@@ -74,6 +74,9 @@ struct TexturePass {
 // (lights) draw the picture plainly.
 std::vector<TexturePass> material_passes(const MaterialLook& look, const Color& modulate, BlendMode blend,
                                          const Color& lamp);
+// The same into `out` (emptied first), for callers that keep one list for every draw.
+void material_passes(const MaterialLook& look, const Color& modulate, BlendMode blend, const Color& lamp,
+                     std::vector<TexturePass>& out);
 
 // Cuts the picture to the band [left, right] of its width (fractions, 0 the left edge and 1 the right edge
 // as drawn; values beyond 0..1 are clamped). Returns the source and destination rectangles that remain,

@@ -3,6 +3,7 @@
 // their _draw; the SDL renderer implements it, and tests may record calls.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/CanvasItem.h"
 #include "engine/core/Math.h"
@@ -48,6 +49,14 @@ public:
     virtual void draw_text(const std::string& text, const Rect2& box, const Transform2D& xf, const TextStyle& style,
                            HAlign h = HAlign::LEFT, VAlign v = VAlign::TOP, bool wrap = false,
                            int visible_chars = -1) = 0;
+    // A round glow: `alpha_steps` are the alpha at even steps from the middle (first) to `radius`
+    // (last, local units), linear in between, each times color.a; nothing beyond the rim. Cheaper
+    // than a picture of the same glow (no texture to sample), and only the rings that show are drawn.
+    // Contexts that cannot draw it leave it out.
+    virtual void draw_radial_gradient(Vec2 center, double radius, const std::vector<float>& alpha_steps,
+                                      const Transform2D& xf, const Color& color, BlendMode blend = BlendMode::ADD) {
+        (void)center, (void)radius, (void)alpha_steps, (void)xf, (void)color, (void)blend;
+    }
     // Limits drawing to `r` (local units under xf) until the matching pop_clip_rect; nested clips
     // intersect. Interface containers use it to keep scrolled content inside their box.
     virtual void push_clip_rect(const Rect2& r, const Transform2D& xf) = 0;

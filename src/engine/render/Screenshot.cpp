@@ -27,8 +27,10 @@ bool save_screenshot(SceneTree& tree, const std::string& png_path) {
     }
     {
         SdlRenderContext rc(r);
-        rc.begin_frame(tree.elapsed());
-        CanvasRenderer().draw(tree, rc);
+        CanvasRenderer canvas;
+        canvas.prepare(tree);
+        rc.begin_frame(tree.elapsed(), {0, 0, 0, 1}, canvas.canvas_covered());
+        canvas.draw_prepared(rc);
         rc.end_frame();
     }
     Texture::forget_renderer(r);

@@ -22,9 +22,9 @@ SDL_BlendMode sdl_blend(BlendMode b) {
 }
 SDL_Color sdl_color(const Color& c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
 
-// Corner arcs of a rounded rectangle as one closed outline, clockwise from the top-left.
-std::vector<Vec2> rounded_outline(const Rect2& r, double radius, int seg) {
-    std::vector<Vec2> pts;
+// Corner arcs of a rounded rectangle as one closed outline, clockwise from the top-left, into `pts`.
+void rounded_outline(const Rect2& r, double radius, int seg, std::vector<Vec2>& pts) {
+    pts.clear();
     radius = std::clamp(radius, 0.0, std::min(r.size.x, r.size.y) / 2);
     Vec2 c[4] = {{r.pos.x + radius, r.pos.y + radius},
                  {r.end().x - radius, r.pos.y + radius},
@@ -37,7 +37,12 @@ std::vector<Vec2> rounded_outline(const Rect2& r, double radius, int seg) {
             double a = start[k] + (seg ? 0.5 * PI * i / seg : 0);
             pts.push_back(c[k] + Vec2(std::cos(a), std::sin(a)) * radius);
         }
-    return pts;
+}
+
+// Whether a pass draws an opaque picture plainly: then blending would change nothing.
+bool hides_what_is_under(Texture& tex, const TexturePass& p) {
+    return tex.is_opaque() && p.blend == BlendMode::MIX && p.shade == TexturePass::Shade::FLAT && p.color.a8() == 255 &&
+           p.offset == Vec2();
 }
 }  // namespace
 
@@ -47,7 +52,7 @@ SdlRenderContext::SdlRenderContext(SDL_Renderer* renderer) : r_(renderer) {
 
 SdlRenderContext::~SdlRenderContext() = default;
 
-void SdlRenderContext::begin_frame(double time, const Color& clear) {
+void SdlRenderContext::begin_frame(double time, const Color& clear, bool canvas_covered) {
     time_ = time;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r_, &w, &h);
@@ -55,12 +60,22 @@ void SdlRenderContext::begin_frame(double time, const Color& clear) {
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
     Rect2 vp = lb_.viewport();
     SDL_Rect clip{int(std::lround(vp.pos.x)), int(std::lround(vp.pos.y)), int(std::lround(vp.size.x)),
                   int(std::lround(vp.size.y))};
-    SDL_SetRenderDrawColor(r_, clear.r8(), clear.g8(), clear.b8(), 255);
-    SDL_RenderFillRect(r_, &clip);
+    if (canvas_covered) {
+        // Only the bars beside the canvas: the canvas itself is painted over in full.
+        SDL_Rect bars[4] = {{0, 0, w, clip.y},
+                            {0, clip.y + clip.h, w, h - clip.y - clip.h},
+                            {0, clip.y, clip.x, clip.h},
+                            {clip.x + clip.w, clip.y, w - clip.x - clip.w, clip.h}};
+        for (const SDL_Rect& b : bars)
+            if (b.w > 0 && b.h > 0) SDL_RenderFillRect(r_, &b);
+    } else {
+        SDL_RenderClear(r_);
+        SDL_SetRenderDrawColor(r_, clear.r8(), clear.g8(), clear.b8(), 255);
+        SDL_RenderFillRect(r_, &clip);
+    }
     clips_.assign(1, Clip{clip.x, clip.y, clip.w, clip.h});
     apply_clip();
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
@@ -103,45 +118,47 @@ double SdlRenderContext::px_per_unit(const Transform2D& xf) const {
     return lb_.scale * std::sqrt(std::abs(xf.a * xf.d - xf.b * xf.c));
 }
 
-void SdlRenderContext::submit(void* tex, const std::vector<Vert>& verts, const std::vector<int>& idx, BlendMode blend) {
-    if (verts.empty() || idx.empty()) return;
-    std::vector<SDL_Vertex> sv(verts.size());
-    for (size_t i = 0; i < verts.size(); ++i)
-        sv[i] = SDL_Vertex{{verts[i].x, verts[i].y}, sdl_color(verts[i].c), {verts[i].u, verts[i].v}};
-    auto* t = static_cast<SDL_Texture*>(tex);
-    if (t) SDL_SetTextureBlendMode(t, sdl_blend(blend));
-    else SDL_SetRenderDrawBlendMode(r_, sdl_blend(blend));
-    SDL_RenderGeometry(r_, t, sv.data(), int(sv.size()), idx.data(), int(idx.size()));
-    if (!t) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+void SdlRenderContext::submit(void* tex, BlendMode blend, bool plain) {
+    if (!verts_.empty() && !idx_.empty()) {
+        sdl_verts_.resize(verts_.size());
+        for (size_t i = 0; i < verts_.size(); ++i)
+            sdl_verts_[i] = SDL_Vertex{{verts_[i].x, verts_[i].y}, sdl_color(verts_[i].c), {verts_[i].u, verts_[i].v}};
+        auto* t = static_cast<SDL_Texture*>(tex);
+        const SDL_BlendMode mode = plain ? SDL_BLENDMODE_NONE : sdl_blend(blend);
+        if (t) SDL_SetTextureBlendMode(t, mode);
+        else SDL_SetRenderDrawBlendMode(r_, mode);
+        SDL_RenderGeometry(r_, t, sdl_verts_.data(), int(sdl_verts_.size()), idx_.data(), int(idx_.size()));
+        if (!t) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    }
+    verts_.clear();
+    idx_.clear();
 }
 
 void SdlRenderContext::textured_grid(void* tex, int tw, int th, const Rect2& src, const Rect2& dst,
                                      const Transform2D& xf, const Color& color, bool flip_h, bool flip_v,
-                                     Vec2 px_offset, int shade_i, BlendMode blend) {
+                                     Vec2 px_offset, int shade_i, BlendMode blend, bool plain) {
     auto shade = static_cast<TexturePass::Shade>(shade_i);
     int cols = shade == TexturePass::Shade::FLAT ? 1 : (shade == TexturePass::Shade::RAINBOW ? 8 : 14);
     int rows = shade == TexturePass::Shade::FLAT ? 1 : 3;
     // Each picture's sheen runs on its own phase (by where it is), so a shoal does not shine in step.
     double t = time_ + (shade == TexturePass::Shade::SHEEN ? xf.tx / 1500.0 + xf.ty / 2700.0 : 0.0);
-    std::vector<Vert> v;
-    v.reserve(size_t(cols + 1) * (rows + 1));
+    verts_.clear();
+    idx_.clear();
     for (int j = 0; j <= rows; ++j)
         for (int i = 0; i <= cols; ++i) {
             double fx = double(i) / cols, fy = double(j) / rows;
             Vec2 p = out(xf, {dst.pos.x + dst.size.x * fx, dst.pos.y + dst.size.y * fy}) + px_offset;
             double su = flip_h ? 1 - fx : fx, sv = flip_v ? 1 - fy : fy;
             float u = float((src.pos.x + src.size.x * su) / tw), w = float((src.pos.y + src.size.y * sv) / th);
-            Color c = color * shade_color(shade, fx, fy, t);
-            v.push_back({float(p.x), float(p.y), c, u, w});
+            Color c = shade == TexturePass::Shade::FLAT ? color : color * shade_color(shade, fx, fy, t);
+            verts_.push_back({float(p.x), float(p.y), c, u, w});
         }
-    std::vector<int> idx;
-    idx.reserve(size_t(cols) * rows * 6);
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < cols; ++i) {
             int a = j * (cols + 1) + i, b = a + 1, c = a + cols + 1, d = c + 1;
-            idx.insert(idx.end(), {a, b, d, a, d, c});
+            idx_.insert(idx_.end(), {a, b, d, a, d, c});
         }
-    submit(tex, v, idx, blend);
+    submit(tex, blend, plain);
 }
 
 void SdlRenderContext::draw_texture(const std::shared_ptr<Texture>& tex, const Rect2& src_in, const Rect2& dst_in,
@@ -160,12 +177,14 @@ void SdlRenderContext::draw_texture(const std::shared_ptr<Texture>& tex, const R
     // Output pixels per picture pixel, for the size level to sample.
     double k = px_per_unit(xf) * std::sqrt(std::abs(dst.size.x * dst.size.y) / std::max(1e-9, src.size.x * src.size.y));
     int level = tex->level_for(k);
-    for (const TexturePass& p : material_passes(look, modulate, blend, lamp_)) {
+    // The list is read while passes are drawn, and drawing never asks for passes again.
+    material_passes(look, modulate, blend, lamp_, passes_);
+    for (const TexturePass& p : passes_) {
         if (p.color.a <= 0.002f) continue;
         SDL_Texture* t = tex->sdl_texture(r_, p.variant, level);
         if (!t) continue;
         textured_grid(t, tex->width(), tex->height(), src, dst, xf, p.color, flip_h, flip_v, p.offset * (lb_.scale),
-                      int(p.shade), p.blend);
+                      int(p.shade), p.blend, hides_what_is_under(*tex, p));
     }
 }
 
@@ -182,58 +201,65 @@ void SdlRenderContext::draw_nine_patch(const std::shared_ptr<Texture>& tex, cons
     double ys[4] = {0, top * ky, dst.size.y - bottom * ky, dst.size.y};
     double us[4] = {0, double(left), tw - right, tw};
     double vs[4] = {0, double(top), th - bottom, th};
-    std::vector<Vert> v;
+    verts_.clear();
+    idx_.clear();
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i) {
             Vec2 p = out(xf, dst.pos + Vec2(xs[i], ys[j]));
-            v.push_back({float(p.x), float(p.y), modulate, float(us[i] / tw), float(vs[j] / th)});
+            verts_.push_back({float(p.x), float(p.y), modulate, float(us[i] / tw), float(vs[j] / th)});
         }
-    std::vector<int> idx;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             int a = j * 4 + i, b = a + 1, c = a + 4, d = c + 1;
-            idx.insert(idx.end(), {a, b, d, a, d, c});
+            idx_.insert(idx_.end(), {a, b, d, a, d, c});
         }
-    submit(t, v, idx, BlendMode::MIX);
+    submit(t, BlendMode::MIX);
+}
+
+void SdlRenderContext::quad(const Vec2 (&p)[4], const Color& c) {
+    verts_.clear();
+    idx_.clear();
+    for (auto& q : p) verts_.push_back({float(q.x), float(q.y), c, 0, 0});
+    idx_.insert(idx_.end(), {0, 1, 2, 0, 2, 3});
+    submit(nullptr, BlendMode::MIX);
 }
 
 void SdlRenderContext::draw_rect(const Rect2& r, const Transform2D& xf, const Color& c) {
     if (c.a <= 0.002f) return;
     Vec2 p[4] = {out(xf, r.pos), out(xf, {r.end().x, r.pos.y}), out(xf, r.end()), out(xf, {r.pos.x, r.end().y})};
-    std::vector<Vert> v;
-    for (auto& q : p) v.push_back({float(q.x), float(q.y), c, 0, 0});
-    submit(nullptr, v, {0, 1, 2, 0, 2, 3}, BlendMode::MIX);
+    quad(p, c);
 }
 
 void SdlRenderContext::fill_convex(const std::vector<Vec2>& outline, Vec2 center, const Transform2D& xf,
                                    const Color& c, bool feather) {
     if (outline.size() < 3 || c.a <= 0.002f) return;
-    std::vector<Vert> v;
-    std::vector<int> idx;
+    verts_.clear();
+    idx_.clear();
     Vec2 cp = out(xf, center);
-    v.push_back({float(cp.x), float(cp.y), c, 0, 0});
+    verts_.push_back({float(cp.x), float(cp.y), c, 0, 0});
     size_t n = outline.size();
-    std::vector<Vec2> o(n);
+    std::vector<Vec2>& o = projected_;
+    o.resize(n);
     for (size_t i = 0; i < n; ++i) {
         o[i] = out(xf, outline[i]);
-        v.push_back({float(o[i].x), float(o[i].y), c, 0, 0});
+        verts_.push_back({float(o[i].x), float(o[i].y), c, 0, 0});
     }
-    for (size_t i = 0; i < n; ++i) idx.insert(idx.end(), {0, int(1 + i), int(1 + (i + 1) % n)});
+    for (size_t i = 0; i < n; ++i) idx_.insert(idx_.end(), {0, int(1 + i), int(1 + (i + 1) % n)});
     if (feather) {
         // A one-pixel ring fading out, so edges look smooth without multisampling.
         Color clear{c.r, c.g, c.b, 0};
-        int base = int(v.size());
+        int base = int(verts_.size());
         for (size_t i = 0; i < n; ++i) {
             Vec2 d = (o[i] - cp).normalized();
             Vec2 q = o[i] + d * 1.0;
-            v.push_back({float(q.x), float(q.y), clear, 0, 0});
+            verts_.push_back({float(q.x), float(q.y), clear, 0, 0});
         }
         for (size_t i = 0; i < n; ++i) {
             int a = int(1 + i), b = int(1 + (i + 1) % n), qa = base + int(i), qb = base + int((i + 1) % n);
-            idx.insert(idx.end(), {a, qa, qb, a, qb, b});
+            idx_.insert(idx_.end(), {a, qa, qb, a, qb, b});
         }
     }
-    submit(nullptr, v, idx, BlendMode::MIX);
+    submit(nullptr, BlendMode::MIX);
 }
 
 void SdlRenderContext::draw_rounded_rect(const Rect2& r, const Transform2D& xf, double radius, const Color& fill,
@@ -244,42 +270,83 @@ void SdlRenderContext::draw_rounded_rect(const Rect2& r, const Transform2D& xf, 
     int seg = std::clamp(int(radius * ppu / 2.5), 3, 16);
     bool has_border = border_width > 0 && border.a > 0.002f;
     if (!has_border) {
-        fill_convex(rounded_outline(r, radius, seg), r.center(), xf, fill, true);
+        rounded_outline(r, radius, seg, outline_);
+        fill_convex(outline_, r.center(), xf, fill, true);
         return;
     }
     double bw = std::min(border_width, std::min(r.size.x, r.size.y) / 2);
     Rect2 inner = r.grown(-bw);
     double ri = std::max(0.0, radius - bw);
-    std::vector<Vec2> outer_pts = rounded_outline(r, radius, seg);
-    std::vector<Vec2> inner_pts = rounded_outline(inner, ri, seg);
+    std::vector<Vec2>& outer_pts = outline_;
+    std::vector<Vec2>& inner_pts = outline2_;
+    rounded_outline(r, radius, seg, outer_pts);
+    rounded_outline(inner, ri, seg, inner_pts);
     if (inner.size.x > 0 && inner.size.y > 0) fill_convex(inner_pts, inner.center(), xf, fill, false);
     // The border ring between the two outlines (both have the same number of points).
-    std::vector<Vert> v;
-    std::vector<int> idx;
+    verts_.clear();
+    idx_.clear();
     size_t n = outer_pts.size();
     Vec2 cp = out(xf, r.center());
     Color clear{border.r, border.g, border.b, 0};
     for (size_t i = 0; i < n; ++i) {
         Vec2 a = out(xf, outer_pts[i]), b = out(xf, inner_pts[i]);
         Vec2 f = a + (a - cp).normalized() * 1.0;
-        v.push_back({float(a.x), float(a.y), border, 0, 0});
-        v.push_back({float(b.x), float(b.y), border, 0, 0});
-        v.push_back({float(f.x), float(f.y), clear, 0, 0});
+        verts_.push_back({float(a.x), float(a.y), border, 0, 0});
+        verts_.push_back({float(b.x), float(b.y), border, 0, 0});
+        verts_.push_back({float(f.x), float(f.y), clear, 0, 0});
     }
     for (size_t i = 0; i < n; ++i) {
         int a = int(3 * i), b = a + 1, f = a + 2;
         int a2 = int(3 * ((i + 1) % n)), b2 = a2 + 1, f2 = a2 + 2;
-        idx.insert(idx.end(), {a, a2, b2, a, b2, b, f, f2, a2, f, a2, a});
+        idx_.insert(idx_.end(), {a, a2, b2, a, b2, b, f, f2, a2, f, a2, a});
     }
-    submit(nullptr, v, idx, BlendMode::MIX);
+    submit(nullptr, BlendMode::MIX);
 }
 
 void SdlRenderContext::draw_circle(Vec2 center, double radius, const Transform2D& xf, const Color& c) {
     if (radius <= 0) return;
     int seg = std::clamp(int(radius * px_per_unit(xf) * 0.6), 12, 128);
-    std::vector<Vec2> pts(seg);
-    for (int i = 0; i < seg; ++i) pts[i] = center + Vec2::from_angle(2 * PI * i / seg) * radius;
-    fill_convex(pts, center, xf, c, true);
+    outline_.resize(size_t(seg));
+    for (int i = 0; i < seg; ++i) outline_[size_t(i)] = center + Vec2::from_angle(2 * PI * i / seg) * radius;
+    fill_convex(outline_, center, xf, c, true);
+}
+
+void SdlRenderContext::draw_radial_gradient(Vec2 center, double radius, const std::vector<float>& steps,
+                                            const Transform2D& xf, const Color& color, BlendMode blend) {
+    if (radius <= 0 || steps.size() < 2 || color.a <= 0.002f) return;
+    // Rings past the last one that still changes a pixel (half a level of 255) are left out.
+    const float faint = 0.5f / 255.f;
+    size_t last = 0;
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (steps[i] * color.a >= faint) last = i;
+    if (last + 1 < steps.size()) ++last;  // the ring that fades the last one out
+    if (last == 0) return;
+    const size_t rings = steps.size() - 1;
+    // Enough sides that the polygon strays less than a pixel from the circle.
+    const double r_px = radius * px_per_unit(xf);
+    const int sides = std::clamp(int(std::ceil(PI * std::sqrt(std::max(r_px, 1.0) / 2))), 16, 160);
+    auto alpha = [&](size_t ring) { return Color(color.r, color.g, color.b, color.a * std::clamp(steps[ring], 0.f, 1.f)); };
+    verts_.clear();
+    idx_.clear();
+    Vec2 c = out(xf, center);
+    verts_.push_back({float(c.x), float(c.y), alpha(0), 0, 0});
+    for (size_t ring = 1; ring <= last; ++ring) {
+        const double rr = radius * double(ring) / double(rings);
+        const Color col = alpha(ring);
+        for (int k = 0; k < sides; ++k) {
+            Vec2 p = out(xf, center + Vec2::from_angle(2 * PI * k / sides) * rr);
+            verts_.push_back({float(p.x), float(p.y), col, 0, 0});
+        }
+    }
+    for (int k = 0; k < sides; ++k) idx_.insert(idx_.end(), {0, 1 + k, 1 + (k + 1) % sides});
+    for (size_t ring = 1; ring < last; ++ring) {
+        const int in = 1 + int(ring - 1) * sides, outr = in + sides;
+        for (int k = 0; k < sides; ++k) {
+            const int k2 = (k + 1) % sides;
+            idx_.insert(idx_.end(), {in + k, outr + k, outr + k2, in + k, outr + k2, in + k2});
+        }
+    }
+    submit(nullptr, blend);
 }
 
 void SdlRenderContext::draw_line(Vec2 a, Vec2 b, const Transform2D& xf, const Color& c, double width) {
@@ -290,9 +357,7 @@ void SdlRenderContext::draw_line(Vec2 a, Vec2 b, const Transform2D& xf, const Co
     double w = std::max(1.0, width * px_per_unit(xf)) / 2;
     Vec2 n{-d.y * w, d.x * w};
     Vec2 p[4] = {pa + n, pb + n, pb - n, pa - n};
-    std::vector<Vert> v;
-    for (auto& q : p) v.push_back({float(q.x), float(q.y), c, 0, 0});
-    submit(nullptr, v, {0, 1, 2, 0, 2, 3}, BlendMode::MIX);
+    quad(p, c);
 }
 
 void SdlRenderContext::draw_text(const std::string& text, const Rect2& box, const Transform2D& xf,

@@ -6,8 +6,10 @@
 
 #include "engine/render/Render.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/MaterialPasses.h"
 
 struct SDL_Renderer;
+struct SDL_Vertex;
 
 namespace gf {
 
@@ -19,7 +21,9 @@ public:
 
     // Starts a frame: fits the canvas into the current output size, clears the output to black
     // and the canvas to `clear`, and clips drawing to the canvas. `time` is the game time for effects.
-    void begin_frame(double time, const Color& clear = {0, 0, 0, 1});
+    // With `canvas_covered` (the first thing drawn hides the whole canvas) only the bars beside
+    // the canvas are cleared.
+    void begin_frame(double time, const Color& clear = {0, 0, 0, 1}, bool canvas_covered = false);
     // Ends the frame (flushes queued drawing; presenting is the caller's business).
     void end_frame();
 
@@ -42,17 +46,23 @@ public:
                    HAlign h = HAlign::LEFT, VAlign v = VAlign::TOP, bool wrap = false,
                    int visible_chars = -1) override;
     // Clips are axis-aligned on the output: a rotated clip uses its bounding box.
+    void draw_radial_gradient(Vec2 center, double radius, const std::vector<float>& alpha_steps, const Transform2D& xf,
+                              const Color& color, BlendMode blend = BlendMode::ADD) override;
     void push_clip_rect(const Rect2& r, const Transform2D& xf) override;
     void pop_clip_rect() override;
     double time() const override { return time_; }
 
 private:
     struct Vert { float x, y; Color c; float u, v; };
-    void submit(void* sdl_texture, const std::vector<Vert>& verts, const std::vector<int>& idx, BlendMode blend);
+    // Draws verts_ / idx_ (the scratch lists every shape is built in) and empties them; `plain`
+    // writes the colours over what is there without blending (opaque pictures).
+    void submit(void* sdl_texture, BlendMode blend, bool plain = false);
     void textured_grid(void* sdl_texture, int tw, int th, const Rect2& src, const Rect2& dst, const Transform2D& xf,
-                       const Color& color, bool flip_h, bool flip_v, Vec2 px_offset, int shade, BlendMode blend);
+                       const Color& color, bool flip_h, bool flip_v, Vec2 px_offset, int shade, BlendMode blend,
+                       bool plain = false);
     // A filled convex outline (local units) with a soft one-pixel edge.
     void fill_convex(const std::vector<Vec2>& outline, Vec2 center, const Transform2D& xf, const Color& c, bool feather);
+    void quad(const Vec2 (&p)[4], const Color& c);
     Vec2 out(const Transform2D& xf, Vec2 local) const { return lb_.to_output(xf.apply(local)); }
     double px_per_unit(const Transform2D& xf) const;
 
@@ -65,6 +75,12 @@ private:
     double time_ = 0;
     Color lamp_{1, 1, 1, 1};
     std::shared_ptr<Texture> white_;
+    // Scratch lists reused by every draw, so drawing allocates nothing once they have grown.
+    std::vector<Vert> verts_;
+    std::vector<int> idx_;
+    std::vector<SDL_Vertex> sdl_verts_;
+    std::vector<Vec2> outline_, outline2_, projected_;
+    std::vector<TexturePass> passes_;
 };
 
 }  // namespace gf

@@ -3,8 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstring>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -82,6 +90,96 @@ SDL_Surface* load_surface_file(const std::string& file) {
     return to_argb(s);
 }
 
+// The width and height in a PNG file's header, without reading the picture.
+bool png_size(const std::string& file, int& w, int& h) {
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    unsigned char b[24];
+    const bool read = std::fread(b, 1, sizeof b, f) == sizeof b;
+    std::fclose(f);
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!read || std::memcmp(b, sig, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+    auto be = [&](int at) { return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | b[at + 3]; };
+    const uint32_t pw = be(16), ph = be(20);
+    if (pw == 0 || ph == 0 || pw > 16384 || ph > 16384) return false;
+    w = int(pw);
+    h = int(ph);
+    return true;
+}
+
+}  // namespace
+
+// One picture file to read: by a loader thread, or by the drawing thread that needs it first.
+struct DecodeJob {
+    explicit DecodeJob(std::string f) : file(std::move(f)) {}
+    std::string file;
+    std::atomic<bool> taken{false};
+    std::promise<SDL_Surface*> result;
+    // Reads the file, unless another thread took the job already.
+    void run() {
+        if (taken.exchange(true)) return;
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        result.set_value(to_argb(s));
+    }
+};
+
+namespace {
+
+// A few threads that read picture files, oldest request first.
+class Loader {
+public:
+    static Loader& get() {
+        static Loader l;
+        return l;
+    }
+    std::shared_ptr<DecodeJob> decode(std::string file, std::future<SDL_Surface*>& out) {
+        auto job = std::make_shared<DecodeJob>(std::move(file));
+        out = job->result.get_future();
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            if (threads_.empty()) start();
+            jobs_.push_back(job);
+        }
+        cv_.notify_one();
+        return job;
+    }
+    ~Loader() {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            stop_ = true;
+        }
+        cv_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+
+private:
+    void start() {
+        IMG_Init(IMG_INIT_PNG);  // once, here: the threads only read
+        const unsigned n = std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1;
+        for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { run(); });
+    }
+    void run() {
+        for (;;) {
+            std::shared_ptr<DecodeJob> job;
+            {
+                std::unique_lock<std::mutex> lock(m_);
+                cv_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+                if (jobs_.empty()) return;  // stopping, nothing left
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job->run();
+        }
+    }
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<std::shared_ptr<DecodeJob>> jobs_;
+    std::vector<std::thread> threads_;
+    bool stop_ = false;
+};
+
 // Makes a variant copy of an ARGB surface, pixel by pixel.
 SDL_Surface* make_variant(SDL_Surface* src, Texture::Variant v) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -143,6 +241,21 @@ SDL_Surface* half_size(SDL_Surface* src) {
     return out;
 }
 
+// True when no pixel of the ARGB surface lets anything under it show through.
+bool all_opaque(SDL_Surface* s) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w <= 0 || s->h <= 0) return false;
+    SDL_LockSurface(s);
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        uint32_t all = 0xFF000000u;
+        for (int x = 0; x < s->w; ++x) all &= row[x];
+        opaque = (all & 0xFF000000u) == 0xFF000000u;
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+
 SDL_Surface* make_placeholder_surface() {
     const int n = 64, cell = 8, frame = 3;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -164,12 +277,20 @@ SDL_Surface* make_placeholder_surface() {
 
 Texture::Texture(SDL_Surface* surface, std::string name, bool keep_pixels, bool prepared)
     : surface_(prepared ? surface : to_argb(surface)), name_(std::move(name)), keep_pixels_(keep_pixels) {
-    if (surface_) { w_ = surface_->w; h_ = surface_->h; }
+    if (surface_) {
+        w_ = surface_->w;
+        h_ = surface_->h;
+        opaque_ = all_opaque(surface_);
+        opaque_known_ = true;
+    }
     live_textures().insert(this);
 }
 
 Texture::~Texture() {
     live_textures().erase(this);
+    // A picture nobody drew is not read at all; one being read is waited for.
+    if (decode_job_ && !decode_job_->taken.exchange(true)) decoding_ = {};
+    finish_decode();
     for (auto& u : uploads_)
         for (auto& v : u.tex)
             for (auto* t : v)
@@ -193,7 +314,42 @@ std::shared_ptr<Texture> Texture::from_rgba(int w, int h, const std::vector<uint
     return std::make_shared<Texture>(s, std::move(name), true);
 }
 
+void Texture::finish_decode() {
+    if (!decoding_.valid()) return;
+    // Needed now: read here unless a loader thread is at it already.
+    if (decode_job_) decode_job_->run();
+    decode_job_.reset();
+    SDL_Surface* s = decoding_.get();
+    if (surface_) {  // cannot happen: nothing reads the file while it is being decoded
+        if (s) SDL_FreeSurface(s);
+        return;
+    }
+    surface_ = s;
+    if (!surface_) {
+        // The header was fine, the picture is not: the checker, at the size already known.
+        log_line("Missing picture \"" + name_ + "\": " + "unreadable picture data");
+        placeholder_ = true;
+        if (SDL_Surface* p = make_placeholder_surface()) {
+            surface_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (surface_) SDL_BlitScaled(p, nullptr, surface_, nullptr);
+            SDL_FreeSurface(p);
+        }
+        file_.clear();
+        keep_pixels_ = true;
+    }
+    if (!opaque_known_) {
+        opaque_ = all_opaque(surface_);
+        opaque_known_ = true;
+    }
+}
+
+bool Texture::is_opaque() {
+    if (!opaque_known_) pixels();
+    return opaque_;
+}
+
 SDL_Surface* Texture::pixels() {
+    finish_decode();
     if (!surface_ && !file_.empty()) {
         surface_ = load_surface_file(file_);
         if (surface_ && (surface_->w != w_ || surface_->h != h_)) {  // changed on disk: keep the known size
@@ -201,6 +357,10 @@ SDL_Surface* Texture::pixels() {
             if (scaled) SDL_BlitScaled(surface_, nullptr, scaled, nullptr);
             SDL_FreeSurface(surface_);
             surface_ = scaled;
+        }
+        if (surface_ && !opaque_known_) {
+            opaque_ = all_opaque(surface_);
+            opaque_known_ = true;
         }
     }
     return surface_;
@@ -300,6 +460,16 @@ std::shared_ptr<Texture> load_texture(const std::string& rel) {
     };
     if (!is_safe_relative_path(rel)) return missing("refused, not a plain path below the resources");
     std::string file = res_root() + "/" + rel;
+    int w = 0, h = 0;
+    if (png_size(file, w, h)) {
+        auto t = std::make_shared<Texture>(nullptr, rel, false, true);
+        t->file_ = file;
+        t->w_ = w;
+        t->h_ = h;
+        t->decode_job_ = Loader::get().decode(file, t->decoding_);
+        c.by_path[rel] = t;
+        return t;
+    }
     SDL_Surface* s = load_surface_file(file);
     if (!s) return missing(IMG_GetError());
     auto t = std::make_shared<Texture>(s, rel, false, true);

@@ -3,6 +3,7 @@
 // The pixels stay in memory until the first upload to a GPU renderer, so sizes
 // are known without any window; variants (greyscale, white mask) are made on demand.
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ struct SDL_Texture;
 struct SDL_Renderer;
 
 namespace gf {
+
+struct DecodeJob;
 
 class Texture {
 public:
@@ -38,6 +41,8 @@ public:
     const std::string& name() const { return name_; }
     // True for the checker drawn in place of a missing or refused picture.
     bool is_placeholder() const { return placeholder_; }
+    // True when every pixel is fully opaque: drawn plainly, it hides all under it and needs no blending.
+    bool is_opaque();
 
     // The pixel colour at (x, y), for picking and tests; transparent outside.
     Color pixel(int x, int y);
@@ -56,6 +61,8 @@ private:
     friend std::shared_ptr<Texture> load_texture(const std::string&);
     friend std::shared_ptr<Texture> placeholder_texture();
     SDL_Surface* pixels();  // the ARGB surface, reloaded from the file when it was dropped
+    // Takes the surface a background decode made (waiting for it if needed).
+    void finish_decode();
     void forget(SDL_Renderer* r);
 
     struct Upload {
@@ -67,12 +74,18 @@ private:
     std::string file_;  // full path to reload from, empty for made textures
     bool keep_pixels_ = true;
     bool placeholder_ = false;
+    bool opaque_ = false;
+    bool opaque_known_ = false;
+    std::future<SDL_Surface*> decoding_;  // a picture file being read on a loader thread
+    std::shared_ptr<DecodeJob> decode_job_;
     int w_ = 0, h_ = 0;
     std::vector<Upload> uploads_;
 };
 
 // The picture at a path below the resource root, loaded once and shared.
 // A missing, unreadable or refused path gives the placeholder (logged once per path).
+// A PNG file's size is read from its header at once; its pixels are read on loader threads
+// meanwhile, and waited for only when they are first needed (drawing, picking).
 std::shared_ptr<Texture> load_texture(const std::string& res_relative_path);
 // True when the picture exists below the resource root (no log line).
 bool texture_exists(const std::string& res_relative_path);

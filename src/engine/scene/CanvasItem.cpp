@@ -78,14 +78,24 @@ void CanvasItem::set_visible(bool v) {
     if (CanvasItem* p = canvas_item_cast(parent())) p->_canvas_child_changed();
 }
 
+void CanvasItem::count_control_above(int change) {
+    for (Node* n = parent(); n; n = n->parent())
+        if (CanvasItem* ci = canvas_item_cast(n)) {
+            if (change > 0) ++ci->controls_below_;
+            else if (ci->controls_below_ > 0) --ci->controls_below_;
+        }
+}
+
 void CanvasItem::_enter_tree() {
     Node::_enter_tree();
+    if (as_control()) count_control_above(+1);
     canvas_changed();
     if (CanvasItem* p = canvas_item_cast(parent())) p->_canvas_child_changed();
 }
 
 void CanvasItem::_exit_tree() {
     Node::_exit_tree();
+    if (as_control()) count_control_above(-1);
     canvas_changed();
     if (CanvasItem* p = canvas_item_cast(parent())) p->_canvas_child_changed();
 }

@@ -110,6 +110,9 @@ public:
     // Whether the renderer may leave the item out when its bounds are off the canvas or outside its
     // clip; off for items whose drawing reaches beyond their bounds.
     virtual bool cullable() const { return draw_pass() == DrawPass::ITEMS; }
+    // How many interface controls are in the tree below this item: walks that look only for
+    // controls (pointer hits) skip the subtrees without any.
+    uint32_t controls_below() const { return controls_below_; }
 
     void _enter_tree() override;
     void _exit_tree() override;
@@ -122,7 +125,10 @@ protected:
     virtual void _canvas_child_changed() {}
 
 private:
+    // Counts this control in (+1) or out (-1) of every canvas item above it.
+    void count_control_above(int change);
     bool visible_ = true;
+    uint32_t controls_below_ = 0;
     Color modulate_{1, 1, 1, 1};
     Color self_modulate_{1, 1, 1, 1};
     int z_index_ = 0;

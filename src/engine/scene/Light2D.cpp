@@ -27,7 +27,16 @@ const std::shared_ptr<Texture>& Light2D::texture() const {
     return texture_;
 }
 
+void Light2D::set_radial_falloff(std::vector<float> alpha_steps, double radius) {
+    falloff_ = alpha_steps.size() >= 2 && radius > 0 ? std::move(alpha_steps) : std::vector<float>{};
+    falloff_radius_ = falloff_.empty() ? 0.0 : radius;
+}
+
 Rect2 Light2D::local_bounds() const {
+    if (!falloff_.empty()) {
+        const double r = falloff_radius_ * texture_scale_;
+        return {offset_ - Vec2(r, r), Vec2(2 * r, 2 * r)};
+    }
     Vec2 s = texture()->size() * texture_scale_;
     return {offset_ - s * 0.5, s};
 }
@@ -38,6 +47,15 @@ void Light2D::_draw(RenderContext& rc, const Transform2D& xf) {
     // Energy above 1 stacks passes; each pass adds at most the full colour.
     int passes = std::max(1, int(std::ceil(energy_ - 1e-9)));
     float per = float(energy_ / passes);
+    if (!falloff_.empty()) {
+        // One pass carries the whole energy while it stays within full strength.
+        const double total = c.a * energy_;
+        const int n = std::max(1, int(std::ceil(total - 1e-9)));
+        for (int i = 0; i < n; ++i)
+            rc.draw_radial_gradient(offset_, falloff_radius_ * texture_scale_, falloff_, xf,
+                                    Color(c.r, c.g, c.b, float(total / n)), BlendMode::ADD);
+        return;
+    }
     Rect2 dst = local_bounds();
     for (int i = 0; i < passes; ++i)
         rc.draw_texture(texture(), {}, dst, xf, Color(c.r, c.g, c.b, c.a * per), nullptr, false, false, BlendMode::ADD);

@@ -4,6 +4,7 @@
 // One light can be the scene's lamp: pictures whose material asks for the lamp's tint take its colour.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/CanvasItem.h"
 
@@ -28,6 +29,12 @@ public:
     const std::shared_ptr<Texture>& texture() const;
     double texture_scale() const { return texture_scale_; }
     void set_texture_scale(double s) { texture_scale_ = s; }
+    // A round light drawn from its falloff instead of a picture: the alpha at even steps from the
+    // middle (first) to the rim (last), linear in between, at `radius` local units (times the
+    // texture scale). Looks like a picture of that gradient and costs much less to draw, the more
+    // so the larger it is. An empty list goes back to the picture.
+    void set_radial_falloff(std::vector<float> alpha_steps, double radius);
+    const std::vector<float>& radial_falloff() const { return falloff_; }
     Vec2 offset() const { return offset_; }
     void set_offset(Vec2 o) { offset_ = o; }
     bool is_scene_lamp() const { return scene_lamp_; }
@@ -46,6 +53,8 @@ private:
     std::string texture_path_;
     mutable std::shared_ptr<Texture> texture_;
     double texture_scale_ = 1.0;
+    std::vector<float> falloff_;
+    double falloff_radius_ = 0;
     Vec2 offset_;
     bool scene_lamp_ = false;
 };

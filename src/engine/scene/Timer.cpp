@@ -1,6 +1,34 @@
 #include "engine/scene/Timer.h"
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 namespace gf {
+
+namespace {
+std::vector<Timer*>& clock_timers() {
+    static std::vector<Timer*> t;
+    return t;
+}
+}  // namespace
+
+Timer::~Timer() { set_keeps_clock(false); }
+
+void Timer::set_keeps_clock(bool on) {
+    if (on == keeps_clock_) return;
+    keeps_clock_ = on;
+    auto& list = clock_timers();
+    if (on) list.push_back(this);
+    else std::erase(list, this);
+}
+
+double Timer::next_clock_timeout() {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Timer* t : clock_timers())
+        if (t->tree() && !t->stopped_ && !t->paused_) next = std::min(next, t->left_);
+    return next;
+}
 
 void Timer::bind(Binder<Timer>& b) {
     b.prop("wait_time", &Timer::wait_time, &Timer::set_wait_time);

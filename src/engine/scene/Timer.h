@@ -10,6 +10,7 @@ public:
     Timer() = default;
     Timer(double wait_time, bool one_shot, bool autostart = false)
         : wait_time_(wait_time), one_shot_(one_shot), autostart_(autostart) {}
+    ~Timer() override;
     static void bind(Binder<Timer>& b);
 
     // Starts (or restarts) with `time`, or with the wait time when time is not positive.
@@ -23,6 +24,11 @@ public:
     void set_one_shot(bool v) { one_shot_ = v; }
     void set_autostart(bool v) { autostart_ = v; }
     void set_paused(bool v) { paused_ = v; }
+    // Marks a timer the game's clock runs on (income, growth): a main loop that catches up in
+    // long steps (a minimized window) ends a step exactly when such a timer runs out.
+    void set_keeps_clock(bool on);
+    // Seconds until the first running timer in a tree that keeps the clock runs out (infinity: none).
+    static double next_clock_timeout();
 
     Signal<> timeout;
 
@@ -36,6 +42,7 @@ private:
     bool autostart_ = false;
     bool stopped_ = true;
     bool paused_ = false;
+    bool keeps_clock_ = false;
 };
 
 }  // namespace gf

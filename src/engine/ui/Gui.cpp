@@ -215,6 +215,8 @@ void Gui::collect(Node* n, const Transform2D& parent_xf, int layer, bool clipped
         xf.ty = cl->offset().y;
     } else if (auto* ci = canvas_item_cast(n)) {
         if (!ci->visible()) return;
+        // A subtree without controls (a fish, a decoration) has nothing to hit.
+        if (ci->controls_below() == 0 && !ci->as_control()) return;
         ++order;
         xf = parent_xf * ci->local_transform();
         if (Control* c = ci->as_control()) {

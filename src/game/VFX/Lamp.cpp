@@ -7,6 +7,18 @@
 
 namespace game {
 
+namespace {
+// The light picture's gradient: close to a gaussian, fully clear at the rim, in 16 even steps.
+std::vector<float> light_falloff() {
+    std::vector<float> steps;
+    for (int i = 0; i <= 16; ++i) {
+        const double t = i / 16.0;
+        steps.push_back(float(std::exp(-t * t * 4.0) * (1 - t * t)));
+    }
+    return steps;
+}
+}  // namespace
+
 Lamp::Lamp() {
     set_name("Lamp");
     set_scene_lamp(true);
@@ -14,7 +26,9 @@ Lamp::Lamp() {
     set_energy(1.0);
     // A soft wash from above the water, wider than the canvas; its strength is the
     // energy times this faint modulation, so energy 1 brightens without bleaching.
-    set_texture("Sprites/VFX/Light.png");
+    // The glow of the light picture (Sprites/VFX/Light.png, 512 pixels across), drawn from
+    // its falloff: the same look without sampling a picture over the whole screen.
+    set_radial_falloff(light_falloff(), 256.0);
     set_position({960, 60});
     set_texture_scale(4.6);
     set_modulate({1, 1, 1, 0.16f});

@@ -1,0 +1,85 @@
+// Drawing one frame of the living tank (100 fish) through the SDL renderer into a 1920 x 1080
+// picture in memory (SDL's software renderer: the CPU's share of the drawing), by day and with
+// the lamp on, and collecting the items to draw alone.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "GameScene.h"
+#include "Objects/Fish.h"
+#include "Objects/Tank.h"
+#include "VFX/Lamp.h"
+#include "core/Globals.h"
+#include "engine/audio/AudioServer.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/CanvasRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/SdlRenderContext.h"
+#include "engine/scene/Area2D.h"
+#include "engine/scene/SceneTree.h"
+
+namespace {
+
+// The tank of the aquarium benchmark: 100 fish, 20 of them schooling, two thirds adults.
+std::unique_ptr<gf::SceneTree> living_tank() {
+    gf::set_res_root(GF_TEST_RES_DIR);
+    gf::set_wall_clock(std::make_unique<gf::FakeClock>(1'700'000'000.0));
+    gf::rng().pin_seed(7);
+    gf::AudioServer::get().init(false);
+    game::register_game_scenes();
+    auto tree = std::make_unique<gf::SceneTree>();
+    gf::Area2D::install(*tree);
+    game::build_game_scene(*tree);
+    tree->step(1.0 / 60);
+    const char* loners[] = {"Goldfish", "Betta", "Platy", "Swordtail", "Dwarf Gourami", "Blue Grass Guppy",
+                            "Mystery Snail", "Angelfish"};
+    for (int i = 0; i < 100; ++i) {
+        std::string species = i < 20 ? (i % 2 ? "Neon Tetra" : "Zebra Danio") : loners[i % 8];
+        game::Fish* f = game::Globals::instance()->add_fish_from_game(species, game::Globals::COMMON, game::Rarity::COMMON,
+                                                                      game::Globals::FRESHWATER_FRIENDS, -1);
+        if (i % 3) f->set_xp(10'000'000);
+        f->set_position({100.0 + (i % 20) * 85.0, 200.0 + (i / 20) * 140.0});
+    }
+    for (int i = 0; i < 120; ++i) tree->step(1.0 / 60);
+    return tree;
+}
+
+void BM_AquariumDraw(benchmark::State& state) {
+    auto tree = living_tank();
+    game::Tank::instance()->lamp()->set_lamp_visible(state.range(0) != 0);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    {
+        gf::SdlRenderContext rc(r);
+        gf::CanvasRenderer canvas;
+        for (auto _ : state) {
+            canvas.prepare(*tree);
+            rc.begin_frame(tree->elapsed(), {0, 0, 0, 1}, canvas.canvas_covered());
+            canvas.draw_prepared(rc);
+            rc.end_frame();
+        }
+        state.counters["items"] = double(canvas.collect(tree->root()).size());
+    }
+    gf::Texture::forget_renderer(r);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+    tree.reset();
+    gf::set_wall_clock(nullptr);
+    gf::rng().pin_seed(std::nullopt);
+}
+BENCHMARK(BM_AquariumDraw)->Arg(0)->Arg(1)->ArgName("lamp")->Unit(benchmark::kMillisecond);
+
+void BM_AquariumCollect(benchmark::State& state) {
+    auto tree = living_tank();
+    gf::CanvasRenderer canvas;
+    for (auto _ : state) benchmark::DoNotOptimize(canvas.collect(tree->root()).data());
+    tree.reset();
+    gf::set_wall_clock(nullptr);
+    gf::rng().pin_seed(std::nullopt);
+}
+BENCHMARK(BM_AquariumCollect)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
