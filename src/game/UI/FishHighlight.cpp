@@ -216,7 +216,9 @@ void FishHighlight::_ready() {
     gf::PanelContainer::_ready();
     if (GlobalClock* clock = GlobalClock::instance())
         clock->second_elapsed.connect(this, &FishHighlight::_on_second_elapsed);
-    if (Tank* tank = Tank::instance()) tank->tank_changed.connect(this, &FishHighlight::_on_tank_changed);
+    // The tank menu rebuilds its rows after a change of tank; the main inspector lets go.
+    if (Tank* tank = Tank::instance(); tank && highlight_)
+        tank->tank_changed.connect(this, &FishHighlight::_on_tank_changed);
 }
 
 // ---- selection ------------------------------------------------------------------------

@@ -144,8 +144,9 @@ void NameRow::_on_name_panel_resized() {
     const double W = size().x, P = name_panel_->size().x;
     const double R = rename_->visible() ? rename_->size().x : 0.0;
     const double S = (W - P) / 2;
+    // The free room is shared so that the name itself, not the name and the button, stands in the middle.
     left_->set_stretch_ratio(1.0);
-    right_->set_stretch_ratio(S / std::max(S - R, 0.01) * 1.15);
+    right_->set_stretch_ratio(std::max(S - R, 0.01) / std::max(S, 0.01));
 }
 
 }  // namespace game

@@ -236,7 +236,7 @@ void TankMenu::sort_and_filter_fish(SortKey by, bool by_player) {
 
 void TankMenu::apply_filter(HorizontalFishHighlight& row) const {
     Fish* f = row.fish();
-    bool shown = true;
+    bool shown = f != nullptr;
     if (filter_ == FLTR_BABY) shown = f && f->level() == Fish::BABY;
     else if (filter_ == FLTR_ADULT) shown = f && f->level() == Fish::ADULT_ONE_STAR;
     row.set_visible(shown);
