@@ -218,3 +218,18 @@ TEST_F(TankMenuTest, IncomeLineByPeriodAndTheLampSwitch) {
 }
 
 }  // namespace
+namespace {
+TEST_F(TankMenuTest, RebuildsLeaveOneRowPerFish) {
+    for (int i = 0; i < 5; ++i) add("Goldfish");
+    step();
+    for (int round = 0; round < 3; ++round) {
+        menu->update();
+        menu->open();
+        step(2);
+        menu->close();
+        step(20);
+        EXPECT_EQ(menu->rows().size(), 5u) << round;
+        EXPECT_EQ(menu->list()->child_count(), 5) << round;
+    }
+}
+}  // namespace
