@@ -135,7 +135,7 @@ void FishHighlight::build_main() {
     auto* col = make_child<gf::VBoxContainer>("Column");
     col->set_separation(10);
     col->set_mouse_filter(gf::MouseFilter::IGNORE);
-    picture_->set_custom_minimum_size({420, 200});
+    picture_->set_custom_minimum_size({420, 160});
     picture_->set_mouse_filter(gf::MouseFilter::IGNORE);
     for (gf::Control* c : std::initializer_list<gf::Control*>{picture_, name_row_, rarity_label_, xp_bar_, income_label_}) {
         remove_child(c).release();
@@ -453,10 +453,10 @@ void FishHighlight::_on_picture_exited() { anim_->play("RESET"); }
 namespace game {
 
 FishHighlight* FishHighlight::build_main_inspector(Main& main) {
-    // The left side of the screen, under the bar and the tank switch.
+    // Bottom left, under the packs and cards above the water and over the tank's name.
     FishHighlight* h = build(*main.ui_container(), std::make_unique<FishHighlight>(true))
                            .anchors(0, 0, 0, 0)
-                           .offsets(28, 214, 28 + 520, 214);
+                           .offsets(28, 436, 28 + 520, 436);
     main.set_fish_highlight(h);
     main.screens().set_screen(ScreenSlot::INSPECTOR, h);
     gf::Weak<FishHighlight> weak(h);
