@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <memory>
 
 #include "Objects/Fish.h"
 #include "Objects/FoodParent.h"
@@ -46,13 +47,23 @@ std::pair<std::string, std::string> split_money_key(const std::string& key) {
 
 FishHighlight::FishHighlight(bool highlight) : highlight_(highlight) {
     set_name(highlight ? "Fish_Highlight" : "HorizontalFishHighlight");
-    auto box = gf::StyleBox::flat(highlight ? kPanel : kRow, 22);
-    box->set_margins(highlight ? 22 : 14);
-    set_style(box);
+    // Every row of the menu shares one box.
+    static const std::shared_ptr<gf::StyleBox> row_box = [] {
+        auto b = gf::StyleBox::flat(kRow, 22);
+        b->set_margins(14);
+        return b;
+    }();
+    if (highlight) {
+        auto box = gf::StyleBox::flat(kPanel, 22);
+        box->set_margins(22);
+        set_style(box);
+    } else {
+        set_style(row_box);
+    }
     build_parts();
     if (highlight_) build_main();
     else build_row();
-    build_animations();
+    if (highlight_) build_animations();  // rows make theirs when the pointer first comes
     hide();
     set_process(true);
 }
@@ -437,6 +448,7 @@ void FishHighlight::_on_picture_input(gf::InputEvent& ev) {
 }
 
 void FishHighlight::_on_picture_entered() {
+    if (!anim_) build_animations();
     anim_->play("Hover");
     auto* s = get_node_as<gf::SoundPlayer>("SFXKeypress");
     if (!s) {
@@ -446,7 +458,9 @@ void FishHighlight::_on_picture_entered() {
     s->play(0.0);
 }
 
-void FishHighlight::_on_picture_exited() { anim_->play("RESET"); }
+void FishHighlight::_on_picture_exited() {
+    if (anim_) anim_->play("RESET");
+}
 
 }  // namespace game
 
