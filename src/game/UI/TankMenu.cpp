@@ -347,7 +347,7 @@ void TankMenu::_on_light_button_pressed() {
     light_sound_->play(0.0);
     light_button_pressed.emit();
     if (Tank* t = Tank::instance())
-        if (Lamp* lamp = t->lamp()) lamp->toggle_manual();
+        if (Lamp* lamp = t->lamp()) lamp->switch_by_hand();
 }
 
 TankMenu* build_tank_menu(Main& main) {

@@ -7,6 +7,7 @@
 #include "Objects/Fish.h"
 #include "Objects/Main.h"
 #include "Objects/Tank.h"
+#include "UI/Collection.h"
 #include "UI/CosmeticElem.h"
 #include "UI/ProgressiveElem.h"
 #include "core/PlayerStats.h"
@@ -307,7 +308,8 @@ void Globals::reset() {
     reset_tank(true);
     small_order_changes = 0.0;
     if (PlayerStats* ps = PlayerStats::instance()) ps->reset();
-    // 5. The collection and, at the end, the tutorial reset here once they exist.
+    // 5. The collection; at the end, the tutorial resets here once it exists.
+    if (Collection* c = Collection::instance()) c->reset();
     clear_unlocks();
     // 7.-10.
     guarantee_early_gold();
