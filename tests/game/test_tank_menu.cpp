@@ -212,7 +212,7 @@ TEST_F(TankMenuTest, IncomeLineByPeriodAndTheLampSwitch) {
     menu->light_button()->click();
     EXPECT_EQ(pressed, 1);
     EXPECT_EQ(tank->lamp()->lamp_visible(), !on);
-    EXPECT_TRUE(tank->lamp()->manual);
+    EXPECT_FALSE(tank->lamp()->follows_darkness());
     menu->light_button()->click();
     EXPECT_EQ(tank->lamp()->lamp_visible(), on);
 }
