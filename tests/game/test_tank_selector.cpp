@@ -135,3 +135,19 @@ TEST_F(TankUiTest, TankLabelsAndTheSwitchOfTheMainScreen) {
 }
 
 }  // namespace
+
+namespace {
+// The fish rules take fullness from the stored copies: 59 of 60 is room, 60 of 60 is full,
+// and a fish moved into the copy counts at once.
+TEST_F(TankUiTest, FullTanksComeFromTheStoredCopies) {
+    store_tank(1, 60, 59);
+    store_tank(2, 60, 60);
+    auto* s = main_ui()->add_child(std::make_unique<TankSelector>(false));
+    s->popup();
+    EXPECT_EQ(shown(*s), "1-2");
+    EXPECT_EQ(disabled(*s), "2");
+    game::SaveLoadHandler::instance()->swap_fish(add("Goldfish"), 1);
+    s->set_buttons_disabled();
+    EXPECT_EQ(disabled(*s), "1-2");
+}
+}  // namespace

@@ -37,6 +37,25 @@ protected:
         out.close();
         game::SaveLoadHandler::instance()->load_all_tanks_into_memory();
     }
+    // A key that triggers the action, pressed for one frame and released the next.
+    void press_action(const std::string& action) {
+        gf::InputEvent ev;
+        ev.type = gf::InputEvent::Type::KEY;
+        ev.key = gf::Input::instance().bindings(action).at(0).key;
+        ev.pressed = true;
+        tree->push_input(ev);
+        step();
+        ev.pressed = false;
+        tree->push_input(ev);
+        step();
+    }
+    // An adult of the species in the tank on show (it grows up at its first tick).
+    game::Fish* add_adult(const std::string& species, game::Globals::FishColor color = game::Globals::COMMON,
+                          game::Rarity rarity = game::Rarity::COMMON) {
+        game::Fish* f = add(species, color, rarity);
+        f->set_xp(10'000'000);
+        return f;
+    }
     static nlohmann::ordered_json fish_record(const std::string& species, int level = 1) {
         return {{"filename", "res://Fish/" + species + ".prefab"}, {"parent", "/root/Main/Tank/Fishes"},
                 {"path", "/root/Main/Tank/Fishes/" + species}, {"level", level}, {"xp", 0},

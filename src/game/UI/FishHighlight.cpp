@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <memory>
 
 #include "Objects/Fish.h"
 #include "Objects/FoodParent.h"
@@ -46,18 +47,42 @@ std::pair<std::string, std::string> split_money_key(const std::string& key) {
 
 FishHighlight::FishHighlight(bool highlight) : highlight_(highlight) {
     set_name(highlight ? "Fish_Highlight" : "HorizontalFishHighlight");
-    auto box = gf::StyleBox::flat(highlight ? kPanel : kRow, 22);
-    box->set_margins(highlight ? 22 : 14);
-    set_style(box);
+    // Every row of the menu shares one box.
+    static const std::shared_ptr<gf::StyleBox> row_box = [] {
+        auto b = gf::StyleBox::flat(kRow, 22);
+        b->set_margins(14);
+        return b;
+    }();
+    if (highlight) {
+        auto box = gf::StyleBox::flat(kPanel, 22);
+        box->set_margins(22);
+        set_style(box);
+    } else {
+        set_style(row_box);
+    }
     build_parts();
     if (highlight_) build_main();
     else build_row();
-    build_animations();
+    if (highlight_) build_animations();  // rows make theirs when the pointer first comes
     hide();
     set_process(true);
 }
 
 FishHighlight::~FishHighlight() = default;
+
+void FishHighlight::_exit_tree() {
+    // A row goes with the menu's rebuilds while its fish stays: it leaves no listener behind.
+    if (Fish* f = fish_.get(); f && f->is_inside_tree()) {
+        f->evolved.disconnect(this, &FishHighlight::_on_evolved);
+        for (const char* key : {"refresh"}) {
+            f->nickname_changed.disconnect(this, key);
+            f->lock_changed.disconnect(this, key);
+        }
+        f->just_sold.disconnect(this, "gone");
+        f->tree_exiting.disconnect(this, "gone");
+    }
+    gf::PanelContainer::_exit_tree();
+}
 
 void FishHighlight::bind(gf::Binder<FishHighlight>& b) {
     b.getter("highlight", &FishHighlight::highlight);
@@ -104,11 +129,11 @@ void FishHighlight::build_parts() {
     switch_button_->set_focus_mode(gf::FocusMode::NONE);
     switch_button_->add_to_group("Buttons");
     switch_button_->pressed.connect(this, &FishHighlight::_on_switch_tank_pressed);
-    selector_ = add_child(std::make_unique<TankSelector>(false));
-    selector_->tank_selected.connect(this, &FishHighlight::_on_tank_selected);
     // After a change of tank the selector's buttons are worked out again.
     tank_changed_proxy.connect(this, "selector refresh", [this] {
-        call_deferred([this] { selector_->set_buttons_disabled(); });
+        call_deferred([this] {
+            if (selector_) selector_->set_buttons_disabled();
+        });
     });
     if (highlight_) {
         select_sound_ = add_child(std::make_unique<gf::SoundPlayer>("Sounds/UI/select.wav", "Effects"));
@@ -121,7 +146,7 @@ void FishHighlight::build_main() {
     auto* col = make_child<gf::VBoxContainer>("Column");
     col->set_separation(10);
     col->set_mouse_filter(gf::MouseFilter::IGNORE);
-    picture_->set_custom_minimum_size({420, 200});
+    picture_->set_custom_minimum_size({420, 160});
     picture_->set_mouse_filter(gf::MouseFilter::IGNORE);
     for (gf::Control* c : std::initializer_list<gf::Control*>{picture_, name_row_, rarity_label_, xp_bar_, income_label_}) {
         remove_child(c).release();
@@ -138,9 +163,8 @@ void FishHighlight::build_main() {
         sell_row->add_child(std::unique_ptr<gf::Control>(c));
     }
     price_label_->set_size_flags_vertical(gf::SIZE_FILL);
-    remove_child(selector_).release();
-    col->add_child(std::unique_ptr<gf::Control>(selector_));
-    selector_->set_size_flags_horizontal(gf::SIZE_SHRINK_CENTER);
+    selector_holder_ = col;
+    ensure_selector();
 }
 
 void FishHighlight::build_row() {
@@ -153,7 +177,6 @@ void FishHighlight::build_row() {
     picture_->gui_input.connect(this, &FishHighlight::_on_picture_input);
     picture_->mouse_entered.connect(this, &FishHighlight::_on_picture_entered);
     picture_->mouse_exited.connect(this, &FishHighlight::_on_picture_exited);
-    add_child(std::make_unique<gf::SoundPlayer>("Sounds/UI/keypress.wav", "Effects"))->set_name("SFXKeypress");
     remove_child(picture_).release();
     line->add_child(std::unique_ptr<gf::Control>(picture_));
 
@@ -186,12 +209,12 @@ void FishHighlight::build_row() {
     auto* move = line->make_child<gf::VBoxContainer>("Move");
     move->set_alignment(gf::BoxContainer::Alignment::CENTER);
     move->set_mouse_filter(gf::MouseFilter::IGNORE);
-    for (gf::Control* c : std::initializer_list<gf::Control*>{switch_button_, selector_}) {
+    selector_holder_ = move;
+    for (gf::Control* c : std::initializer_list<gf::Control*>{switch_button_}) {
         remove_child(c).release();
         move->add_child(std::unique_ptr<gf::Control>(c));
     }
     switch_button_->set_size_flags_horizontal(gf::SIZE_SHRINK_CENTER);
-    selector_->set_size_flags_horizontal(gf::SIZE_SHRINK_CENTER);
 }
 
 void FishHighlight::build_animations() {
@@ -214,9 +237,11 @@ void FishHighlight::build_animations() {
 
 void FishHighlight::_ready() {
     gf::PanelContainer::_ready();
-    if (GlobalClock* clock = GlobalClock::instance())
-        clock->second_elapsed.connect(this, &FishHighlight::_on_second_elapsed);
-    if (Tank* tank = Tank::instance()) tank->tank_changed.connect(this, &FishHighlight::_on_tank_changed);
+    if (GlobalClock* clock = GlobalClock::instance(); clock && highlight_)
+        clock->second_elapsed.connect(this, &FishHighlight::tick);
+    // The tank menu rebuilds its rows after a change of tank; the main inspector lets go.
+    if (Tank* tank = Tank::instance(); tank && highlight_)
+        tank->tank_changed.connect(this, &FishHighlight::_on_tank_changed);
 }
 
 // ---- selection ------------------------------------------------------------------------
@@ -263,7 +288,7 @@ void FishHighlight::set_fish(Fish* f) {
 void FishHighlight::clear(Fish*) {
     name_row_->release_text_edit("");
     set_shown(false);
-    selector_->hide();
+    if (selector_) selector_->hide();
     switch_button_->show();
     switch_button_->set_disabled(false);
 }
@@ -309,12 +334,12 @@ void FishHighlight::Update() {
     name_row_->set_color(f->color());
     set_rarity_label_text();
     // 10.
-    if (Tank* t = Tank::instance()) selector_->water_type = t->water_type;
+    if (Tank* t = Tank::instance(); t && selector_) selector_->water_type = t->water_type;
     // 11.
     xp_bar_->Update(*f);
     // 12.
     SaveLoadHandler* slh = SaveLoadHandler::instance();
-    switch_button_->set_visible(slh && slh->other_tank_exists() && !selector_->visible());
+    switch_button_->set_visible(slh && slh->other_tank_exists() && !(selector_ && selector_->visible()));
 }
 
 void FishHighlight::set_rarity_label_text() {
@@ -324,7 +349,19 @@ void FishHighlight::set_rarity_label_text() {
     rarity_label_->set_font_color(Globals::rarity_text_color(f->rarity));
 }
 
-void FishHighlight::update_language() { selector_->update_language(); }
+void FishHighlight::update_language() {
+    if (selector_) selector_->update_language();
+}
+
+TankSelector* FishHighlight::ensure_selector() {
+    // Rows make theirs on the first press of their move button.
+    if (selector_) return selector_;
+    selector_ = selector_holder_->add_child(std::make_unique<TankSelector>(false));
+    selector_->set_size_flags_horizontal(gf::SIZE_SHRINK_CENTER);
+    selector_->tank_selected.connect(this, &FishHighlight::_on_tank_selected);
+    if (Tank* t = Tank::instance()) selector_->water_type = t->water_type;
+    return selector_;
+}
 
 void FishHighlight::refresh_later() {
     call_deferred([this] {
@@ -361,7 +398,7 @@ void FishHighlight::_on_lock_pressed() {
 
 void FishHighlight::_on_switch_tank_pressed() {
     switch_button_->hide();
-    selector_->popup();
+    ensure_selector()->popup();
 }
 
 void FishHighlight::_on_tank_selected(int tank_id) {
@@ -393,7 +430,7 @@ void FishHighlight::_on_fish_deleted() { on_fish_gone(); }
 
 void FishHighlight::on_fish_gone() { set_shown(false); }
 
-void FishHighlight::_on_second_elapsed() {
+void FishHighlight::tick() {
     if (Fish* f = fish()) xp_bar_->Update(*f);
 }
 
@@ -411,21 +448,29 @@ void FishHighlight::_on_picture_input(gf::InputEvent& ev) {
 }
 
 void FishHighlight::_on_picture_entered() {
+    if (!anim_) build_animations();
     anim_->play("Hover");
-    if (gf::SoundPlayer* s = get_node_as<gf::SoundPlayer>("SFXKeypress")) s->play(0.0);
+    auto* s = get_node_as<gf::SoundPlayer>("SFXKeypress");
+    if (!s) {
+        s = add_child(std::make_unique<gf::SoundPlayer>("Sounds/UI/keypress.wav", "Effects"));
+        s->set_name("SFXKeypress");
+    }
+    s->play(0.0);
 }
 
-void FishHighlight::_on_picture_exited() { anim_->play("RESET"); }
+void FishHighlight::_on_picture_exited() {
+    if (anim_) anim_->play("RESET");
+}
 
 }  // namespace game
 
 namespace game {
 
 FishHighlight* FishHighlight::build_main_inspector(Main& main) {
-    // The left side of the screen, under the bar and the tank switch.
+    // Bottom left, under the packs and cards above the water and over the tank's name.
     FishHighlight* h = build(*main.ui_container(), std::make_unique<FishHighlight>(true))
                            .anchors(0, 0, 0, 0)
-                           .offsets(28, 214, 28 + 520, 214);
+                           .offsets(28, 436, 28 + 520, 436);
     main.set_fish_highlight(h);
     main.screens().set_screen(ScreenSlot::INSPECTOR, h);
     gf::Weak<FishHighlight> weak(h);

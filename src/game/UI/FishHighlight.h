@@ -56,6 +56,9 @@ public:
     // Lets go of the previous fish's look and hides.
     void clear(Fish* previous);
     void set_rarity_label_text();
+    // One second of growth on the bar. The main inspector follows the clock itself; the tank
+    // menu ticks the rows it shows.
+    void tick();
     // The selector's texts follow the language.
     void update_language();
 
@@ -70,6 +73,7 @@ public:
     gf::Signal<> tank_changed_proxy;
 
     gf::TextureRect* picture() const { return picture_; }
+    // "Hover" and "RESET" of the picture (a row makes them when the pointer first comes).
     gf::AnimationPlayer* picture_animation() const { return anim_; }
     NameRow* name_row() const { return name_row_; }
     XpBar* xp_bar() const { return xp_bar_; }
@@ -78,7 +82,8 @@ public:
     gf::Button* sell_button() const { return sell_button_; }
     LockButton* lock_button() const { return lock_button_; }
     gf::Button* switch_tank_button() const { return switch_button_; }
-    TankSelector* selector() const { return selector_; }
+    // The move's tank selector (made when first needed).
+    TankSelector* selector() { return ensure_selector(); }
     gf::Label* rarity_label() const { return rarity_label_; }
 
     // Screen: the way back and the shop let go of the fish; zen mode hides it.
@@ -88,6 +93,7 @@ public:
     void set_screen_shown(bool shown) override;
 
     void _ready() override;
+    void _exit_tree() override;
     void _process(double delta) override;
 
 protected:
@@ -106,12 +112,12 @@ private:
     void _on_new_nickname_entered(const std::string& nickname);
     void _on_evolved(Fish* which);
     void _on_fish_deleted();
-    void _on_second_elapsed();
     void _on_tank_changed();
     void _on_picture_input(gf::InputEvent& ev);
     void _on_picture_entered();
     void _on_picture_exited();
     void set_shown(bool on);
+    TankSelector* ensure_selector();
 
     bool highlight_ = true;
     bool shown_ = false;      // showing a fish
@@ -128,6 +134,7 @@ private:
     LockButton* lock_button_ = nullptr;
     gf::Button* switch_button_ = nullptr;
     TankSelector* selector_ = nullptr;
+    gf::Control* selector_holder_ = nullptr;
     gf::Label* rarity_label_ = nullptr;
     gf::SoundPlayer* select_sound_ = nullptr;
 };

@@ -28,13 +28,7 @@ NameRow::NameRow(int font_size) {
     name_label_ = build<gf::Label>(*name_panel_, "Name_Label").font(font_size).bold().outline(6, kOutline).click_through();
     name_label_->set_horizontal_alignment(gf::HAlign::CENTER);
     name_label_->set_vertical_alignment(gf::VAlign::CENTER);
-    edit_ = name_panel_->make_child<gf::LineEdit>("LineEdit");
-    edit_->set_font_size(font_size - 6);
-    edit_->set_alignment(gf::HAlign::CENTER);
-    edit_->set_custom_minimum_size({160, 0});
-    edit_->hide();
-    edit_->text_changed.connect(this, &NameRow::_on_text_changed);
-    edit_->text_submitted.connect(this, &NameRow::release_text_edit);
+    font_size_ = font_size;
 
     rename_ = make_child<gf::Button>("Rename_Button");
     rename_->set_icon_path("Sprites/UI/Icon_Rename.png");
@@ -100,16 +94,29 @@ void NameRow::_process(double delta) {
                                  channel(std::sin(timer + 4.14)), 1});
 }
 
+gf::LineEdit* NameRow::line_edit() {
+    // Made on the first rename: a tank menu of many rows carries no hidden fields.
+    if (edit_) return edit_;
+    edit_ = name_panel_->make_child<gf::LineEdit>("LineEdit");
+    edit_->set_font_size(font_size_ - 6);
+    edit_->set_alignment(gf::HAlign::CENTER);
+    edit_->set_custom_minimum_size({160, 0});
+    edit_->hide();
+    edit_->text_changed.connect(this, &NameRow::_on_text_changed);
+    edit_->text_submitted.connect(this, &NameRow::release_text_edit);
+    return edit_;
+}
+
 void NameRow::begin_rename() {
     rename_->hide();
-    edit_->show();
+    line_edit()->show();
     name_label_->set_visible_characters(0);  // the label keeps its size under the field
     edit_->grab_focus();
 }
 
-bool NameRow::editing() const { return edit_->visible(); }
+bool NameRow::editing() const { return edit_ && edit_->visible(); }
 
-bool NameRow::line_edit_has_focus() const { return edit_->has_focus(); }
+bool NameRow::line_edit_has_focus() const { return edit_ && edit_->has_focus(); }
 
 void NameRow::_on_text_changed(const std::string& text) {
     // Long names widen the panel (and the field in it) as they are typed.
@@ -129,14 +136,16 @@ std::string NameRow::clean_nickname(const std::string& typed) {
 
 void NameRow::release_text_edit(const std::string& new_text) {
     rename_->show();
-    edit_->hide();
+    if (edit_) edit_->hide();
     name_label_->set_visible_characters(-1);
     if (!new_text.empty()) {
         std::string nickname = clean_nickname(new_text);
         if (!nickname.empty()) new_nickname_entered.emit(nickname);
     }
-    edit_->clear();
-    edit_->release_focus();
+    if (edit_) {
+        edit_->clear();
+        edit_->release_focus();
+    }
 }
 
 void NameRow::_on_name_panel_resized() {
@@ -144,8 +153,9 @@ void NameRow::_on_name_panel_resized() {
     const double W = size().x, P = name_panel_->size().x;
     const double R = rename_->visible() ? rename_->size().x : 0.0;
     const double S = (W - P) / 2;
+    // The free room is shared so that the name itself, not the name and the button, stands in the middle.
     left_->set_stretch_ratio(1.0);
-    right_->set_stretch_ratio(S / std::max(S - R, 0.01) * 1.15);
+    right_->set_stretch_ratio(std::max(S - R, 0.01) / std::max(S, 0.01));
 }
 
 }  // namespace game

@@ -56,7 +56,8 @@ public:
 
     gf::Control* name_panel() const { return name_panel_; }
     gf::Label* name_label() const { return name_label_; }
-    gf::LineEdit* line_edit() const { return edit_; }
+    // The edit field (made when first needed).
+    gf::LineEdit* line_edit();
     gf::Button* rename_button() const { return rename_; }
     gf::Control* left_spacer() const { return left_; }
     gf::Control* right_spacer() const { return right_; }
@@ -72,6 +73,7 @@ private:
     gf::MarginContainer* name_panel_ = nullptr;
     gf::Label* name_label_ = nullptr;
     gf::LineEdit* edit_ = nullptr;
+    int font_size_ = 34;
     gf::Button* rename_ = nullptr;
 };
 

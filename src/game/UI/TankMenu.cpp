@@ -151,7 +151,7 @@ void TankMenu::_ready() {
     PopupWindow::_ready();
     if (SaveLoadHandler* slh = SaveLoadHandler::instance()) slh->tank_changed.connect(this, &TankMenu::update);
     if (Globals* g = Globals::instance()) g->fish_added.connect(this, &TankMenu::_on_fish_added);
-    if (GlobalClock* c = GlobalClock::instance()) c->second_elapsed.connect(this, &TankMenu::_on_second_elapsed);
+    if (GlobalClock* c = GlobalClock::instance()) c->second_elapsed.connect(this, &TankMenu::refresh_second);
     initialize();
 }
 
@@ -184,7 +184,10 @@ void TankMenu::update() {
 }
 
 HorizontalFishHighlight* TankMenu::add_fish(Fish* fish) {
-    auto* row = list_->add_child(std::make_unique<HorizontalFishHighlight>());
+    auto made = std::make_unique<HorizontalFishHighlight>();
+    // A name of its own up front: the list never has to search for a free one.
+    made->set_name("HorizontalFishHighlight" + std::to_string(++rows_made_));
+    auto* row = list_->add_child(std::move(made));
     row->set_size_flags_horizontal(gf::SIZE_EXPAND_FILL);
     row->set_fish(fish);
     return row;
@@ -236,9 +239,11 @@ void TankMenu::sort_and_filter_fish(SortKey by, bool by_player) {
 
 void TankMenu::apply_filter(HorizontalFishHighlight& row) const {
     Fish* f = row.fish();
-    bool shown = true;
+    bool shown = f != nullptr;
     if (filter_ == FLTR_BABY) shown = f && f->level() == Fish::BABY;
     else if (filter_ == FLTR_ADULT) shown = f && f->level() == Fish::ADULT_ONE_STAR;
+    // A row coming into view while the menu shows catches up with the growth it missed.
+    if (shown && !row.visible() && showing_) row.tick();
     row.set_visible(shown);
 }
 
@@ -313,20 +318,24 @@ void TankMenu::update_capacity_label() {
     if (Tank* t = Tank::instance()) capacity_label_->set_text(TankCapacityLabel::text_for(*t));
 }
 
-void TankMenu::_on_second_elapsed() {
+void TankMenu::refresh_second() {
     update_capacity_label();
     update_income_label();
+    if (!showing_) return;
+    for (HorizontalFishHighlight* r : rows())
+        if (r->visible()) r->tick();
 }
 
 // ---- opening, closing, the lamp -----------------------------------------------------------
 
 void TankMenu::open() {
+    const bool was_open = is_open;
     PopupWindow::open();
     if (queued_for_sort_on_open) {
         sort_and_filter_fish();
         queued_for_sort_on_open = false;
     }
-    update_capacity_label();
+    if (!was_open) refresh_second();
 }
 
 void TankMenu::close() {

@@ -68,6 +68,9 @@ public:
     void sell_all_visible_fish();
     void update_income_label();
     void update_capacity_label();
+    // A tick of the clock: the fill and the income line, and the growth of the rows on show
+    // (a closed menu ticks no row; it brings them up to date as it opens).
+    void refresh_second();
     // The light button: the lamp is switched by hand.
     void _on_light_button_pressed();
 
@@ -102,11 +105,11 @@ private:
     void build_content();
     void apply_filter(HorizontalFishHighlight& row) const;
     void _on_fish_added(Fish* fish);
-    void _on_second_elapsed();
     void _on_locale_changed(const std::string&) { update(); }
 
     AgeFilter filter_ = FLTR_ANY_AGE;
     IncomePeriod period_ = TIME_DAY;
+    unsigned rows_made_ = 0;
 
     gf::Label* capacity_label_ = nullptr;
     gf::Label* income_1_ = nullptr;

@@ -1,0 +1,139 @@
+// The tank menu of the game scene with 100 fish in the tank: opening it (its rows built and
+// sorted, then the frame that lays out and collects the window for drawing), and the work of
+// one tick of the one-second clock with the menu open (every row's growth bar and the income
+// line rewritten, then laid out), against the same tick with the menu closed.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "GameScene.h"
+#include "Objects/Fish.h"
+#include "Objects/Tank.h"
+#include "UI/TankMenu.h"
+#include "core/GlobalClock.h"
+#include "core/Globals.h"
+#include "engine/audio/AudioServer.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/CanvasRenderer.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/ui/Gui.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kFish = 100;
+
+// A data folder of the benchmark's own for the game's saves, removed afterwards.
+struct DataFolder {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("gf_bench_tank_menu_" + std::to_string(::getpid()));
+    DataFolder() {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        gf::userdata::set_root_override(dir.string());
+    }
+    ~DataFolder() {
+        gf::userdata::set_root_override("");
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+// The game scene past its first frames, on a new game, with 100 fish of mixed species, tints and ages.
+game::TankMenu* start_game(gf::SceneTree& tree) {
+    gf::set_res_root(GF_TEST_RES_DIR);
+    gf::AudioServer::get().init(false);
+    gf::rng().pin_seed(7);
+    game::register_game_scenes();
+    gf::install_gui(tree);
+    game::build_game_scene(tree);
+    for (int i = 0; i < 10; ++i) tree.step(kFrame);
+    auto* g = game::Globals::instance();
+    game::Tank::instance()->set_max_num_fishes(kFish);
+    const char* species[] = {"Goldfish", "Neon Tetra", "Goldfish", "Neon Tetra"};
+    for (int i = 0; i < kFish; ++i) {
+        game::Fish* f = g->add_fish_from_game(species[i % 4], game::Globals::FishColor(i % 4), game::Rarity(i % 5),
+                                              game::Globals::FRESHWATER_FRIENDS);
+        if (i % 2) f->set_xp(10'000'000);  // half of them adults
+    }
+    for (int i = 0; i < 70; ++i) tree.step(kFrame);
+    return dynamic_cast<game::TankMenu*>(tree.find_first("TankMenu"));
+}
+
+void BM_TankMenuOpen100Fish(benchmark::State& state) {
+    DataFolder data;
+    gf::SceneTree tree;
+    game::TankMenu* menu = start_game(tree);
+    gf::CanvasRenderer renderer;
+    for (auto _ : state) {
+        menu->update();  // the rows, one per fish, sorted and filtered
+        menu->open();
+        tree.step(kFrame);
+        auto items = renderer.collect(tree.root());
+        benchmark::DoNotOptimize(items.data());
+        state.PauseTiming();
+        menu->close();
+        for (int i = 0; i < 20; ++i) tree.step(kFrame);  // the old rows gone, the window hidden
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(menu->rows().size());
+}
+BENCHMARK(BM_TankMenuOpen100Fish)->Unit(benchmark::kMillisecond);
+
+// The parts of opening: building the rows alone (0), opening with the rows built (1), and for
+// comparison the frame of the game with its 100 fish and the menu closed (2).
+void BM_TankMenuOpenParts(benchmark::State& state) {
+    DataFolder data;
+    gf::SceneTree tree;
+    game::TankMenu* menu = start_game(tree);
+    gf::CanvasRenderer renderer;
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            menu->update();
+        } else if (state.range(0) == 2) {
+            tree.step(kFrame);
+            auto items = renderer.collect(tree.root());
+            benchmark::DoNotOptimize(items.data());
+        } else {
+            menu->open();
+            tree.step(kFrame);
+            auto items = renderer.collect(tree.root());
+            benchmark::DoNotOptimize(items.data());
+        }
+        state.PauseTiming();
+        menu->close();
+        for (int i = 0; i < 20; ++i) tree.step(kFrame);
+        if (state.range(0) == 1) menu->update();
+        for (int i = 0; i < 2; ++i) tree.step(kFrame);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TankMenuOpenParts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The rows' and the menu's part of one clock tick (the fish's own ageing left out): the menu
+// open (1) or closed (0), then the layout of what changed.
+void BM_TankMenuSecondRefresh100Rows(benchmark::State& state) {
+    DataFolder data;
+    gf::SceneTree tree;
+    game::TankMenu* menu = start_game(tree);
+    if (state.range(0)) menu->open();
+    for (int i = 0; i < 30; ++i) tree.step(kFrame);
+    gf::Gui* gui = gf::Gui::of(&tree);
+    std::vector<game::Fish*> fish;
+    for (const auto& c : game::Tank::instance()->fishes()->children()) fish.push_back(dynamic_cast<game::Fish*>(c.get()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (game::Fish* f : fish) f->set_xp(f->xp() + 1);  // a second older: the babies' bars move
+        state.ResumeTiming();
+        menu->refresh_second();
+        gui->layout();
+    }
+}
+BENCHMARK(BM_TankMenuSecondRefresh100Rows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
