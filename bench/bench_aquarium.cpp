@@ -1,7 +1,15 @@
 // One frame of the living tank: 100 fish (20 of them schooling) and 32 pellets falling.
+// Counters: heap allocations per frame over all frames, and over the steady frames (the
+// frames in which no node entered or left the tree: no pellet eaten, no label rising).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "AllocCounter.h"
 
 #include "GameScene.h"
 #include "Objects/Fish.h"
@@ -16,6 +24,12 @@
 namespace {
 
 void BM_AquariumFrame(benchmark::State& state) {
+    // A fresh data folder: a tank saved by an earlier run must not come back in this one.
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("gf_bench_aquarium_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    gf::userdata::set_root_override(dir.string());
     gf::set_res_root(GF_TEST_RES_DIR);
     gf::set_wall_clock(std::make_unique<gf::FakeClock>(1'700'000'000.0));
     gf::rng().pin_seed(7);
@@ -38,18 +52,33 @@ void BM_AquariumFrame(benchmark::State& state) {
     auto* food = game::FoodParent::instance();
     for (int i = 0; i < 120; ++i) tree->step(1.0 / 60);
     int k = 0;
+    uint64_t all_allocs = 0, steady_allocs = 0, steady_frames = 0;
     for (auto _ : state) {
+        const uint64_t before = bench::heap_allocations();
+        const uint64_t nodes_before = tree->nodes_entered() + tree->nodes_exited();
         // Keep all 32 pellets in the water.
         while (food->num_active() < 32) {
             food->add_food({60.0 + (k % 30) * 60.0, 250.0 + (k % 5) * 120.0});
             ++k;
         }
         tree->step(1.0 / 60);
+        const uint64_t made = bench::heap_allocations() - before;
+        all_allocs += made;
+        if (tree->nodes_entered() + tree->nodes_exited() == nodes_before) {
+            steady_allocs += made;
+            ++steady_frames;
+        }
     }
     state.counters["pellets"] = food->num_active();
+    const double frames = double(state.iterations());
+    state.counters["allocs_per_frame"] = frames > 0 ? double(all_allocs) / frames : 0.0;
+    state.counters["steady_frames_pct"] = frames > 0 ? 100.0 * double(steady_frames) / frames : 0.0;
+    state.counters["steady_allocs_per_frame"] = steady_frames ? double(steady_allocs) / double(steady_frames) : 0.0;
     tree.reset();
     gf::set_wall_clock(nullptr);
     gf::rng().pin_seed(std::nullopt);
+    gf::userdata::set_root_override("");
+    fs::remove_all(dir);
 }
 BENCHMARK(BM_AquariumFrame)->Unit(benchmark::kMicrosecond);
 

@@ -89,6 +89,7 @@ void Node::move_child(Node* child, int to_index) {
 
 void Node::propagate_enter(SceneTree* t) {
     tree_ = t;
+    ++t->nodes_entered_;
     _enter_tree();
     tree_entered.emit();
     // Copy: a child's enter may add siblings. A child added by an enter handler
@@ -120,6 +121,7 @@ void Node::propagate_exit() {
         if (c->parent_ == this) c->propagate_exit();
     tree_exiting.emit();
     _exit_tree();
+    if (tree_) ++tree_->nodes_exited_;
     tree_ = nullptr;
 }
 

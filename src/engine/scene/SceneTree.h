@@ -80,10 +80,15 @@ public:
     void quit(int code = 0) { quit_ = true; exit_code_ = code; }
     int exit_code() const { return exit_code_; }
 
+    // Nodes that entered and left the tree since it was made (how much the scene churns).
+    uint64_t nodes_entered() const { return nodes_entered_; }
+    uint64_t nodes_exited() const { return nodes_exited_; }
+
     // Called by Node.
     void queue_delete(Node* n) { delete_queue_.push_back(Weak<Node>(n)); }
 
 private:
+    friend class Node;
     void process_node(Node* n, double delta);
     void input_pass(Node* n, InputEvent& ev, bool unhandled);
 
@@ -100,6 +105,7 @@ private:
     std::vector<std::function<void()>> teardowns_;
     double delta_ = 0, elapsed_ = 0;
     uint64_t frames_ = 0;
+    uint64_t nodes_entered_ = 0, nodes_exited_ = 0;
     bool input_handled_ = false;
     bool quit_ = false;
     int exit_code_ = 0;
