@@ -1,6 +1,7 @@
 // One frame of the living tank: 100 fish (20 of them schooling) and 32 pellets falling.
-// Counters: heap allocations per frame over all frames, and over the steady frames (the
-// frames in which no node entered or left the tree: no pellet eaten, no label rising).
+// Counters: heap allocations per frame over all frames, and over the steady frames (those in
+// which no pellet was dropped and no node entered or left the tree: no pellet eaten, no label
+// made or removed).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -50,21 +51,33 @@ void BM_AquariumFrame(benchmark::State& state) {
         f->set_position({100.0 + (i % 20) * 85.0, 200.0 + (i / 20) * 140.0});
     }
     auto* food = game::FoodParent::instance();
-    for (int i = 0; i < 120; ++i) tree->step(1.0 / 60);
     int k = 0;
+    // Keeps all 32 pellets in the water; true when one had to be dropped.
+    auto top_up = [&] {
+        bool dropped = false;
+        while (food->num_active() < 32) {
+            food->add_food({60.0 + (k % 30) * 60.0, 250.0 + (k % 5) * 120.0});
+            ++k;
+            dropped = true;
+        }
+        return dropped;
+    };
+    for (int i = 0; i < 120; ++i) tree->step(1.0 / 60);
+    // Every pellet dropped and eaten once, so that their parts have reached their working size.
+    for (int i = 0; i < 300; ++i) {
+        top_up();
+        tree->step(1.0 / 60);
+    }
     uint64_t all_allocs = 0, steady_allocs = 0, steady_frames = 0;
     for (auto _ : state) {
         const uint64_t before = bench::heap_allocations();
         const uint64_t nodes_before = tree->nodes_entered() + tree->nodes_exited();
-        // Keep all 32 pellets in the water.
-        while (food->num_active() < 32) {
-            food->add_food({60.0 + (k % 30) * 60.0, 250.0 + (k % 5) * 120.0});
-            ++k;
-        }
+        const bool dropped = top_up();
         tree->step(1.0 / 60);
         const uint64_t made = bench::heap_allocations() - before;
         all_allocs += made;
-        if (tree->nodes_entered() + tree->nodes_exited() == nodes_before) {
+        // Steady: the player dropped no pellet and no node came or went (no pellet eaten, no label).
+        if (!dropped && tree->nodes_entered() + tree->nodes_exited() == nodes_before) {
             steady_allocs += made;
             ++steady_frames;
         }

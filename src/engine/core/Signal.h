@@ -1,7 +1,7 @@
 #pragma once
 // Typed observer lists. A listener is an owner object plus a handler; the same
-// pair connects only once, dead owners are skipped and dropped, and emitting
-// works on a copy of the list so handlers may connect, disconnect or free freely.
+// pair connects only once, dead owners are skipped and dropped, and an emission tells
+// the listeners connected when it began, so handlers may connect, disconnect or free freely.
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -49,23 +49,29 @@ public:
     template <class C, class M>
     void disconnect(C* owner, M method) { remove(owner, key_of(method)); }
     void disconnect(Object* owner, const std::string& key) { remove(owner, "k:" + key); }
-    void disconnect_all() { for (auto& s : slots_) s->dead = true; slots_.clear(); }
+    void disconnect_all() {
+        for (auto& s : slots_) s->dead = true;
+        if (emitting_ == 0) slots_.clear();
+        else prune_ = true;
+    }
 
     void emit(Args... args) {
         if (slots_.empty()) return;
-        auto copy = slots_;
         // A handler may destroy the object that owns this signal: then the rest is not told.
         if (!alive_) alive_ = std::make_shared<bool>(true);
         std::shared_ptr<bool> alive = alive_;
-        bool prune = false;
-        for (auto& s : copy) {
+        // Listeners connected by a handler are told from the next emission on; while emitting,
+        // disconnected slots are only marked dead and dropped once the outermost emission ends.
+        const size_t n = slots_.size();
+        EmitScope scope{this, alive.get()};
+        for (size_t i = 0; i < n && i < slots_.size(); ++i) {
+            std::shared_ptr<Slot> s = slots_[i];  // the handler may disconnect itself
             if (s->dead) continue;
-            if (s->owned && !owner_alive(*s)) { s->dead = true; prune = true; continue; }
-            if (s->one_shot) { s->dead = true; prune = true; }
+            if (s->owned && !owner_alive(*s)) { s->dead = true; prune_ = true; continue; }
+            if (s->one_shot) { s->dead = true; prune_ = true; }
             s->fn(args...);
             if (!*alive) return;
         }
-        if (prune) std::erase_if(slots_, [](const auto& s) { return s->dead; });
     }
 
     // Live listeners (dead owners are not counted).
@@ -84,6 +90,21 @@ private:
         Handler fn;
         bool one_shot = false;
         bool dead = false;
+    };
+
+    // Counts an emission under way; the last one to end drops the dead slots (also when a
+    // handler throws), unless the signal died meanwhile.
+    struct EmitScope {
+        Signal* sig;
+        const bool* alive;
+        EmitScope(Signal* s, const bool* a) : sig(s), alive(a) { ++sig->emitting_; }
+        ~EmitScope() {
+            if (!*alive) return;
+            if (--sig->emitting_ == 0 && sig->prune_) {
+                sig->prune_ = false;
+                std::erase_if(sig->slots_, [](const auto& s) { return s->dead; });
+            }
+        }
     };
 
     template <class M>
@@ -117,10 +138,13 @@ private:
     void remove(const void* owner, const std::string& key) {
         for (auto& s : slots_)
             if (s->owner_ptr == owner && s->key == key) s->dead = true;
-        std::erase_if(slots_, [](const auto& s) { return s->dead; });
+        if (emitting_ == 0) std::erase_if(slots_, [](const auto& s) { return s->dead; });
+        else prune_ = true;
     }
 
     std::vector<std::shared_ptr<Slot>> slots_;
+    int emitting_ = 0;    // emissions under way (a handler may emit again)
+    bool prune_ = false;  // dead slots to drop when the emissions end
     std::shared_ptr<bool> alive_;  // made on the first emit; false once this signal is gone
 };
 

@@ -13,6 +13,11 @@ namespace gf {
 
 class RenderContext;
 class Control;
+class Node;
+
+// Forgets the cached global transforms of n and of the canvas items below it (called when it
+// moved or changed parent).
+void invalidate_canvas_transforms(Node* n);
 
 // Grows whenever something on the canvas may have moved, appeared, vanished or changed order;
 // what the pointer is over only needs finding again after it grew.
@@ -92,8 +97,11 @@ public:
 
     // Transform relative to the parent canvas item.
     virtual Transform2D local_transform() const { return {}; }
-    // Transform to the canvas (or the layer) through every canvas ancestor.
+    // Transform to the canvas (or the layer) through every canvas ancestor; kept until this item
+    // or one above it moves.
     Transform2D global_transform() const;
+    // To be called by a class whose local_transform() changed (Node2D and Control setters do).
+    void transform_changed() { invalidate_canvas_transforms(this); }
 
     // Draws this item only (not its children), in local coordinates under `xf`.
     virtual void _draw(RenderContext& /*rc*/, const Transform2D& /*xf*/) {}
@@ -111,12 +119,18 @@ public:
     void _child_order_changed() override { canvas_changed(); }
 
 protected:
+    // Called when the global transform stopped being known (this item or one above it moved).
+    virtual void _global_transform_dirtied() {}
     // Called after the item was shown or hidden (its own flag, not an ancestor's).
     virtual void _visibility_changed() {}
     // Called when a child canvas item entered, left, or was shown or hidden.
     virtual void _canvas_child_changed() {}
 
 private:
+    friend void invalidate_canvas_transforms(Node* n);
+    // The cached global transform; while dirty, so is every canvas item below (up to a layer).
+    mutable Transform2D global_xf_;
+    mutable bool xf_dirty_ = true;
     bool visible_ = true;
     Color modulate_{1, 1, 1, 1};
     Color self_modulate_{1, 1, 1, 1};
@@ -134,11 +148,11 @@ public:
     static void bind(Binder<Node2D>& b);
 
     Vec2 position() const { return position_; }
-    void set_position(Vec2 p) { position_ = p; canvas_changed(); }
+    void set_position(Vec2 p) { position_ = p; canvas_changed(); transform_changed(); }
     double rotation() const { return rotation_; }
-    void set_rotation(double r) { rotation_ = r; canvas_changed(); }
+    void set_rotation(double r) { rotation_ = r; canvas_changed(); transform_changed(); }
     Vec2 scale() const { return scale_; }
-    void set_scale(Vec2 s) { scale_ = s; canvas_changed(); }
+    void set_scale(Vec2 s) { scale_ = s; canvas_changed(); transform_changed(); }
     Vec2 global_position() const { return global_transform().origin(); }
     void set_global_position(Vec2 p);
 
@@ -164,7 +178,7 @@ public:
     bool visible() const { return visible_; }
     void set_visible(bool v);
     Vec2 offset() const { return offset_; }
-    void set_offset(Vec2 o) { offset_ = o; canvas_changed(); }
+    void set_offset(Vec2 o);
     void _child_order_changed() override { canvas_changed(); }
 
 private:

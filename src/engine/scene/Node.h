@@ -88,10 +88,6 @@ public:
     // Runs fn at the end of the frame, unless this node is gone by then.
     void call_deferred(std::function<void()> fn);
 
-    Signal<> tree_entered;
-    Signal<> ready_signal;
-    Signal<> tree_exiting;
-
     // Cheap checked casts for the drawing and picking walks (no dynamic_cast per node).
     virtual CanvasItem* as_canvas_item() { return nullptr; }
     virtual const CanvasItem* as_canvas_item() const { return nullptr; }
@@ -117,15 +113,21 @@ private:
     void propagate_ready();
     void propagate_exit();
 
-    std::string name_;
+    // What the per-frame walks read comes first, close together.
     Node* parent_ = nullptr;
-    std::vector<std::unique_ptr<Node>> children_;
-    std::set<std::string> groups_;
     SceneTree* tree_ = nullptr;
-    std::string scene_file_;
+    std::vector<std::unique_ptr<Node>> children_;
     bool ready_done_ = false;
     bool queued_free_ = false;
     bool process_enabled_ = true;
+    std::string name_;
+    std::set<std::string> groups_;
+    std::string scene_file_;
+
+public:
+    Signal<> tree_entered;
+    Signal<> ready_signal;
+    Signal<> tree_exiting;
 };
 
 }  // namespace gf

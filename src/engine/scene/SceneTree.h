@@ -90,6 +90,10 @@ public:
 private:
     friend class Node;
     void process_node(Node* n, double delta);
+    // The children the walks below have yet to visit, one segment per walk level; a node
+    // that dies during a walk is blanked out here (by its destructor), so no handle is needed.
+    static std::vector<Node*>& walk_stack();
+    static void forget_walked(Node* n);
     void input_pass(Node* n, InputEvent& ev, bool unhandled);
 
     std::unique_ptr<Node> root_;
@@ -99,6 +103,7 @@ private:
     struct Deferred { bool owned; std::weak_ptr<LifeToken> owner; std::function<void()> fn; };
     std::deque<Deferred> deferred_;
     std::vector<Weak<Node>> delete_queue_;
+    std::vector<Weak<Node>> doomed_;  // the removals being done (kept for its capacity)
     std::vector<std::unique_ptr<Tween>> tweens_;
     std::vector<std::function<void(double)>> frame_hooks_;
     std::vector<std::function<bool()>> back_stages_;

@@ -45,6 +45,19 @@ json interpolate_json(const json& a, const json& b, double f) {
     return f < 1 ? a : b;
 }
 
+int json_numbers(const json& j, double out[4]) {
+    if (j.is_number()) {
+        out[0] = j.get<double>();
+        return 1;
+    }
+    if (!j.is_array() || j.empty() || j.size() > 4) return 0;
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) return 0;
+        out[i] = j[i].get<double>();
+    }
+    return static_cast<int>(j.size());
+}
+
 class Tween::Step {
 public:
     enum class Kind { PROPERTY, METHOD, CALLBACK, INTERVAL } kind = Kind::INTERVAL;
@@ -57,6 +70,10 @@ public:
     double mfrom = 0, mto = 0;
     std::function<void()> callback;
     double duration = 0, delay = 0, t = 0;
+    // A property step between plain numbers writes them straight through the property's setter.
+    const ClassInfo::Property* prop = nullptr;
+    int width = 0;
+    double nfrom[4] = {}, nto[4] = {};
     Trans trans = Trans::LINEAR;
     Ease ease = Ease::IN_OUT;
     bool started = false;
@@ -67,6 +84,24 @@ public:
         return tok ? tok->object : nullptr;
     }
     void reset() { t = 0; started = false; done = false; }
+    // A step that starts from the property's own value reads it as numbers when it can; true
+    // when the step then runs on plain numbers.
+    bool bind_numbers() {
+        width = 0;
+        prop = target_obj()->class_info().find_property(property);
+        if (has_from || !prop || !prop->set || !prop->set_numbers || !prop->get_numbers) return false;
+        const int a = prop->get_numbers(*target_obj(), nfrom), b = json_numbers(to, nto);
+        if (a == 0 || a != b) return false;
+        width = a;
+        return true;
+    }
+    // Otherwise the JSON start and end values may still be plain numbers.
+    void bind_json_numbers() {
+        width = 0;
+        if (!prop || !prop->set || !prop->set_numbers) return;
+        const int a = json_numbers(from, nfrom), b = json_numbers(to, nto);
+        if (a == b) width = a;
+    }
     // Returns true when the step is done.
     bool advance(double dt) {
         if (has_target && !target_obj()) return true;
@@ -75,15 +110,31 @@ public:
         double local = t - delay;
         if (!started) {
             started = true;
-            if (kind == Kind::PROPERTY && !has_from) {
-                if (auto v = target_obj()->get(property)) from = *v;
-                else { log_line("tween: no property " + property); return true; }
+            if (kind == Kind::PROPERTY && !bind_numbers()) {
+                if (!has_from) {
+                    if (auto v = target_obj()->get(property)) from = *v;
+                    else { log_line("tween: no property " + property); return true; }
+                }
+                bind_json_numbers();
             }
             if (kind == Kind::CALLBACK) { callback(); return true; }
         }
         double f = duration > 0 ? std::min(1.0, local / duration) : 1.0;
         double e = apply_easing(f, trans, ease);
-        if (kind == Kind::PROPERTY) target_obj()->set(property, interpolate_json(from, to, e));
+        if (kind == Kind::PROPERTY) {
+            double v[4];
+            for (int i = 0; i < width; ++i) v[i] = nfrom[i] + (nto[i] - nfrom[i]) * e;
+            if (width == 0 || !prop->set_numbers(*target_obj(), v, width)) {
+                if (from.is_null() && !has_from) {
+                    // Started on numbers the setter then refused: go on from the JSON value.
+                    json start = json::array();
+                    for (int i = 0; i < width; ++i) start.push_back(nfrom[i]);
+                    from = width == 1 ? start[0] : start;
+                    width = 0;
+                }
+                target_obj()->set(property, interpolate_json(from, to, e));
+            }
+        }
         else if (kind == Kind::METHOD) method(mfrom + (mto - mfrom) * e);
         return f >= 1.0;
     }
