@@ -24,7 +24,9 @@ public:
     // leaves the target's own listeners as they are.
     Signal(const Signal&) {}
     Signal& operator=(const Signal&) { return *this; }
-    ~Signal() { if (alive_) *alive_ = false; }
+    ~Signal() {
+        for (EmitScope* e = emissions_; e; e = e->outer) e->sender_gone = true;
+    }
 
     // Connects owner's member function. Returns false when already connected.
     template <class C>
@@ -57,20 +59,18 @@ public:
 
     void emit(Args... args) {
         if (slots_.empty()) return;
-        // A handler may destroy the object that owns this signal: then the rest is not told.
-        if (!alive_) alive_ = std::make_shared<bool>(true);
-        std::shared_ptr<bool> alive = alive_;
         // Listeners connected by a handler are told from the next emission on; while emitting,
         // disconnected slots are only marked dead and dropped once the outermost emission ends.
+        // A handler may destroy the object that owns this signal: then the rest is not told.
         const size_t n = slots_.size();
-        EmitScope scope{this, alive.get()};
+        EmitScope scope(this);
         for (size_t i = 0; i < n && i < slots_.size(); ++i) {
             std::shared_ptr<Slot> s = slots_[i];  // the handler may disconnect itself
             if (s->dead) continue;
             if (s->owned && !owner_alive(*s)) { s->dead = true; prune_ = true; continue; }
             if (s->one_shot) { s->dead = true; prune_ = true; }
             s->fn(args...);
-            if (!*alive) return;
+            if (scope.sender_gone) return;
         }
     }
 
@@ -94,12 +94,18 @@ private:
 
     // Counts an emission under way; the last one to end drops the dead slots (also when a
     // handler throws), unless the signal died meanwhile.
+    // Emissions chain their scopes on the stack, so the destructor can tell every one of them.
     struct EmitScope {
         Signal* sig;
-        const bool* alive;
-        EmitScope(Signal* s, const bool* a) : sig(s), alive(a) { ++sig->emitting_; }
+        EmitScope* outer;
+        bool sender_gone = false;
+        explicit EmitScope(Signal* s) : sig(s), outer(s->emissions_) {
+            ++sig->emitting_;
+            sig->emissions_ = this;
+        }
         ~EmitScope() {
-            if (!*alive) return;
+            if (sender_gone) return;
+            sig->emissions_ = outer;
             if (--sig->emitting_ == 0 && sig->prune_) {
                 sig->prune_ = false;
                 std::erase_if(sig->slots_, [](const auto& s) { return s->dead; });
@@ -145,7 +151,7 @@ private:
     std::vector<std::shared_ptr<Slot>> slots_;
     int emitting_ = 0;    // emissions under way (a handler may emit again)
     bool prune_ = false;  // dead slots to drop when the emissions end
-    std::shared_ptr<bool> alive_;  // made on the first emit; false once this signal is gone
+    EmitScope* emissions_ = nullptr;  // the innermost emission under way
 };
 
 }  // namespace gf

@@ -163,14 +163,16 @@ void AnimationPlayer::apply(double t) {
 void AnimationPlayer::fire_calls(double from, double to) {
     auto* a = animation(current_);
     if (!a) return;
-    // Copy: a call may play another animation on this player.
-    std::vector<std::function<void()>> due;
-    for (auto& c : a->calls)
-        if (c.time > from && c.time <= to) due.push_back(c.fn);
+    // A call that plays, stops or restarts this player ends the run (run_ changes); one that
+    // replaces the animation's calls ends it too.
     const uint64_t run = run_;
-    for (auto& fn : due) {
+    const size_t count = a->calls.size();
+    for (size_t i = 0; i < count; ++i) {
+        const auto& c = a->calls[i];
+        if (!(c.time > from && c.time <= to)) continue;
+        const std::function<void()> fn = c.fn;  // a copy: the call may replace the animation
         fn();
-        if (run_ != run) break;
+        if (run_ != run || a->calls.size() != count) break;
     }
 }
 

@@ -207,6 +207,11 @@ void Area2D::set_monitoring(bool v) {
             if (o->is_body()) body_exited.emit(o);
             else area_exited.emit(o);
         }
+        // The list keeps its room for when it watches again.
+        if (current_.empty() && current_.capacity() < was.capacity()) {
+            was.clear();
+            current_.swap(was);
+        }
     }
 }
 
@@ -278,6 +283,11 @@ void Area2D::_enter_tree() {
     install(*tree());
     worlds()[tree()].areas.push_back(this);
     world_dirty_ = true;
+    // Room for a good many overlaps at once, so the frames after need not grow the lists.
+    if (monitoring_ && current_.capacity() < 32) {
+        current_.reserve(32);
+        next_.reserve(32);
+    }
 }
 
 void Area2D::_exit_tree() {
@@ -390,6 +400,8 @@ void Area2D::step_overlaps(SceneTree& tree) {
         if (!a->monitoring_) continue;
         std::vector<Area2D*>& cur = a->next_;
         std::sort(cur.begin(), cur.end());
+        // The two lists trade places every frame: both grow at once.
+        if (a->current_.capacity() < cur.capacity()) a->current_.reserve(cur.capacity());
         for (Area2D* b : cur)
             if (!std::binary_search(a->current_.begin(), a->current_.end(), b)) w.changes.push_back({a, b, true});
         for (Area2D* b : a->current_)

@@ -179,15 +179,15 @@ Transform2D CanvasItem::global_transform() const {
 }
 
 void invalidate_canvas_transforms(Node* n) {
-    if (auto* ci = canvas_item_cast(n)) {
+    if (n->canvas_kind_ == 1) {
         // Dirty already: so is everything below it.
-        if (ci->xf_dirty_) return;
-        ci->xf_dirty_ = true;
-        ci->_global_transform_dirtied();
-    } else if (canvas_layer_cast(n)) {
+        if (n->xf_dirty_) return;
+        n->xf_dirty_ = true;
+        static_cast<CanvasItem*>(n)->_global_transform_dirtied();
+    } else if (n->canvas_kind_ == 2) {
         return;  // what is below a layer starts from the layer
     }
-    for (auto& c : n->children()) invalidate_canvas_transforms(c.get());
+    for (auto& c : n->children_) invalidate_canvas_transforms(c.get());
 }
 
 void Node2D::bind(Binder<Node2D>& b) {

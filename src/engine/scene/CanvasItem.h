@@ -57,7 +57,7 @@ struct Material {
 class CanvasItem : public Node {
     GF_CLASS(CanvasItem, Node)
 public:
-    CanvasItem() = default;
+    CanvasItem() { canvas_kind_ = 1; }
     static void bind(Binder<CanvasItem>& b);
 
     bool visible() const { return visible_; }
@@ -128,9 +128,8 @@ protected:
 
 private:
     friend void invalidate_canvas_transforms(Node* n);
-    // The cached global transform; while dirty, so is every canvas item below (up to a layer).
+    // The cached global transform; while dirty (xf_dirty_), so is every canvas item below (up to a layer).
     mutable Transform2D global_xf_;
-    mutable bool xf_dirty_ = true;
     bool visible_ = true;
     Color modulate_{1, 1, 1, 1};
     Color self_modulate_{1, 1, 1, 1};
@@ -168,8 +167,8 @@ private:
 class CanvasLayer : public Node {
     GF_CLASS(CanvasLayer, Node)
 public:
-    CanvasLayer() = default;
-    explicit CanvasLayer(int layer) : layer_(layer) {}
+    CanvasLayer() { canvas_kind_ = 2; }
+    explicit CanvasLayer(int layer) : layer_(layer) { canvas_kind_ = 2; }
     static void bind(Binder<CanvasLayer>& b);
     CanvasLayer* as_canvas_layer() override { return this; }
     const CanvasLayer* as_canvas_layer() const override { return this; }
@@ -187,9 +186,13 @@ private:
     Vec2 offset_;
 };
 
-inline CanvasItem* canvas_item_cast(Node* n) { return n ? n->as_canvas_item() : nullptr; }
-inline const CanvasItem* canvas_item_cast(const Node* n) { return n ? n->as_canvas_item() : nullptr; }
-inline CanvasLayer* canvas_layer_cast(Node* n) { return n ? n->as_canvas_layer() : nullptr; }
-inline const CanvasLayer* canvas_layer_cast(const Node* n) { return n ? n->as_canvas_layer() : nullptr; }
+inline CanvasItem* canvas_item_cast(Node* n) { return n && n->is_canvas_item() ? static_cast<CanvasItem*>(n) : nullptr; }
+inline const CanvasItem* canvas_item_cast(const Node* n) {
+    return n && n->is_canvas_item() ? static_cast<const CanvasItem*>(n) : nullptr;
+}
+inline CanvasLayer* canvas_layer_cast(Node* n) { return n && n->is_canvas_layer() ? static_cast<CanvasLayer*>(n) : nullptr; }
+inline const CanvasLayer* canvas_layer_cast(const Node* n) {
+    return n && n->is_canvas_layer() ? static_cast<const CanvasLayer*>(n) : nullptr;
+}
 
 }  // namespace gf

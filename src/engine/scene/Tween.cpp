@@ -70,9 +70,10 @@ public:
     double mfrom = 0, mto = 0;
     std::function<void()> callback;
     double duration = 0, delay = 0, t = 0;
-    // A property step between plain numbers writes them straight through the property's setter.
+    // Start and end values that are plain numbers are kept as such (from_w, to_w of them), not as
+    // JSON; a property step between numbers writes them straight through the property's setter.
     const ClassInfo::Property* prop = nullptr;
-    int width = 0;
+    int from_w = 0, to_w = 0, width = 0;
     double nfrom[4] = {}, nto[4] = {};
     Trans trans = Trans::LINEAR;
     Ease ease = Ease::IN_OUT;
@@ -84,23 +85,31 @@ public:
         return tok ? tok->object : nullptr;
     }
     void reset() { t = 0; started = false; done = false; }
-    // A step that starts from the property's own value reads it as numbers when it can; true
-    // when the step then runs on plain numbers.
-    bool bind_numbers() {
-        width = 0;
-        prop = target_obj()->class_info().find_property(property);
-        if (has_from || !prop || !prop->set || !prop->set_numbers || !prop->get_numbers) return false;
-        const int a = prop->get_numbers(*target_obj(), nfrom), b = json_numbers(to, nto);
-        if (a == 0 || a != b) return false;
-        width = a;
-        return true;
+    static json numbers_json(const double* v, int w) {
+        if (w == 1) return v[0];
+        json out = json::array();
+        for (int i = 0; i < w; ++i) out.push_back(v[i]);
+        return out;
     }
-    // Otherwise the JSON start and end values may still be plain numbers.
-    void bind_json_numbers() {
+    // Finds the property and the start value; false when the property is not there.
+    bool start_property() {
+        Object* obj = target_obj();
+        prop = obj->class_info().find_property(property);
         width = 0;
-        if (!prop || !prop->set || !prop->set_numbers) return;
-        const int a = json_numbers(from, nfrom), b = json_numbers(to, nto);
-        if (a == b) width = a;
+        if (!has_from) {
+            if (prop && prop->get_numbers && to_w > 0) {
+                from_w = prop->get_numbers(*obj, nfrom);
+                if (from_w == 0) from = obj->get(property).value_or(json());
+            } else if (auto v = obj->get(property)) {
+                from = *v;
+                from_w = 0;
+            } else {
+                log_line("tween: no property " + property);
+                return false;
+            }
+        }
+        if (prop && prop->set && prop->set_numbers && from_w > 0 && from_w == to_w) width = from_w;
+        return true;
     }
     // Returns true when the step is done.
     bool advance(double dt) {
@@ -110,13 +119,7 @@ public:
         double local = t - delay;
         if (!started) {
             started = true;
-            if (kind == Kind::PROPERTY && !bind_numbers()) {
-                if (!has_from) {
-                    if (auto v = target_obj()->get(property)) from = *v;
-                    else { log_line("tween: no property " + property); return true; }
-                }
-                bind_json_numbers();
-            }
+            if (kind == Kind::PROPERTY && !start_property()) return true;
             if (kind == Kind::CALLBACK) { callback(); return true; }
         }
         double f = duration > 0 ? std::min(1.0, local / duration) : 1.0;
@@ -125,14 +128,9 @@ public:
             double v[4];
             for (int i = 0; i < width; ++i) v[i] = nfrom[i] + (nto[i] - nfrom[i]) * e;
             if (width == 0 || !prop->set_numbers(*target_obj(), v, width)) {
-                if (from.is_null() && !has_from) {
-                    // Started on numbers the setter then refused: go on from the JSON value.
-                    json start = json::array();
-                    for (int i = 0; i < width; ++i) start.push_back(nfrom[i]);
-                    from = width == 1 ? start[0] : start;
-                    width = 0;
-                }
-                target_obj()->set(property, interpolate_json(from, to, e));
+                const json a = from_w ? numbers_json(nfrom, from_w) : from;
+                const json b = to_w ? numbers_json(nto, to_w) : to;
+                target_obj()->set(property, interpolate_json(a, b, e));
             }
         }
         else if (kind == Kind::METHOD) method(mfrom + (mto - mfrom) * e);
@@ -158,7 +156,8 @@ Tween& Tween::tween_property(Object* target, const std::string& property, const 
     s->target = target->life_token();
     s->has_target = true;
     s->property = property;
-    s->to = to;
+    s->to_w = json_numbers(to, s->nto);
+    if (s->to_w == 0) s->to = to;
     s->duration = duration;
     add(std::move(s));
     return *this;
@@ -194,7 +193,12 @@ Tween& Tween::tween_interval(double seconds) {
 }
 
 Tween& Tween::from(const json& start) {
-    if (!steps_.empty()) { steps_.back()->from = start; steps_.back()->has_from = true; }
+    if (!steps_.empty()) {
+        Step& s = *steps_.back();
+        s.has_from = true;
+        s.from_w = json_numbers(start, s.nfrom);
+        s.from = s.from_w ? json() : start;
+    }
     return *this;
 }
 Tween& Tween::set_trans(Trans t) {
