@@ -1,12 +1,23 @@
 // One frame of the living tank: 100 fish (20 of them schooling) and 32 pellets falling.
+// Counters: heap allocations per frame over all frames, and over the steady frames: those in
+// which no pellet was dropped, the autosave did not run, no node entered or left the tree (no
+// pellet eaten, no label made or removed) and no fish grew up in the second before.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "AllocCounter.h"
 
 #include "GameScene.h"
+#include "Objects/Main.h"
 #include "Objects/Fish.h"
 #include "Objects/FoodParent.h"
 #include "core/Globals.h"
+#include "core/SaveLoadHandler.h"
 #include "engine/scene/Area2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
@@ -17,6 +28,12 @@
 namespace {
 
 void BM_AquariumFrame(benchmark::State& state) {
+    // A fresh data folder: a tank saved by an earlier run must not come back in this one.
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("gf_bench_aquarium_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    gf::userdata::set_root_override(dir.string());
     gf::set_res_root(GF_TEST_RES_DIR);
     gf::set_wall_clock(std::make_unique<gf::FakeClock>(1'700'000'000.0));
     gf::rng().pin_seed(7);
@@ -29,28 +46,67 @@ void BM_AquariumFrame(benchmark::State& state) {
     auto* globals = game::Globals::instance();
     const char* loners[] = {"Goldfish", "Betta", "Platy", "Swordtail", "Dwarf Gourami", "Blue Grass Guppy",
                             "Mystery Snail", "Angelfish"};
+    // The last frame in which a fish grew up; its growing animation runs for a second after.
+    uint64_t last_growth = 0;
     for (int i = 0; i < 100; ++i) {
         std::string species = i < 20 ? (i % 2 ? "Neon Tetra" : "Zebra Danio") : loners[i % 8];
         game::Fish* f = globals->add_fish_from_game(species, game::Globals::COMMON, game::Rarity::COMMON,
                                                       game::Globals::FRESHWATER_FRIENDS, -1);
+        f->evolved.connect(nullptr, "bench", [&](game::Fish*) { last_growth = tree->frame_count(); });
         if (i % 3) f->set_xp(10'000'000);  // two thirds adults, the rest babies that eat
         f->set_position({100.0 + (i % 20) * 85.0, 200.0 + (i / 20) * 140.0});
     }
+    // The game's own autosave, counted: a frame that saves the game is no steady frame.
+    uint64_t saves = 0;
+    game::Main::instance()->set_autosave_action([&saves] {
+        ++saves;
+        if (game::SaveLoadHandler* slh = game::SaveLoadHandler::instance()) slh->save_game();
+    });
     auto* food = game::FoodParent::instance();
-    for (int i = 0; i < 120; ++i) tree->step(1.0 / 60);
     int k = 0;
-    for (auto _ : state) {
-        // Keep all 32 pellets in the water.
+    // Keeps all 32 pellets in the water; true when one had to be dropped.
+    auto top_up = [&] {
+        bool dropped = false;
         while (food->num_active() < 32) {
             food->add_food({60.0 + (k % 30) * 60.0, 250.0 + (k % 5) * 120.0});
             ++k;
+            dropped = true;
         }
+        return dropped;
+    };
+    for (int i = 0; i < 120; ++i) tree->step(1.0 / 60);
+    // Half a minute of feeding: every pellet dropped and eaten many times, every list at its working size.
+    for (int i = 0; i < 1800; ++i) {
+        top_up();
         tree->step(1.0 / 60);
     }
+    uint64_t all_allocs = 0, steady_allocs = 0, steady_frames = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench::heap_allocations();
+        const uint64_t nodes_before = tree->nodes_entered() + tree->nodes_exited();
+        const uint64_t saves_before = saves;
+        const bool dropped = top_up();
+        tree->step(1.0 / 60);
+        const uint64_t made = bench::heap_allocations() - before;
+        all_allocs += made;
+        // Steady: the player dropped no pellet and no node came or went (no pellet eaten, no label).
+        const bool growing = tree->frame_count() <= last_growth + 61;
+        if (!dropped && !growing && saves == saves_before &&
+            tree->nodes_entered() + tree->nodes_exited() == nodes_before) {
+            steady_allocs += made;
+            ++steady_frames;
+        }
+    }
     state.counters["pellets"] = food->num_active();
+    const double frames = double(state.iterations());
+    state.counters["allocs_per_frame"] = frames > 0 ? double(all_allocs) / frames : 0.0;
+    state.counters["steady_frames_pct"] = frames > 0 ? 100.0 * double(steady_frames) / frames : 0.0;
+    state.counters["steady_allocs_per_frame"] = steady_frames ? double(steady_allocs) / double(steady_frames) : 0.0;
     tree.reset();
     gf::set_wall_clock(nullptr);
     gf::rng().pin_seed(std::nullopt);
+    gf::userdata::set_root_override("");
+    fs::remove_all(dir);
 }
 BENCHMARK(BM_AquariumFrame)->Unit(benchmark::kMicrosecond);
 

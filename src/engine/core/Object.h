@@ -27,6 +27,11 @@ struct ClassInfo {
     struct Property {
         std::function<json(const Object&)> get;
         std::function<void(Object&, const json&)> set;  // empty for read-only properties
+        // Writes the value from plain numbers (1 for a number, 2 for a vector, 3 or 4 for a colour)
+        // without going through JSON; false when the count does not fit. Empty for other types.
+        std::function<bool(Object&, const double*, int)> set_numbers;
+        // Reads a number (1) or a vector (2) into out without going through JSON; empty for other types.
+        std::function<int(const Object&, double*)> get_numbers;
     };
     using Method = std::function<json(Object&, const std::vector<json>&)>;
 
@@ -52,6 +57,47 @@ std::decay_t<T> from_json_arg(const json& j) {
         return j.get<bool>();
     } else return j.get<D>();
 }
+// Whether a property of type D can be written from plain numbers (see Property::set_numbers).
+template <class D>
+constexpr bool numeric_property() {
+    return std::is_arithmetic_v<D> || std::is_same_v<D, Vec2> || std::is_same_v<D, Color>;
+}
+// The value from n numbers, converted as from_json_arg converts JSON numbers.
+template <class D>
+bool from_numbers(const double* v, int n, D& out) {
+    if constexpr (std::is_same_v<D, bool>) {
+        if (n != 1) return false;
+        out = v[0] != 0;
+    } else if constexpr (std::is_arithmetic_v<D>) {
+        if (n != 1) return false;
+        out = static_cast<D>(v[0]);
+    } else if constexpr (std::is_same_v<D, Vec2>) {
+        if (n != 2) return false;
+        out = {v[0], v[1]};
+    } else {
+        if (n != 3 && n != 4) return false;
+        out = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
+               n == 4 ? static_cast<float>(v[3]) : 1.f};
+    }
+    return true;
+}
+// Whether a property of type D can be read as plain numbers (see Property::get_numbers): those
+// whose JSON form is a number or an array of numbers.
+template <class D>
+constexpr bool readable_as_numbers() {
+    return (std::is_arithmetic_v<D> && !std::is_same_v<D, bool>) || std::is_same_v<D, Vec2>;
+}
+template <class D>
+int to_numbers(const D& v, double* out) {
+    if constexpr (std::is_same_v<D, Vec2>) {
+        out[0] = v.x;
+        out[1] = v.y;
+        return 2;
+    } else {
+        out[0] = static_cast<double>(v);
+        return 1;
+    }
+}
 template <class R>
 json to_json_result(R&& r) {
     return json(std::forward<R>(r));
@@ -69,11 +115,26 @@ public:
     Binder& prop(const std::string& name, G getter, S setter) {
         ClassInfo::Property p;
         p.get = [getter](const Object& o) { return json(std::invoke(getter, static_cast<const T&>(o))); };
+        using R = std::decay_t<std::invoke_result_t<G, const T&>>;
+        if constexpr (detail::readable_as_numbers<R>()) {
+            p.get_numbers = [getter](const Object& o, double* out) {
+                return detail::to_numbers(static_cast<R>(std::invoke(getter, static_cast<const T&>(o))), out);
+            };
+        }
         if constexpr (!std::is_same_v<S, std::nullptr_t>) {
             p.set = [setter](Object& o, const json& v) {
                 using Arg = typename SetterArg<S>::type;
                 std::invoke(setter, static_cast<T&>(o), detail::from_json_arg<Arg>(v));
             };
+            using D = std::decay_t<typename SetterArg<S>::type>;
+            if constexpr (detail::numeric_property<D>()) {
+                p.set_numbers = [setter](Object& o, const double* v, int n) {
+                    D val{};
+                    if (!detail::from_numbers(v, n, val)) return false;
+                    std::invoke(setter, static_cast<T&>(o), val);
+                    return true;
+                };
+            }
         }
         ci_.properties[name] = std::move(p);
         return *this;
@@ -86,7 +147,17 @@ public:
     Binder& field(const std::string& name, M T::*member) {
         ClassInfo::Property p;
         p.get = [member](const Object& o) { return json(static_cast<const T&>(o).*member); };
+        if constexpr (detail::readable_as_numbers<M>()) {
+            p.get_numbers = [member](const Object& o, double* out) {
+                return detail::to_numbers(static_cast<const T&>(o).*member, out);
+            };
+        }
         p.set = [member](Object& o, const json& v) { static_cast<T&>(o).*member = detail::from_json_arg<M>(v); };
+        if constexpr (detail::numeric_property<M>()) {
+            p.set_numbers = [member](Object& o, const double* v, int n) {
+                return detail::from_numbers(v, n, static_cast<T&>(o).*member);
+            };
+        }
         ci_.properties[name] = std::move(p);
         return *this;
     }

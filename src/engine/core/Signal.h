@@ -1,7 +1,7 @@
 #pragma once
 // Typed observer lists. A listener is an owner object plus a handler; the same
-// pair connects only once, dead owners are skipped and dropped, and emitting
-// works on a copy of the list so handlers may connect, disconnect or free freely.
+// pair connects only once, dead owners are skipped and dropped, and an emission tells
+// the listeners connected when it began, so handlers may connect, disconnect or free freely.
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -24,7 +24,9 @@ public:
     // leaves the target's own listeners as they are.
     Signal(const Signal&) {}
     Signal& operator=(const Signal&) { return *this; }
-    ~Signal() { if (alive_) *alive_ = false; }
+    ~Signal() {
+        for (EmitScope* e = emissions_; e; e = e->outer) e->sender_gone = true;
+    }
 
     // Connects owner's member function. Returns false when already connected.
     template <class C>
@@ -49,23 +51,27 @@ public:
     template <class C, class M>
     void disconnect(C* owner, M method) { remove(owner, key_of(method)); }
     void disconnect(Object* owner, const std::string& key) { remove(owner, "k:" + key); }
-    void disconnect_all() { for (auto& s : slots_) s->dead = true; slots_.clear(); }
+    void disconnect_all() {
+        for (auto& s : slots_) s->dead = true;
+        if (emitting_ == 0) slots_.clear();
+        else prune_ = true;
+    }
 
     void emit(Args... args) {
         if (slots_.empty()) return;
-        auto copy = slots_;
+        // Listeners connected by a handler are told from the next emission on; while emitting,
+        // disconnected slots are only marked dead and dropped once the outermost emission ends.
         // A handler may destroy the object that owns this signal: then the rest is not told.
-        if (!alive_) alive_ = std::make_shared<bool>(true);
-        std::shared_ptr<bool> alive = alive_;
-        bool prune = false;
-        for (auto& s : copy) {
+        const size_t n = slots_.size();
+        EmitScope scope(this);
+        for (size_t i = 0; i < n && i < slots_.size(); ++i) {
+            std::shared_ptr<Slot> s = slots_[i];  // the handler may disconnect itself
             if (s->dead) continue;
-            if (s->owned && !owner_alive(*s)) { s->dead = true; prune = true; continue; }
-            if (s->one_shot) { s->dead = true; prune = true; }
+            if (s->owned && !owner_alive(*s)) { s->dead = true; prune_ = true; continue; }
+            if (s->one_shot) { s->dead = true; prune_ = true; }
             s->fn(args...);
-            if (!*alive) return;
+            if (scope.sender_gone) return;
         }
-        if (prune) std::erase_if(slots_, [](const auto& s) { return s->dead; });
     }
 
     // Live listeners (dead owners are not counted).
@@ -84,6 +90,27 @@ private:
         Handler fn;
         bool one_shot = false;
         bool dead = false;
+    };
+
+    // Counts an emission under way; the last one to end drops the dead slots (also when a
+    // handler throws), unless the signal died meanwhile.
+    // Emissions chain their scopes on the stack, so the destructor can tell every one of them.
+    struct EmitScope {
+        Signal* sig;
+        EmitScope* outer;
+        bool sender_gone = false;
+        explicit EmitScope(Signal* s) : sig(s), outer(s->emissions_) {
+            ++sig->emitting_;
+            sig->emissions_ = this;
+        }
+        ~EmitScope() {
+            if (sender_gone) return;
+            sig->emissions_ = outer;
+            if (--sig->emitting_ == 0 && sig->prune_) {
+                sig->prune_ = false;
+                std::erase_if(sig->slots_, [](const auto& s) { return s->dead; });
+            }
+        }
     };
 
     template <class M>
@@ -117,11 +144,14 @@ private:
     void remove(const void* owner, const std::string& key) {
         for (auto& s : slots_)
             if (s->owner_ptr == owner && s->key == key) s->dead = true;
-        std::erase_if(slots_, [](const auto& s) { return s->dead; });
+        if (emitting_ == 0) std::erase_if(slots_, [](const auto& s) { return s->dead; });
+        else prune_ = true;
     }
 
     std::vector<std::shared_ptr<Slot>> slots_;
-    std::shared_ptr<bool> alive_;  // made on the first emit; false once this signal is gone
+    int emitting_ = 0;    // emissions under way (a handler may emit again)
+    bool prune_ = false;  // dead slots to drop when the emissions end
+    EmitScope* emissions_ = nullptr;  // the innermost emission under way
 };
 
 }  // namespace gf

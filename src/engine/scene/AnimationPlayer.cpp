@@ -41,7 +41,35 @@ void AnimationPlayer::bind(Binder<AnimationPlayer>& b) {
     b.method("seek", &AnimationPlayer::seek);
 }
 
-void AnimationPlayer::add_animation(const std::string& name, Animation anim) { anims_[name] = std::move(anim); }
+void AnimationPlayer::add_animation(const std::string& name, Animation anim) {
+    for (auto& tr : anim.tracks) {
+        tr.width = 0;
+        tr.numbers.clear();
+        int width = -1;
+        double v[4];
+        for (const auto& k : tr.keys) {
+            const int w = json_numbers(k.value, v);
+            if (w == 0 || (width >= 0 && w != width)) { width = 0; break; }
+            width = w;
+            tr.numbers.insert(tr.numbers.end(), v, v + w);
+        }
+        if (width > 0) tr.width = width;
+        else tr.numbers.clear();
+    }
+    anims_[name] = std::move(anim);
+    if (name == current_) bound_anim_ = nullptr;
+}
+
+void AnimationPlayer::bind_tracks(const Animation& a) {
+    bound_.clear();
+    Node* base = root_node();
+    for (auto& tr : a.tracks) {
+        Node* target = tr.node_path.empty() || tr.node_path == "." ? base : base->get_node(tr.node_path);
+        const ClassInfo::Property* p = target ? target->class_info().find_property(tr.property) : nullptr;
+        bound_.push_back({&tr, Weak<Node>(target), p && p->set ? p : nullptr});
+    }
+    bound_anim_ = &a;
+}
 
 const Animation* AnimationPlayer::animation(const std::string& name) const {
     auto it = anims_.find(name);
@@ -67,6 +95,7 @@ void AnimationPlayer::play(const std::string& name, double speed) {
     current_ = name;
     speed_ = speed;
     pos_ = speed >= 0 ? 0.0 : a->length;
+    bind_tracks(*a);
     playing_ = true;
     ++run_;
     animation_started.emit(name);
@@ -90,41 +119,60 @@ void AnimationPlayer::seek(double time, bool update) {
 void AnimationPlayer::apply(double t) {
     auto* a = animation(current_);
     if (!a) return;
-    Node* base = root_node();
-    for (auto& tr : a->tracks) {
+    if (bound_anim_ != a) bind_tracks(*a);
+    for (auto& b : bound_) {
+        const Animation::Track& tr = *b.track;
         if (tr.keys.empty()) continue;
-        Node* target = tr.node_path.empty() || tr.node_path == "." ? base : base->get_node(tr.node_path);
+        Node* target = b.target.get();
         if (!target) continue;
-        json v;
-        if (t <= tr.keys.front().time) v = tr.keys.front().value;
-        else if (t >= tr.keys.back().time) v = tr.keys.back().value;
+        // Either one key's value or a blend of two neighbours.
+        size_t key = 0, k0 = 0, k1 = 0;
+        bool blend = false;
+        if (t <= tr.keys.front().time) key = 0;
+        else if (t >= tr.keys.back().time) key = tr.keys.size() - 1;
         else {
             size_t i = 1;
             while (i < tr.keys.size() && tr.keys[i].time < t) ++i;
-            const auto& k0 = tr.keys[i - 1];
-            const auto& k1 = tr.keys[i];
-            if (tr.discrete) v = k1.time <= t ? k1.value : k0.value;
-            else {
-                double span = k1.time - k0.time;
-                double f = span > 0 ? (t - k0.time) / span : 1.0;
-                v = interpolate_json(k0.value, k1.value, apply_easing(f, k0.trans, k0.ease));
-            }
+            if (tr.discrete) key = tr.keys[i].time <= t ? i : i - 1;
+            else { k0 = i - 1; k1 = i; blend = true; }
         }
-        target->set(tr.property, v);
+        double f = 0;
+        if (blend) {
+            const auto& a0 = tr.keys[k0];
+            const auto& a1 = tr.keys[k1];
+            double span = a1.time - a0.time;
+            f = apply_easing(span > 0 ? (t - a0.time) / span : 1.0, a0.trans, a0.ease);
+        }
+        if (tr.width > 0 && b.property && b.property->set_numbers) {
+            const int w = tr.width;
+            double v[4];
+            if (blend) {
+                const double* x = &tr.numbers[k0 * w];
+                const double* y = &tr.numbers[k1 * w];
+                for (int j = 0; j < w; ++j) v[j] = x[j] + (y[j] - x[j]) * f;
+            } else {
+                for (int j = 0; j < w; ++j) v[j] = tr.numbers[key * w + j];
+            }
+            if (b.property->set_numbers(*target, v, w)) continue;
+        }
+        if (blend) target->set(tr.property, interpolate_json(tr.keys[k0].value, tr.keys[k1].value, f));
+        else target->set(tr.property, tr.keys[key].value);
     }
 }
 
 void AnimationPlayer::fire_calls(double from, double to) {
     auto* a = animation(current_);
     if (!a) return;
-    // Copy: a call may play another animation on this player.
-    std::vector<std::function<void()>> due;
-    for (auto& c : a->calls)
-        if (c.time > from && c.time <= to) due.push_back(c.fn);
+    // A call that plays, stops or restarts this player ends the run (run_ changes); one that
+    // replaces the animation's calls ends it too.
     const uint64_t run = run_;
-    for (auto& fn : due) {
+    const size_t count = a->calls.size();
+    for (size_t i = 0; i < count; ++i) {
+        const auto& c = a->calls[i];
+        if (!(c.time > from && c.time <= to)) continue;
+        const std::function<void()> fn = c.fn;  // a copy: the call may replace the animation
         fn();
-        if (run_ != run) break;
+        if (run_ != run || a->calls.size() != count) break;
     }
 }
 

@@ -23,6 +23,10 @@ struct Animation {
         std::string property;
         std::vector<Key> keys;   // sorted by time
         bool discrete = false;   // jump from key to key
+        // The keys as plain numbers, `width` per key, when every key is a number or an array of
+        // the same few numbers (filled by AnimationPlayer::add_animation); width 0 otherwise.
+        int width = 0;
+        std::vector<double> numbers;
     };
     struct CallKey {
         double time = 0;
@@ -64,7 +68,7 @@ public:
     double current_animation_length() const;
     void set_speed_scale(double s) { speed_scale_ = s; }
     // The node track paths start from (default: the player's parent).
-    void set_root_node(Node* n) { root_override_ = n; }
+    void set_root_node(Node* n) { root_override_ = n; bound_anim_ = nullptr; }
 
     Signal<const std::string&> animation_finished;
     Signal<const std::string&> animation_started;
@@ -75,6 +79,16 @@ private:
     void apply(double t);
     void fire_calls(double from, double to);
     Node* root_node() const;
+    // Finds the node and property of every track of the current animation (done when it starts).
+    void bind_tracks(const Animation& a);
+
+    struct BoundTrack {
+        const Animation::Track* track;
+        Weak<Node> target;
+        const ClassInfo::Property* property;  // null when the node has no such writable property
+    };
+    std::vector<BoundTrack> bound_;
+    const Animation* bound_anim_ = nullptr;  // the animation bound_ was made for
 
     std::map<std::string, Animation> anims_;
     std::string current_;

@@ -8,10 +8,30 @@
 
 namespace gf {
 
-// The areas of one tree, in registration order.
+// The areas of one tree, in registration order (an area leaves the list when it leaves the
+// tree), and the working lists of the overlap pass, kept from frame to frame for their capacity.
 struct AreaWorld {
-    std::vector<Weak<Area2D>> areas;
+    std::vector<Area2D*> areas;
     Vec2 last_pointer{-1e9, -1e9};
+    // An area that takes part in the pair tests: its box and what it watches and shows.
+    struct Entry {
+        Area2D* area;
+        Rect2 box;
+        uint32_t watches;  // its mask while monitoring
+        uint32_t shows;    // its layer while monitorable
+    };
+    std::vector<Area2D*> live;     // the areas in the tree and not being removed, in order
+    std::vector<Entry> sweep;      // those with shapes that may meet another, by kind and left edge
+    // A run of sweep entries that watch and show the same layers.
+    struct Group {
+        uint32_t watches, shows;
+        size_t begin, end;
+        double widest;  // the widest box of the group
+    };
+    std::vector<Group> groups;
+    struct Change { Weak<Area2D> watcher, other; bool entered; };
+    std::vector<Change> changes;
+    std::vector<std::pair<Weak<Area2D>, bool>> hovers;
 };
 
 namespace {
@@ -20,13 +40,7 @@ std::map<SceneTree*, AreaWorld>& worlds() {
     return w;
 }
 
-struct GlobalShape {
-    bool circle = false;
-    Vec2 center;
-    double radius = 0;
-    std::vector<Vec2> pts;
-    Rect2 aabb;
-};
+using GlobalShape = WorldShape;
 
 int layer_of(const Node* n) {
     for (const Node* p = n; p; p = p->parent())
@@ -34,14 +48,17 @@ int layer_of(const Node* n) {
     return 0;
 }
 
-std::vector<GlobalShape> global_shapes(const Area2D& a) {
-    std::vector<GlobalShape> out;
-    for (auto& c : a.children()) {
-        auto* cs = dynamic_cast<CollisionShape2D*>(c.get());
-        if (!cs || cs->disabled()) continue;
-        Transform2D xf = cs->global_transform();
+// Puts the enabled shape children of a into out, reusing its entries.
+void fill_shapes(const std::vector<CollisionShape2D*>& shapes, std::vector<WorldShape>& out) {
+    size_t n = 0;
+    for (CollisionShape2D* cs : shapes) {
+        if (cs->disabled()) continue;
         const Shape2D& s = cs->shape();
-        GlobalShape g;
+        if (s.kind == Shape2D::Kind::POLYGON && s.points.empty()) continue;
+        if (n == out.size()) out.emplace_back();
+        WorldShape& g = out[n++];
+        Transform2D xf = cs->global_transform();
+        g.pts.clear();
         if (s.kind == Shape2D::Kind::CIRCLE) {
             g.circle = true;
             g.center = xf.origin();
@@ -49,20 +66,35 @@ std::vector<GlobalShape> global_shapes(const Area2D& a) {
             g.radius = s.radius * (std::abs(sc.x) + std::abs(sc.y)) * 0.5;
             g.aabb = {g.center.x - g.radius, g.center.y - g.radius, 2 * g.radius, 2 * g.radius};
         } else {
-            std::vector<Vec2> local = s.points;
-            if (s.kind == Shape2D::Kind::RECT)
-                local = {{-s.extents.x, -s.extents.y}, {s.extents.x, -s.extents.y}, {s.extents.x, s.extents.y}, {-s.extents.x, s.extents.y}};
-            if (local.empty()) continue;
+            g.circle = false;
+            g.center = {};
+            g.radius = 0;
             double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-            for (auto& p : local) {
+            auto add = [&](Vec2 p) {
                 Vec2 q = xf.apply(p);
                 g.pts.push_back(q);
                 x0 = std::min(x0, q.x); y0 = std::min(y0, q.y); x1 = std::max(x1, q.x); y1 = std::max(y1, q.y);
+            };
+            if (s.kind == Shape2D::Kind::RECT) {
+                const Vec2 e = s.extents;
+                add({-e.x, -e.y});
+                add({e.x, -e.y});
+                add({e.x, e.y});
+                add({-e.x, e.y});
+            } else {
+                for (const Vec2& p : s.points) add(p);
             }
             g.aabb = {x0, y0, x1 - x0, y1 - y0};
         }
-        out.push_back(std::move(g));
     }
+    out.resize(n);
+}
+
+// The shape children of an area outside the tree (in the tree the area keeps the list itself).
+std::vector<CollisionShape2D*> shape_children(const Area2D& a) {
+    std::vector<CollisionShape2D*> out;
+    for (auto& c : a.children())
+        if (auto* cs = dynamic_cast<CollisionShape2D*>(c.get())) out.push_back(cs);
     return out;
 }
 
@@ -126,6 +158,39 @@ bool active(const Area2D* a) { return a && a->is_inside_tree() && !a->is_being_r
 Area2D::Area2D() = default;
 Area2D::~Area2D() = default;
 
+void CollisionShape2D::set_shape(Shape2D s) {
+    shape_ = std::move(s);
+    if (area_) area_->world_dirty_ = true;
+}
+
+void CollisionShape2D::set_disabled(bool d) {
+    disabled_ = d;
+    if (area_) area_->world_dirty_ = true;
+}
+
+void CollisionShape2D::_enter_tree() {
+    Node2D::_enter_tree();
+    area_ = dynamic_cast<Area2D*>(parent());
+    if (area_) {
+        area_->shapes_.push_back(this);
+        area_->world_dirty_ = true;
+    }
+}
+
+void CollisionShape2D::_exit_tree() {
+    if (area_) {
+        std::erase(area_->shapes_, this);
+        area_->world_dirty_ = true;
+        area_ = nullptr;
+    }
+    Node2D::_exit_tree();
+}
+
+void CollisionShape2D::_global_transform_dirtied() {
+    Node2D::_global_transform_dirtied();
+    if (area_) area_->world_dirty_ = true;
+}
+
 void Area2D::bind(Binder<Area2D>& b) {
     b.prop("monitoring", &Area2D::monitoring, &Area2D::set_monitoring);
     b.prop("monitorable", &Area2D::monitorable, &Area2D::set_monitorable);
@@ -136,11 +201,16 @@ void Area2D::set_monitoring(bool v) {
     if (monitoring_ == v) return;
     monitoring_ = v;
     if (!v) {
-        auto was = current_;
-        current_.clear();
+        std::vector<Area2D*> was;
+        was.swap(current_);
         for (Area2D* o : was) {
             if (o->is_body()) body_exited.emit(o);
             else area_exited.emit(o);
+        }
+        // The list keeps its room for when it watches again.
+        if (current_.empty() && current_.capacity() < was.capacity()) {
+            was.clear();
+            current_.swap(was);
         }
     }
 }
@@ -152,22 +222,52 @@ CollisionShape2D* Area2D::add_shape(const Shape2D& s, Vec2 offset) {
     return add_child(std::move(cs));
 }
 
+void Area2D::update_world_shapes() const {
+    if (is_inside_tree()) {
+        fill_shapes(shapes_, world_);
+        world_dirty_ = false;
+    } else {
+        // Outside the tree nobody keeps the shape list: read the children every time.
+        fill_shapes(shape_children(*this), world_);
+        world_dirty_ = true;
+    }
+    if (world_.empty()) {
+        box_ = {};
+        return;
+    }
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (auto& g : world_) {
+        x0 = std::min(x0, g.aabb.pos.x); y0 = std::min(y0, g.aabb.pos.y);
+        x1 = std::max(x1, g.aabb.end().x); y1 = std::max(y1, g.aabb.end().y);
+    }
+    box_ = {x0, y0, x1 - x0, y1 - y0};
+}
+
+const std::vector<WorldShape>& Area2D::world_shapes() const {
+    if (world_dirty_) update_world_shapes();
+    return world_;
+}
+
 bool Area2D::contains_point(Vec2 p) const {
-    for (auto& g : global_shapes(*this))
+    for (auto& g : world_shapes())
         if (point_in(g, p)) return true;
     return false;
 }
 
 bool Area2D::overlaps(const Area2D& other) const {
-    auto mine = global_shapes(*this);
-    auto theirs = global_shapes(other);
+    // Copies: with both outside the tree the two lists could be one working buffer.
+    const std::vector<WorldShape> mine = world_shapes();
     for (auto& a : mine)
-        for (auto& b : theirs)
+        for (auto& b : other.world_shapes())
             if (shapes_overlap(a, b)) return true;
     return false;
 }
 
-std::vector<Area2D*> Area2D::overlapping() const { return {current_.begin(), current_.end()}; }
+bool Area2D::overlaps_area(const Area2D* other) const {
+    return std::binary_search(current_.begin(), current_.end(), const_cast<Area2D*>(other));
+}
+
+std::vector<Area2D*> Area2D::overlapping() const { return current_; }
 
 void Area2D::install(SceneTree& tree) {
     if (worlds().count(&tree)) return;
@@ -181,114 +281,160 @@ void Area2D::install(SceneTree& tree) {
 void Area2D::_enter_tree() {
     Node2D::_enter_tree();
     install(*tree());
-    worlds()[tree()].areas.emplace_back(this);
+    worlds()[tree()].areas.push_back(this);
+    world_dirty_ = true;
+    // Room for a good many overlaps at once, so the frames after need not grow the lists.
+    if (monitoring_ && current_.capacity() < 32) {
+        current_.reserve(32);
+        next_.reserve(32);
+    }
 }
 
 void Area2D::_exit_tree() {
     auto it = worlds().find(tree());
     if (it != worlds().end()) {
         auto& list = it->second.areas;
-        std::erase_if(list, [this](const Weak<Area2D>& w) { return !w.alive() || w.get() == this; });
-        for (auto& w : list) {
-            Area2D* o = w.get();
-            if (o && o->current_.erase(this)) {
-                if (is_body_) o->body_exited.emit(this);
-                else o->area_exited.emit(this);
+        std::erase(list, this);
+        // The watchers hear of it after the list is settled; a handler may remove more areas.
+        std::vector<Weak<Area2D>> told;
+        for (Area2D* o : list) {
+            auto pos = std::lower_bound(o->current_.begin(), o->current_.end(), this);
+            if (pos != o->current_.end() && *pos == this) {
+                o->current_.erase(pos);
+                told.emplace_back(o);
             }
+        }
+        for (auto& w : told) {
+            Area2D* o = w.get();
+            if (!o) continue;
+            if (is_body_) o->body_exited.emit(this);
+            else o->area_exited.emit(this);
         }
     }
     current_.clear();
     mouse_over_ = false;
+    world_dirty_ = true;
     Node2D::_exit_tree();
 }
 
 void Area2D::step_overlaps(SceneTree& tree) {
     auto it = worlds().find(&tree);
     if (it == worlds().end()) return;
-    std::vector<Weak<Area2D>> list = it->second.areas;
+    AreaWorld& w = it->second;
 
-    // Broad phase: boxes sorted by their left edge; only boxes that meet in x are tested.
-    struct Entry { Area2D* area; std::vector<GlobalShape> shapes; Rect2 box; };
-    std::vector<Entry> entries;
-    entries.reserve(list.size());
-    for (auto& w : list) {
-        Area2D* a = w.get();
+    w.live.clear();
+    w.sweep.clear();
+    for (Area2D* a : w.areas) {
         if (!active(a)) continue;
-        Entry e{a, global_shapes(*a), {}};
-        if (!e.shapes.empty()) {
-            double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-            for (auto& g : e.shapes) {
-                x0 = std::min(x0, g.aabb.pos.x); y0 = std::min(y0, g.aabb.pos.y);
-                x1 = std::max(x1, g.aabb.end().x); y1 = std::max(y1, g.aabb.end().y);
-            }
-            e.box = {x0, y0, x1 - x0, y1 - y0};
-        }
-        entries.push_back(std::move(e));
+        w.live.push_back(a);
+        const uint32_t watches = a->monitoring_ ? a->mask_ : 0u;
+        const uint32_t shows = a->monitorable_ ? a->layer_ : 0u;
+        if (a->monitoring_) a->next_.clear();
+        // An area that neither watches nor is seen by any layer takes no part in the pair tests.
+        if (!watches && !shows) continue;
+        if (a->world_shapes().empty()) continue;
+        w.sweep.push_back({a, a->box_, watches, shows});
     }
-    std::vector<size_t> order(entries.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t x, size_t y) { return entries[x].box.pos.x < entries[y].box.pos.x; });
-
-    auto watches = [](const Area2D* a, const Area2D* b) {
-        return a->monitoring_ && b->monitorable_ && (a->mask_ & b->layer_) != 0;
+    // Broad phase. The entries are grouped by the layers they watch and show, so that only the
+    // groups that see each other are paired up (a fish's food awareness meets the pellets, not
+    // the other fish); within a pairing, boxes sorted by their left edge are tested only when
+    // they meet in x.
+    std::sort(w.sweep.begin(), w.sweep.end(), [](const AreaWorld::Entry& x, const AreaWorld::Entry& y) {
+        if (x.watches != y.watches) return x.watches < y.watches;
+        if (x.shows != y.shows) return x.shows < y.shows;
+        return x.box.pos.x < y.box.pos.x;
+    });
+    w.groups.clear();
+    for (size_t i = 0; i < w.sweep.size(); ++i) {
+        const AreaWorld::Entry& e = w.sweep[i];
+        if (w.groups.empty() || w.groups.back().watches != e.watches || w.groups.back().shows != e.shows)
+            w.groups.push_back({e.watches, e.shows, i, i, 0.0});
+        AreaWorld::Group& g = w.groups.back();
+        g.end = i + 1;
+        g.widest = std::max(g.widest, e.box.size.x);
+    }
+    auto test_pair = [](const AreaWorld::Entry& ea, const AreaWorld::Entry& eb, bool ab, bool ba) {
+        if (ea.box.pos.y > eb.box.end().y || eb.box.pos.y > ea.box.end().y) return;
+        bool hit = false;
+        for (auto& sa : ea.area->world_) {
+            for (auto& sb : eb.area->world_)
+                if (shapes_overlap(sa, sb)) { hit = true; break; }
+            if (hit) break;
+        }
+        if (!hit) return;
+        if (ab) ea.area->next_.push_back(eb.area);
+        if (ba) eb.area->next_.push_back(ea.area);
     };
-    std::map<Area2D*, std::set<Area2D*>> now;
-    for (size_t oi = 0; oi < order.size(); ++oi) {
-        Entry& ea = entries[order[oi]];
-        if (ea.shapes.empty()) continue;
-        for (size_t oj = oi + 1; oj < order.size(); ++oj) {
-            Entry& eb = entries[order[oj]];
-            if (eb.box.pos.x > ea.box.end().x) break;
-            if (eb.shapes.empty()) continue;
-            bool ab = watches(ea.area, eb.area), ba = watches(eb.area, ea.area);
-            if (!ab && !ba) continue;
-            if (ea.box.pos.y > eb.box.end().y || eb.box.pos.y > ea.box.end().y) continue;
-            bool hit = false;
-            for (auto& sa : ea.shapes) {
-                for (auto& sb : eb.shapes)
-                    if (shapes_overlap(sa, sb)) { hit = true; break; }
-                if (hit) break;
+    for (size_t gi = 0; gi < w.groups.size(); ++gi) {
+        const AreaWorld::Group& g = w.groups[gi];
+        // Within the group.
+        if (g.watches & g.shows) {
+            for (size_t i = g.begin; i < g.end; ++i) {
+                const AreaWorld::Entry& ea = w.sweep[i];
+                const double right = ea.box.end().x;
+                for (size_t j = i + 1; j < g.end && w.sweep[j].box.pos.x <= right; ++j)
+                    test_pair(ea, w.sweep[j], true, true);
             }
-            if (!hit) continue;
-            if (ab) now[ea.area].insert(eb.area);
-            if (ba) now[eb.area].insert(ea.area);
+        }
+        // With each later group it sees or that sees it.
+        for (size_t hi = gi + 1; hi < w.groups.size(); ++hi) {
+            const AreaWorld::Group& h = w.groups[hi];
+            const bool ab = (g.watches & h.shows) != 0, ba = (h.watches & g.shows) != 0;
+            if (!ab && !ba) continue;
+            for (size_t i = g.begin; i < g.end; ++i) {
+                const AreaWorld::Entry& ea = w.sweep[i];
+                // The boxes of h that may reach ea start no further left than its widest box.
+                const double from = ea.box.pos.x - h.widest - 1.0, right = ea.box.end().x;
+                auto first = std::lower_bound(w.sweep.begin() + h.begin, w.sweep.begin() + h.end, from,
+                                              [](const AreaWorld::Entry& e, double x) { return e.box.pos.x < x; });
+                for (auto jt = first; jt != w.sweep.begin() + h.end && jt->box.pos.x <= right; ++jt) {
+                    if (jt->box.end().x < ea.box.pos.x) continue;
+                    test_pair(ea, *jt, ab, ba);
+                }
+            }
         }
     }
 
-    struct Change { Weak<Area2D> watcher, other; bool entered; };
-    std::vector<Change> changes;
-    for (auto& e : entries) {
-        Area2D* a = e.area;
+    w.changes.clear();
+    for (Area2D* a : w.live) {
         if (!a->monitoring_) continue;
-        std::set<Area2D*>& cur = now[a];
+        std::vector<Area2D*>& cur = a->next_;
+        std::sort(cur.begin(), cur.end());
+        // The two lists trade places every frame: both grow at once.
+        if (a->current_.capacity() < cur.capacity()) a->current_.reserve(cur.capacity());
         for (Area2D* b : cur)
-            if (!a->current_.count(b)) changes.push_back({a, b, true});
+            if (!std::binary_search(a->current_.begin(), a->current_.end(), b)) w.changes.push_back({a, b, true});
         for (Area2D* b : a->current_)
-            if (!cur.count(b)) changes.push_back({a, b, false});
-        a->current_ = std::move(cur);
+            if (!std::binary_search(cur.begin(), cur.end(), b)) w.changes.push_back({a, b, false});
+        a->current_.swap(cur);
     }
     // The pointer's hover state, also when the areas move under a still pointer.
     Vec2 p = Input::instance().mouse_position();
-    std::vector<std::pair<Weak<Area2D>, bool>> hover_changes;
-    for (auto& e : entries) {
-        Area2D* a = e.area;
+    w.hovers.clear();
+    for (Area2D* a : w.live) {
         bool over = false;
-        if (a->pickable_ && e.box.has_point(p) && a->is_visible_in_tree())
-            for (auto& g : e.shapes)
-                if (point_in(g, p)) { over = true; break; }
+        if (a->pickable_) {
+            const auto& shapes = a->world_shapes();
+            if (!shapes.empty() && a->box_.has_point(p) && a->is_visible_in_tree())
+                for (auto& g : shapes)
+                    if (point_in(g, p)) { over = true; break; }
+        }
         if (over != a->mouse_over_) {
             a->mouse_over_ = over;
-            hover_changes.push_back({a, over});
+            w.hovers.push_back({a, over});
         }
     }
-    for (auto& w : list) {
-        Area2D* a = w.get();
-        if (a && a->mouse_over_ && !active(a)) {
+    for (Area2D* a : w.areas) {
+        if (a->mouse_over_ && !active(a)) {
             a->mouse_over_ = false;
-            hover_changes.push_back({a, false});
+            w.hovers.push_back({a, false});
         }
     }
-    // Signals go out after the whole pass, so handlers see a settled state.
+    if (w.changes.empty() && w.hovers.empty()) return;
+    // Signals go out after the whole pass, so handlers see a settled state. Local lists: a
+    // handler may add areas or remove them, or the tree may go.
+    auto changes = std::move(w.changes);
+    auto hovers = std::move(w.hovers);
     for (auto& c : changes) {
         Area2D* a = c.watcher.get();
         Area2D* b = c.other.get();
@@ -301,12 +447,19 @@ void Area2D::step_overlaps(SceneTree& tree) {
             else a->area_exited.emit(b);
         }
     }
-    for (auto& [w, over] : hover_changes) {
-        if (Area2D* a = w.get()) {
+    for (auto& [h, over] : hovers) {
+        if (Area2D* a = h.get()) {
             if (over) a->mouse_entered.emit();
             else a->mouse_exited.emit();
         }
     }
+    // Hand the buffers back for the next frame, unless the world went meanwhile.
+    auto again = worlds().find(&tree);
+    if (again == worlds().end()) return;
+    changes.clear();
+    hovers.clear();
+    if (again->second.changes.capacity() < changes.capacity()) again->second.changes.swap(changes);
+    if (again->second.hovers.capacity() < hovers.capacity()) again->second.hovers.swap(hovers);
 }
 
 bool Area2D::pick_input(SceneTree& tree, InputEvent& ev) {

@@ -1,7 +1,6 @@
 #pragma once
 // Overlap areas: shapes attached to the canvas that report the pointer entering,
 // leaving and clicking them, and other areas and bodies entering and leaving them.
-#include <set>
 #include <vector>
 
 #include "engine/scene/CanvasItem.h"
@@ -24,19 +23,37 @@ struct Shape2D {
 };
 
 // A shape placed (and scaled) by its node's transform; a child of an Area2D.
+class Area2D;
+
 class CollisionShape2D : public Node2D {
     GF_CLASS(CollisionShape2D, Node2D)
 public:
     CollisionShape2D() = default;
     explicit CollisionShape2D(Shape2D s) : shape_(std::move(s)) {}
     const Shape2D& shape() const { return shape_; }
-    void set_shape(Shape2D s) { shape_ = std::move(s); }
+    void set_shape(Shape2D s);
     bool disabled() const { return disabled_; }
-    void set_disabled(bool d) { disabled_ = d; }
+    void set_disabled(bool d);
+
+    void _enter_tree() override;
+    void _exit_tree() override;
+
+protected:
+    void _global_transform_dirtied() override;
 
 private:
     Shape2D shape_;
     bool disabled_ = false;
+    Area2D* area_ = nullptr;  // the parent area while in the tree
+};
+
+// A shape in canvas coordinates: a circle or the corners of a polygon, and its box.
+struct WorldShape {
+    bool circle = false;
+    Vec2 center;
+    double radius = 0;
+    std::vector<Vec2> pts;
+    Rect2 aabb;
 };
 
 // An area (or, with is_body, a body that other areas detect).
@@ -69,7 +86,7 @@ public:
     // Whether the point (canvas coordinates) lies in any enabled shape.
     bool contains_point(Vec2 canvas_point) const;
     bool overlaps(const Area2D& other) const;
-    bool overlaps_area(const Area2D* other) const { return current_.count(const_cast<Area2D*>(other)) != 0; }
+    bool overlaps_area(const Area2D* other) const;
     std::vector<Area2D*> overlapping() const;
     bool is_mouse_over() const { return mouse_over_; }
 
@@ -91,9 +108,19 @@ public:
 
 private:
     friend struct AreaWorld;
+    friend class CollisionShape2D;
+    // The enabled shapes in canvas coordinates and the box around them, made again only after a
+    // shape moved, changed or came or went.
+    const std::vector<WorldShape>& world_shapes() const;
+    void update_world_shapes() const;
     bool monitoring_ = true, monitorable_ = true, pickable_ = true, is_body_ = false;
     uint32_t layer_ = 1, mask_ = 1;
-    std::set<Area2D*> current_;
+    std::vector<Area2D*> current_;  // what it overlaps now, sorted by address
+    std::vector<Area2D*> next_;     // what the running overlap pass found
+    std::vector<CollisionShape2D*> shapes_;  // the shape children in the tree
+    mutable std::vector<WorldShape> world_;
+    mutable Rect2 box_;
+    mutable bool world_dirty_ = true;
     bool mouse_over_ = false;
 };
 

@@ -6,6 +6,8 @@
 namespace gf {
 
 Transform2D Transform2D::make(Vec2 pos, double rotation, Vec2 scale) {
+    // No turn: cos is 1 and sin is the (signed) zero itself, without calling them.
+    if (rotation == 0) return {scale.x, rotation * scale.x, -rotation * scale.y, scale.y, pos.x, pos.y};
     double cr = std::cos(rotation), sr = std::sin(rotation);
     return {cr * scale.x, sr * scale.x, -sr * scale.y, cr * scale.y, pos.x, pos.y};
 }
@@ -164,7 +166,39 @@ Transform2D transform_above(const Node* n, Transform2D xf) {
 }
 }  // namespace
 
-Transform2D CanvasItem::global_transform() const { return transform_above(this, local_transform()); }
+Transform2D CanvasItem::global_transform() const {
+    if (!xf_dirty_) return global_xf_;
+    // The nearest canvas item above (through plain nodes) or the layer gives the rest of the chain.
+    Transform2D xf = local_transform();
+    for (const Node* n = parent(); n; n = n->parent()) {
+        if (auto* ci = canvas_item_cast(n)) {
+            xf = ci->global_transform() * xf;
+            break;
+        }
+        if (auto* layer = canvas_layer_cast(n)) {
+            Transform2D off;
+            off.tx = layer->offset().x;
+            off.ty = layer->offset().y;
+            xf = off * xf;
+            break;
+        }
+    }
+    global_xf_ = xf;
+    xf_dirty_ = false;
+    return global_xf_;
+}
+
+void invalidate_canvas_transforms(Node* n) {
+    if (n->canvas_kind_ == 1) {
+        // Dirty already: so is everything below it.
+        if (n->xf_dirty_) return;
+        n->xf_dirty_ = true;
+        static_cast<CanvasItem*>(n)->_global_transform_dirtied();
+    } else if (n->canvas_kind_ == 2) {
+        return;  // what is below a layer starts from the layer
+    }
+    for (auto& c : n->children_) invalidate_canvas_transforms(c.get());
+}
 
 void Node2D::bind(Binder<Node2D>& b) {
     b.prop("position", &Node2D::position, &Node2D::set_position);
@@ -185,6 +219,12 @@ void CanvasLayer::set_visible(bool v) {
     visible_ = v;
     canvas_changed();
     if (v) ++g_canvas_shown_generation;
+}
+
+void CanvasLayer::set_offset(Vec2 o) {
+    offset_ = o;
+    canvas_changed();
+    for (auto& c : children()) invalidate_canvas_transforms(c.get());
 }
 
 void CanvasLayer::bind(Binder<CanvasLayer>& b) {

@@ -13,6 +13,11 @@ namespace gf {
 
 class RenderContext;
 class Control;
+class Node;
+
+// Forgets the cached global transforms of n and of the canvas items below it (called when it
+// moved or changed parent).
+void invalidate_canvas_transforms(Node* n);
 
 // Grows whenever something on the canvas may have moved, appeared, vanished or changed order;
 // what the pointer is over only needs finding again after it grew.
@@ -52,7 +57,7 @@ struct Material {
 class CanvasItem : public Node {
     GF_CLASS(CanvasItem, Node)
 public:
-    CanvasItem() = default;
+    CanvasItem() { canvas_kind_ = 1; }
     static void bind(Binder<CanvasItem>& b);
 
     bool visible() const { return visible_; }
@@ -97,8 +102,11 @@ public:
 
     // Transform relative to the parent canvas item.
     virtual Transform2D local_transform() const { return {}; }
-    // Transform to the canvas (or the layer) through every canvas ancestor.
+    // Transform to the canvas (or the layer) through every canvas ancestor; kept until this item
+    // or one above it moves.
     Transform2D global_transform() const;
+    // To be called by a class whose local_transform() changed (Node2D and Control setters do).
+    void transform_changed() { invalidate_canvas_transforms(this); }
 
     // Draws this item only (not its children), in local coordinates under `xf`.
     virtual void _draw(RenderContext& /*rc*/, const Transform2D& /*xf*/) {}
@@ -119,6 +127,8 @@ public:
     void _child_order_changed() override { canvas_changed(); }
 
 protected:
+    // Called when the global transform stopped being known (this item or one above it moved).
+    virtual void _global_transform_dirtied() {}
     // Called after the item was shown or hidden (its own flag, not an ancestor's).
     virtual void _visibility_changed() {}
     // Called when a child canvas item entered, left, or was shown or hidden.
@@ -127,6 +137,9 @@ protected:
 private:
     // Counts this control in (+1) or out (-1) of every canvas item above it.
     void count_control_above(int change);
+    friend void invalidate_canvas_transforms(Node* n);
+    // The cached global transform; while dirty (xf_dirty_), so is every canvas item below (up to a layer).
+    mutable Transform2D global_xf_;
     bool visible_ = true;
     uint32_t controls_below_ = 0;
     Color modulate_{1, 1, 1, 1};
@@ -147,11 +160,11 @@ public:
     static void bind(Binder<Node2D>& b);
 
     Vec2 position() const { return position_; }
-    void set_position(Vec2 p) { position_ = p; canvas_changed(); }
+    void set_position(Vec2 p) { position_ = p; canvas_changed(); transform_changed(); }
     double rotation() const { return rotation_; }
-    void set_rotation(double r) { rotation_ = r; canvas_changed(); }
+    void set_rotation(double r) { rotation_ = r; canvas_changed(); transform_changed(); }
     Vec2 scale() const { return scale_; }
-    void set_scale(Vec2 s) { scale_ = s; canvas_changed(); }
+    void set_scale(Vec2 s) { scale_ = s; canvas_changed(); transform_changed(); }
     Vec2 global_position() const { return global_transform().origin(); }
     void set_global_position(Vec2 p);
 
@@ -167,8 +180,8 @@ private:
 class CanvasLayer : public Node {
     GF_CLASS(CanvasLayer, Node)
 public:
-    CanvasLayer() = default;
-    explicit CanvasLayer(int layer) : layer_(layer) {}
+    CanvasLayer() { canvas_kind_ = 2; }
+    explicit CanvasLayer(int layer) : layer_(layer) { canvas_kind_ = 2; }
     static void bind(Binder<CanvasLayer>& b);
     CanvasLayer* as_canvas_layer() override { return this; }
     const CanvasLayer* as_canvas_layer() const override { return this; }
@@ -177,7 +190,7 @@ public:
     bool visible() const { return visible_; }
     void set_visible(bool v);
     Vec2 offset() const { return offset_; }
-    void set_offset(Vec2 o) { offset_ = o; canvas_changed(); }
+    void set_offset(Vec2 o);
     void _child_order_changed() override { canvas_changed(); }
 
 private:
@@ -186,9 +199,13 @@ private:
     Vec2 offset_;
 };
 
-inline CanvasItem* canvas_item_cast(Node* n) { return n ? n->as_canvas_item() : nullptr; }
-inline const CanvasItem* canvas_item_cast(const Node* n) { return n ? n->as_canvas_item() : nullptr; }
-inline CanvasLayer* canvas_layer_cast(Node* n) { return n ? n->as_canvas_layer() : nullptr; }
-inline const CanvasLayer* canvas_layer_cast(const Node* n) { return n ? n->as_canvas_layer() : nullptr; }
+inline CanvasItem* canvas_item_cast(Node* n) { return n && n->is_canvas_item() ? static_cast<CanvasItem*>(n) : nullptr; }
+inline const CanvasItem* canvas_item_cast(const Node* n) {
+    return n && n->is_canvas_item() ? static_cast<const CanvasItem*>(n) : nullptr;
+}
+inline CanvasLayer* canvas_layer_cast(Node* n) { return n && n->is_canvas_layer() ? static_cast<CanvasLayer*>(n) : nullptr; }
+inline const CanvasLayer* canvas_layer_cast(const Node* n) {
+    return n && n->is_canvas_layer() ? static_cast<const CanvasLayer*>(n) : nullptr;
+}
 
 }  // namespace gf

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/scene/CanvasItem.h"
 #include "engine/scene/SceneTree.h"
 
 namespace gf {
@@ -13,6 +14,7 @@ Node::Node(std::string name) : name_(std::move(name)) {}
 Node::~Node() {
     // Children die before their parent; nobody is told (the tree exit ran earlier if needed).
     while (!children_.empty()) children_.pop_back();
+    if (!SceneTree::walk_stack().empty()) SceneTree::forget_walked(this);
 }
 
 void Node::bind(Binder<Node>& b) {
@@ -56,6 +58,7 @@ void Node::add_child_node(std::unique_ptr<Node> child, int index) {
     else
         children_.insert(children_.begin() + index, std::move(child));
     raw->set_name(raw->name_);
+    invalidate_canvas_transforms(raw);
     if (tree_) {
         raw->propagate_enter(tree_);
         raw->propagate_ready();
@@ -74,6 +77,7 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     std::unique_ptr<Node> out = std::move(*it);
     children_.erase(it);
     out->parent_ = nullptr;
+    invalidate_canvas_transforms(out.get());
     return out;
 }
 
@@ -89,6 +93,7 @@ void Node::move_child(Node* child, int to_index) {
 
 void Node::propagate_enter(SceneTree* t) {
     tree_ = t;
+    ++t->nodes_entered_;
     _enter_tree();
     tree_entered.emit();
     // Copy: a child's enter may add siblings. A child added by an enter handler
@@ -120,6 +125,7 @@ void Node::propagate_exit() {
         if (c->parent_ == this) c->propagate_exit();
     tree_exiting.emit();
     _exit_tree();
+    if (tree_) ++tree_->nodes_exited_;
     tree_ = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The scene tree's node: a name, an owning parent, ordered children, tags,
 // the enter / ready / exit lifecycle, per-frame processing and input callbacks.
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -88,11 +89,9 @@ public:
     // Runs fn at the end of the frame, unless this node is gone by then.
     void call_deferred(std::function<void()> fn);
 
-    Signal<> tree_entered;
-    Signal<> ready_signal;
-    Signal<> tree_exiting;
-
     // Cheap checked casts for the drawing and picking walks (no dynamic_cast per node).
+    bool is_canvas_item() const { return canvas_kind_ == 1; }
+    bool is_canvas_layer() const { return canvas_kind_ == 2; }
     virtual CanvasItem* as_canvas_item() { return nullptr; }
     virtual const CanvasItem* as_canvas_item() const { return nullptr; }
     virtual CanvasLayer* as_canvas_layer() { return nullptr; }
@@ -117,15 +116,28 @@ private:
     void propagate_ready();
     void propagate_exit();
 
-    std::string name_;
+    friend class CanvasItem;
+    friend class CanvasLayer;
+    friend void invalidate_canvas_transforms(Node* n);
+    // What the per-frame walks read comes first, close together.
     Node* parent_ = nullptr;
-    std::vector<std::unique_ptr<Node>> children_;
-    std::set<std::string> groups_;
     SceneTree* tree_ = nullptr;
-    std::string scene_file_;
+    std::vector<std::unique_ptr<Node>> children_;
     bool ready_done_ = false;
     bool queued_free_ = false;
     bool process_enabled_ = true;
+    // Set by the constructors of CanvasItem (1) and CanvasLayer (2), for casts without a virtual call.
+    uint8_t canvas_kind_ = 0;
+    // A canvas item's cached global transform is out of date (kept here, with what the walks read).
+    mutable bool xf_dirty_ = true;
+    std::string name_;
+    std::set<std::string> groups_;
+    std::string scene_file_;
+
+public:
+    Signal<> tree_entered;
+    Signal<> ready_signal;
+    Signal<> tree_exiting;
 };
 
 }  // namespace gf

@@ -60,6 +60,7 @@ void Particles2D::set_emitting(bool e) {
 
 void Particles2D::restart() {
     particles_.clear();
+    particles_.reserve(static_cast<size_t>(std::max(amount, 0)));  // a cycle's worth, once
     cycle_time_ = 0;
     emitted_in_cycle_ = 0;
     cycle_done_ = false;

@@ -41,13 +41,14 @@ void SceneTree::input_pass(Node* n, InputEvent& ev, bool unhandled) {
         if (unhandled) n->_unhandled_input(ev);
         else n->_input(ev);
     }
-    std::vector<Weak<Node>> kids;
-    kids.reserve(n->children().size());
-    for (auto& c : n->children()) kids.emplace_back(c.get());
-    for (auto& k : kids) {
-        if (input_handled_) return;
-        if (Node* c = k.get(); c && c->parent() == n) input_pass(c, ev, unhandled);
-    }
+    // The children as they were before the handlers ran; those added meanwhile wait for the next event.
+    auto& st = walk_stack();
+    const size_t base = st.size();
+    for (auto& c : n->children()) st.push_back(c.get());
+    const size_t end = st.size();
+    for (size_t i = base; i < end && !input_handled_; ++i)
+        if (Node* c = st[i]; c && c->parent() == n) input_pass(c, ev, unhandled);
+    st.resize(base);
 }
 
 void SceneTree::dispatch_input(InputEvent& ev) {
@@ -80,11 +81,26 @@ void SceneTree::request_back() {
 void SceneTree::process_node(Node* n, double delta) {
     if (n->is_queued_for_deletion()) return;
     if (n->is_processing()) n->_process(delta);
-    std::vector<Weak<Node>> kids;
-    kids.reserve(n->children().size());
-    for (auto& c : n->children()) kids.emplace_back(c.get());
-    for (auto& k : kids)
-        if (Node* c = k.get(); c && c->parent() == n && c->is_inside_tree()) process_node(c, delta);
+    // The children as they were before this node's processing; a child added during the walk
+    // starts next frame, one removed or freed meanwhile is left out.
+    auto& st = walk_stack();
+    const size_t base = st.size();
+    for (auto& c : n->children()) st.push_back(c.get());
+    const size_t end = st.size();
+    for (size_t i = base; i < end; ++i)
+        if (Node* c = st[i]; c && c->parent() == n && c->is_inside_tree()) process_node(c, delta);
+    st.resize(base);
+}
+
+std::vector<Node*>& SceneTree::walk_stack() {
+    static std::vector<Node*> s;
+    return s;
+}
+
+void SceneTree::forget_walked(Node* n) {
+    auto& st = walk_stack();
+    for (Node*& p : st)
+        if (p == n) p = nullptr;
 }
 
 void SceneTree::step(double delta) {
@@ -126,8 +142,11 @@ void SceneTree::flush_end_of_frame() {
             }
             d.fn();
         }
-        auto doomed = std::move(delete_queue_);
-        delete_queue_.clear();
+        // A local list (a removal may queue more), on the buffer of the last round.
+        std::vector<Weak<Node>> doomed;
+        doomed.swap(doomed_);
+        doomed.clear();
+        doomed.swap(delete_queue_);
         for (auto& w : doomed) {
             Node* n = w.get();
             if (!n) continue;
@@ -138,6 +157,8 @@ void SceneTree::flush_end_of_frame() {
                 // A marked node outside the tree: nobody owns it here, so its owner frees it.
             }
         }
+        doomed.clear();
+        if (doomed_.capacity() < doomed.capacity()) doomed_.swap(doomed);
     }
 }
 

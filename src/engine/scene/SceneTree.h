@@ -80,11 +80,20 @@ public:
     void quit(int code = 0) { quit_ = true; exit_code_ = code; }
     int exit_code() const { return exit_code_; }
 
+    // Nodes that entered and left the tree since it was made (how much the scene churns).
+    uint64_t nodes_entered() const { return nodes_entered_; }
+    uint64_t nodes_exited() const { return nodes_exited_; }
+
     // Called by Node.
     void queue_delete(Node* n) { delete_queue_.push_back(Weak<Node>(n)); }
 
 private:
+    friend class Node;
     void process_node(Node* n, double delta);
+    // The children the walks below have yet to visit, one segment per walk level; a node
+    // that dies during a walk is blanked out here (by its destructor), so no handle is needed.
+    static std::vector<Node*>& walk_stack();
+    static void forget_walked(Node* n);
     void input_pass(Node* n, InputEvent& ev, bool unhandled);
 
     std::unique_ptr<Node> root_;
@@ -94,12 +103,14 @@ private:
     struct Deferred { bool owned; std::weak_ptr<LifeToken> owner; std::function<void()> fn; };
     std::deque<Deferred> deferred_;
     std::vector<Weak<Node>> delete_queue_;
+    std::vector<Weak<Node>> doomed_;  // the removals being done (kept for its capacity)
     std::vector<std::unique_ptr<Tween>> tweens_;
     std::vector<std::function<void(double)>> frame_hooks_;
     std::vector<std::function<bool()>> back_stages_;
     std::vector<std::function<void()>> teardowns_;
     double delta_ = 0, elapsed_ = 0;
     uint64_t frames_ = 0;
+    uint64_t nodes_entered_ = 0, nodes_exited_ = 0;
     bool input_handled_ = false;
     bool quit_ = false;
     int exit_code_ = 0;

@@ -45,6 +45,19 @@ json interpolate_json(const json& a, const json& b, double f) {
     return f < 1 ? a : b;
 }
 
+int json_numbers(const json& j, double out[4]) {
+    if (j.is_number()) {
+        out[0] = j.get<double>();
+        return 1;
+    }
+    if (!j.is_array() || j.empty() || j.size() > 4) return 0;
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) return 0;
+        out[i] = j[i].get<double>();
+    }
+    return static_cast<int>(j.size());
+}
+
 class Tween::Step {
 public:
     enum class Kind { PROPERTY, METHOD, CALLBACK, INTERVAL } kind = Kind::INTERVAL;
@@ -57,6 +70,11 @@ public:
     double mfrom = 0, mto = 0;
     std::function<void()> callback;
     double duration = 0, delay = 0, t = 0;
+    // Start and end values that are plain numbers are kept as such (from_w, to_w of them), not as
+    // JSON; a property step between numbers writes them straight through the property's setter.
+    const ClassInfo::Property* prop = nullptr;
+    int from_w = 0, to_w = 0, width = 0;
+    double nfrom[4] = {}, nto[4] = {};
     Trans trans = Trans::LINEAR;
     Ease ease = Ease::IN_OUT;
     bool started = false;
@@ -67,6 +85,32 @@ public:
         return tok ? tok->object : nullptr;
     }
     void reset() { t = 0; started = false; done = false; }
+    static json numbers_json(const double* v, int w) {
+        if (w == 1) return v[0];
+        json out = json::array();
+        for (int i = 0; i < w; ++i) out.push_back(v[i]);
+        return out;
+    }
+    // Finds the property and the start value; false when the property is not there.
+    bool start_property() {
+        Object* obj = target_obj();
+        prop = obj->class_info().find_property(property);
+        width = 0;
+        if (!has_from) {
+            if (prop && prop->get_numbers && to_w > 0) {
+                from_w = prop->get_numbers(*obj, nfrom);
+                if (from_w == 0) from = obj->get(property).value_or(json());
+            } else if (auto v = obj->get(property)) {
+                from = *v;
+                from_w = 0;
+            } else {
+                log_line("tween: no property " + property);
+                return false;
+            }
+        }
+        if (prop && prop->set && prop->set_numbers && from_w > 0 && from_w == to_w) width = from_w;
+        return true;
+    }
     // Returns true when the step is done.
     bool advance(double dt) {
         if (has_target && !target_obj()) return true;
@@ -75,15 +119,20 @@ public:
         double local = t - delay;
         if (!started) {
             started = true;
-            if (kind == Kind::PROPERTY && !has_from) {
-                if (auto v = target_obj()->get(property)) from = *v;
-                else { log_line("tween: no property " + property); return true; }
-            }
+            if (kind == Kind::PROPERTY && !start_property()) return true;
             if (kind == Kind::CALLBACK) { callback(); return true; }
         }
         double f = duration > 0 ? std::min(1.0, local / duration) : 1.0;
         double e = apply_easing(f, trans, ease);
-        if (kind == Kind::PROPERTY) target_obj()->set(property, interpolate_json(from, to, e));
+        if (kind == Kind::PROPERTY) {
+            double v[4];
+            for (int i = 0; i < width; ++i) v[i] = nfrom[i] + (nto[i] - nfrom[i]) * e;
+            if (width == 0 || !prop->set_numbers(*target_obj(), v, width)) {
+                const json a = from_w ? numbers_json(nfrom, from_w) : from;
+                const json b = to_w ? numbers_json(nto, to_w) : to;
+                target_obj()->set(property, interpolate_json(a, b, e));
+            }
+        }
         else if (kind == Kind::METHOD) method(mfrom + (mto - mfrom) * e);
         return f >= 1.0;
     }
@@ -107,7 +156,8 @@ Tween& Tween::tween_property(Object* target, const std::string& property, const 
     s->target = target->life_token();
     s->has_target = true;
     s->property = property;
-    s->to = to;
+    s->to_w = json_numbers(to, s->nto);
+    if (s->to_w == 0) s->to = to;
     s->duration = duration;
     add(std::move(s));
     return *this;
@@ -143,7 +193,12 @@ Tween& Tween::tween_interval(double seconds) {
 }
 
 Tween& Tween::from(const json& start) {
-    if (!steps_.empty()) { steps_.back()->from = start; steps_.back()->has_from = true; }
+    if (!steps_.empty()) {
+        Step& s = *steps_.back();
+        s.has_from = true;
+        s.from_w = json_numbers(start, s.nfrom);
+        s.from = s.from_w ? json() : start;
+    }
     return *this;
 }
 Tween& Tween::set_trans(Trans t) {

@@ -19,6 +19,10 @@ enum class Ease { IN, OUT, IN_OUT };
 // Numbers, arrays of numbers and hex colours blend; anything else switches at the end.
 json interpolate_json(const json& a, const json& b, double f);
 
+// A number (1) or an array of up to four numbers written into out; 0 for anything else.
+// Blending such values number by number gives what interpolate_json gives.
+int json_numbers(const json& j, double out[4]);
+
 // The eased fraction of t in [0, 1].
 double apply_easing(double t, Trans trans, Ease ease);
 

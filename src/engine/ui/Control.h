@@ -218,6 +218,7 @@ protected:
     // its ancestors draw within must be found again.
     void moved() {
         canvas_changed();
+        transform_changed();
         forget_drawn_box();
     }
     void forget_drawn_box();

@@ -566,6 +566,8 @@ void Fish::get_fish_near_me(double max_distance) {
     gf::Node* container = parent();
     if (!container) return;
     gf::Vec2 me = position();
+    // Room for every sibling once, so the once-a-second look around does not grow the list.
+    if (fish_near_me.capacity() < container->child_count()) fish_near_me.reserve(container->child_count());
     for (auto& c : container->children()) {
         auto* f = dynamic_cast<Fish*>(c.get());
         if (!f || f->is_queued_for_deletion() || f->fish_name != fish_name) continue;

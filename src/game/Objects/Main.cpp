@@ -173,9 +173,11 @@ void Main::_ready() {
 void Main::_process(double delta) {
     gf::Node2D::_process(delta);
     auto& input = gf::Input::instance();
+    // Made once: asked every frame.
+    static const std::string kEnd = "ui_end", kShopHotkey = "open_shop_hotkey";
     // Behind a modal popup the interface takes these keys, so they only come here without one.
-    if (input.is_action_just_pressed("ui_end")) screens_.back();
-    if (input.is_action_just_pressed("open_shop_hotkey")) {
+    if (input.is_action_just_pressed(kEnd)) screens_.back();
+    if (input.is_action_just_pressed(kShopHotkey)) {
         if (screens_.is_open(ScreenSlot::SHOP)) screens_.close(ScreenSlot::SHOP);
         else enter_shop();
     }
