@@ -3,31 +3,23 @@
 // another tint, then that frame), and a frame with the collection closed and open.
 #include <benchmark/benchmark.h>
 
-#include "GameScene.h"
+#include "BenchScene.h"
 #include "UI/Collection.h"
 #include "core/FishCosts.h"
 #include "core/PlayerStats.h"
-#include "engine/audio/AudioServer.h"
-#include "engine/platform/Resources.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/scene/SceneTree.h"
-#include "engine/ui/Gui.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using bench::kFrame;
 
 // The game scene as it starts, past its first frames, with half the fish seen and a quarter
 // raised plain (one golden, so that every view is there), so that all three looks of a sticker
 // are on show.
 // The frames that loading the pictures of the other views ahead took go to `warmup_frames`.
 game::Collection* start_game(gf::SceneTree& tree, int* warmup_frames = nullptr) {
-    gf::set_res_root(GF_TEST_RES_DIR);
-    gf::AudioServer::get().init(false);
-    game::register_game_scenes();
-    gf::install_gui(tree);
-    game::build_game_scene(tree);
-    for (int i = 0; i < 120; ++i) tree.step(kFrame);
+    bench::start_game_scene(tree);
     auto* stats = game::PlayerStats::instance();
     const auto& fish = game::FishCosts::instance()->fish_in_file_order();
     for (size_t i = 0; i < fish.size(); i += 2) {

@@ -2,26 +2,18 @@
 // collects its window for drawing), and a frame with the shop closed and open.
 #include <benchmark/benchmark.h>
 
-#include "GameScene.h"
+#include "BenchScene.h"
 #include "UI/Shop.h"
-#include "engine/audio/AudioServer.h"
-#include "engine/platform/Resources.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/scene/SceneTree.h"
-#include "engine/ui/Gui.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using bench::kFrame;
 
 // The game scene as it starts, past its first frames.
 game::Shop* start_game(gf::SceneTree& tree) {
-    gf::set_res_root(GF_TEST_RES_DIR);
-    gf::AudioServer::get().init(false);
-    game::register_game_scenes();
-    gf::install_gui(tree);
-    game::build_game_scene(tree);
-    for (int i = 0; i < 120; ++i) tree.step(kFrame);
+    bench::start_game_scene(tree);
     return dynamic_cast<game::Shop*>(tree.find_first("Shop"));
 }
 

@@ -17,6 +17,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Texture.h"
+#include "UI/ScreenFade.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Prefab.h"
 #include "engine/text/Translation.h"
@@ -162,25 +163,11 @@ void Collection::build_grid() {
 }
 
 void Collection::build_animations() {
-    anim_ = make_child<gf::AnimationPlayer>("AnimationPlayer");
-    const gf::json clear = gf::Color{1, 1, 1, 0}, full = gf::Color{1, 1, 1, 1};
-    gf::Animation in;
-    in.length = 0.25;
-    in.track(".", "modulate", {{0.0, clear}, {0.16, full}});
-    in.track("Panel", "scale", {{0.0, gf::json::array({0.95, 0.95})}, {0.25, gf::json::array({1.0, 1.0})}},
-             gf::Trans::CUBIC, gf::Ease::OUT);
-    anim_->add_animation("Enter", std::move(in));
-    gf::Animation out;
-    out.length = 0.18;
-    out.track(".", "modulate", {{0.0, full}, {0.18, clear}});
-    out.track("Panel", "scale", {{0.0, gf::json::array({1.0, 1.0})}, {0.18, gf::json::array({0.96, 0.96})}},
-              gf::Trans::CUBIC, gf::Ease::IN);
     // Hidden once gone: a closed collection costs nothing.
-    out.call(0.18, [this] {
+    anim_ = ScreenFade::build(*this, 0.95, [this] {
         shown_ = false;
         apply_visibility();
     });
-    anim_->add_animation("Leave", std::move(out));
 }
 
 void Collection::_enter_tree() {
