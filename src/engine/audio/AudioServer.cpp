@@ -159,7 +159,8 @@ void AudioBusNode::bind(Binder<AudioBusNode>& b) {
     // The first filter of each kind on the bus.
     const std::pair<const char*, BusEffectKind> filters[] = {{"highpass", BusEffectKind::HIGH_PASS},
                                                              {"lowpass", BusEffectKind::LOW_PASS}};
-    for (auto [prefix, kind] : filters) {
+    for (const auto& [prefix, filter_kind] : filters) {
+        const BusEffectKind kind = filter_kind;  // a copy the lambda can capture (clang 14 cannot capture a binding)
         auto effect = [kind](const AudioBusNode& n) { return AudioServer::instance().find_bus_effect(n.bus_index(), kind); };
         b.prop(std::string(prefix) + "_cutoff",
                [effect](const AudioBusNode& n) { return AudioServer::instance().get_bus_effect_cutoff_hz(n.bus_index(), effect(n)); },

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs one fuzz target for a bounded time and fails on any crash, hang, leak or sanitizer report.
+#   run_fuzz.sh TARGET SECONDS WORKDIR SEED...
+# A SEED is a file, a folder (its files), or FOLDER//PATTERN (files below it whose names match).
+# New inputs collect in WORKDIR/corpus (kept between runs); what failed lands in
+# WORKDIR/artifacts and is named on the last lines.
+set -euo pipefail
+target="$1" seconds="$2" work="$3"
+shift 3
+mkdir -p "$work/corpus" "$work/artifacts"
+rm -rf "$work/seeds"
+mkdir -p "$work/seeds"
+n=0
+add_seed() { n=$((n + 1)); cp -- "$1" "$work/seeds/$n-$(basename -- "$1")"; }
+for seed in "$@"; do
+  if [[ "$seed" == *//* ]]; then
+    dir="${seed%%//*}" pattern="${seed#*//}"
+    [ -d "$dir" ] || continue
+    while IFS= read -r -d '' f; do add_seed "$f"; done < <(find "$dir" -type f -name "$pattern" -size -1024k -print0 | head -z -n 300)
+  elif [ -d "$seed" ]; then
+    while IFS= read -r -d '' f; do add_seed "$f"; done < <(find "$seed" -type f -size -1024k -print0 | head -z -n 300)
+  elif [ -f "$seed" ]; then
+    add_seed "$seed"
+  fi
+done
+name="$(basename -- "$target")"
+echo "$name: $n seeds, $(find "$work/corpus" -type f | wc -l) inputs kept from earlier runs, ${seconds}s"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+status=0
+"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -malloc_limit_mb=2048 -max_len=65536 \
+  -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
+  "$work/corpus" "$work/seeds" > >(head -c 50000000 > "$work/log.txt") 2>&1 || status=$?
+wait $! 2>/dev/null || true
+grep -E "^stat::number_of_executed_units|^stat::new_units_added" "$work/log.txt" | sed "s/^/$name: /" || true
+if [ "$status" -ne 0 ]; then
+  tail -n 80 "$work/log.txt"
+  echo "$name: FAILED (exit $status); inputs in $work/artifacts:"
+  ls -1 "$work/artifacts"
+  exit 1
+fi
+echo "$name: no findings"
