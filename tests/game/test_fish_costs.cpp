@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "Fish/FishPrefabs.h"
+#include "Objects/Fish.h"
 #include "core/FishCosts.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
@@ -123,6 +125,54 @@ TEST(FishCostsReading, PrefabsComeFromTheSameValidatedRows) {
     gf::set_log_sink(std::move(old));
     EXPECT_TRUE(gf::has_prefab("Fish/Goodfin"));
     EXPECT_FALSE(gf::has_prefab("Fish/Bogus"));
+    gf::set_res_root(old_root);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+// A tuning value of the wrong type or out of range keeps the species' default, with a line
+// naming the file, the species and the value; the species can still be added.
+TEST(FishCostsReading, TuningValuesAreCheckedByTypeAndRange) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("gf_tuning_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Data");
+    std::ofstream(dir / "Data" / "Fish_Data_Updated.txt") << "Name,Lifetime,Set,Rarity\nGoodfin,1,0,0\nFlyer,1,0,0\n";
+    std::ofstream(dir / "Data" / "Fish_Tuning.json")
+        << R"({"Goodfin": {"max_speed": 1e308, "snail": "yes", "friction": 0.7, "accel_speed": -5,
+                           "display_length": 3000000000, "bogus": 1},
+               "Flyer": 5})";
+    const std::string old_root = gf::res_root();
+    gf::set_res_root(dir.string());
+    std::vector<std::string> log;
+    gf::LogSink old = gf::set_log_sink([&](const std::string& l) { log.push_back(l); });
+    EXPECT_EQ(game::register_fish_prefabs(), 2);
+    auto fish = gf::instantiate_as<game::Fish>("Fish/Goodfin");
+    auto flyer = gf::instantiate_as<game::Fish>("Fish/Flyer");
+    gf::set_log_sink(std::move(old));
+    ASSERT_TRUE(fish && flyer);
+    game::Fish plain;
+    EXPECT_EQ(fish->max_speed, plain.max_speed);
+    EXPECT_EQ(fish->accel_speed, plain.accel_speed);
+    EXPECT_EQ(fish->display_length, plain.display_length);
+    EXPECT_FALSE(fish->snail);
+    EXPECT_DOUBLE_EQ(fish->friction, 0.7);
+    for (const char* what : {"Goodfin.max_speed", "Goodfin.snail", "Goodfin.accel_speed", "Goodfin.display_length",
+                             "Goodfin.bogus", "Flyer"}) {
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [&](const std::string& l) {
+                                    return l.find(std::string("Data/Fish_Tuning.json: ") + what) != std::string::npos;
+                                }),
+                  1)
+            << what;
+    }
+    // A damaged file: one line, every species on its defaults.
+    std::ofstream(dir / "Data" / "Fish_Tuning.json") << std::string(100000, '[');
+    log.clear();
+    old = gf::set_log_sink([&](const std::string& l) { log.push_back(l); });
+    EXPECT_EQ(game::register_fish_prefabs(), 2);
+    gf::set_log_sink(std::move(old));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("nested deeper"), std::string::npos) << log[0];
     gf::set_res_root(old_root);
     std::error_code ec;
     fs::remove_all(dir, ec);
