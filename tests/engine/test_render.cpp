@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/scene/ScreenTint.h"
 #include "engine/scene/Sprite2D.h"
 #include "engine/text/Text.h"
+#include "engine/render/PictureFile.h"
 #include "engine/render/Texture.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/Letterbox.h"
@@ -126,6 +129,67 @@ TEST(Texture, CacheSharesPicturesAndMissingOnesLogOncePerPath) {
     clear_texture_cache(true);
     load_texture("Sprites/Missing.png");
     EXPECT_EQ(log.count_containing("Sprites/Missing.png"), 1u);
+}
+
+namespace {
+// A small real PNG, as the game's pictures are written, with a background chunk after the
+// header so that a cut at byte 45 lands inside a short chunk near the start.
+uint32_t png_crc(const std::string& bytes) {
+    uint32_t c = 0xffffffffu;
+    for (unsigned char b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xffffffffu;
+}
+std::string small_png_with_background(const fs::path& dir) {
+    SceneTree tree;
+    const std::string file = (dir / "whole.png").string();
+    EXPECT_TRUE(save_screenshot(tree, file));
+    std::ifstream in(file, std::ios::binary);
+    std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // bKGD for a true-colour picture: three 16-bit samples, CRC over type and data.
+    std::string chunk = std::string("\0\0\0\6bKGD\0\1\0\2\0\3", 14);
+    const uint32_t crc = png_crc(chunk.substr(4));
+    for (int k = 3; k >= 0; --k) chunk += char((crc >> (8 * k)) & 0xff);
+    return png.insert(33, chunk);  // after the signature (8) and the header chunk (25)
+}
+}  // namespace
+
+// A damaged or cut picture is refused at once, with one line, and the placeholder drawn.
+TEST(Texture, DamagedPicturesFailAtOnceWithOneLine) {
+    TempRes res;
+    const std::string good = small_png_with_background(res.dir);
+    std::string bad_crc = good;
+    bad_crc[33 + 12] ^= 0x40;  // a sample of the background chunk
+    std::string no_end = good.substr(0, good.size() - 12);
+    std::string zero_length_lie = good;
+    zero_length_lie[33] = '\x7f';  // the background chunk claims 2 GB
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"cut45.png", good.substr(0, 45)},  {"cut_half.png", good.substr(0, good.size() / 2)},
+        {"signature.png", good.substr(0, 8)}, {"empty.png", ""},
+        {"bad_crc.png", bad_crc},           {"no_end.png", no_end},
+        {"huge_chunk.png", zero_length_lie}, {"text.png", "not a picture at all"},
+    };
+    {
+        std::ofstream(res.dir / "Sprites" / "good.png", std::ios::binary) << good;
+        LogCapture log;
+        EXPECT_FALSE(load_texture("Sprites/good.png")->is_placeholder());
+        EXPECT_TRUE(log.lines.empty());
+    }
+    for (const auto& c : cases) {
+        std::ofstream(res.dir / "Sprites" / c.name, std::ios::binary) << c.bytes;
+        LogCapture log;
+        auto t = load_texture(std::string("Sprites/") + c.name);
+        EXPECT_TRUE(t->is_placeholder()) << c.name;
+        ASSERT_EQ(log.lines.size(), 1u) << c.name;
+        EXPECT_NE(log.lines[0].find(c.name), std::string::npos) << log.lines[0];
+        EXPECT_EQ(png_structure_error(c.bytes).empty(), false) << c.name;
+    }
+    EXPECT_EQ(png_structure_error(good), "");
 }
 
 TEST(Texture, PlaceholderIsAFramedCheckerAndVariantsKeepAlpha) {

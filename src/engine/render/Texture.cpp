@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/PictureFile.h"
 
 namespace gf {
 namespace {
@@ -77,9 +78,8 @@ SDL_Surface* to_argb(SDL_Surface* s) {
     return c;
 }
 
-SDL_Surface* load_surface_file(const std::string& file) {
-    SDL_Surface* s = IMG_Load(file.c_str());
-    return to_argb(s);
+SDL_Surface* load_surface_file(const std::string& file, std::string* why = nullptr) {
+    return to_argb(load_picture_file(file, why));
 }
 
 // Makes a variant copy of an ARGB surface, pixel by pixel.
@@ -300,8 +300,9 @@ std::shared_ptr<Texture> load_texture(const std::string& rel) {
     };
     if (!is_safe_relative_path(rel)) return missing("refused, not a plain path below the resources");
     std::string file = res_root() + "/" + rel;
-    SDL_Surface* s = load_surface_file(file);
-    if (!s) return missing(IMG_GetError());
+    std::string why;
+    SDL_Surface* s = load_surface_file(file, &why);
+    if (!s) return missing(why);
     auto t = std::make_shared<Texture>(s, rel, false, true);
     t->file_ = file;
     c.by_path[rel] = t;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 
@@ -44,9 +45,10 @@ ShopCatalogue ShopCatalogue::fallback() {
 }
 
 ShopCatalogue ShopCatalogue::parse(const std::string& text) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    std::string why;
+    nlohmann::json doc = gf::parse_json(text, &why);
     if (!doc.is_object()) {
-        say("unreadable; only the free defaults are sold");
+        say("unreadable (" + (why.empty() ? std::string("not an object") : why) + "); only the free defaults are sold");
         return fallback();
     }
     ShopCatalogue c;
