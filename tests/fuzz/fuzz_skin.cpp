@@ -24,11 +24,11 @@ SDL_Renderer* g_renderer = nullptr;
 // A resource folder that is the built game's, but for a skin file of its own.
 fs::path private_res_folder() {
     const fs::path built = fuzz::res_dir(), own = fuzz::scratch_dir("skin");
+    fs::create_directories(own / "Sprites" / "UI");
     for (const auto& e : fs::directory_iterator(built))
         if (e.path().filename() != "Sprites") fs::create_directory_symlink(e.path(), own / e.path().filename());
     for (const auto& e : fs::directory_iterator(built / "Sprites"))
         if (e.path().filename() != "UI") fs::create_directory_symlink(e.path(), own / "Sprites" / e.path().filename());
-        else fs::create_directories(own / "Sprites" / "UI");
     for (const auto& e : fs::directory_iterator(built / "Sprites" / "UI"))
         if (e.path().filename() != "skin.json") fs::create_symlink(e.path(), own / "Sprites" / "UI" / e.path().filename());
     return own;

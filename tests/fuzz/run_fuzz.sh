@@ -27,6 +27,7 @@ name="$(basename -- "$target")"
 echo "$name: $n seeds, $(find "$work/corpus" -type f | wc -l) inputs kept from earlier runs, ${seconds}s"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0}"
 status=0
 "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -malloc_limit_mb=2048 -max_len=65536 \
   -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
