@@ -1,6 +1,8 @@
 // Drawing: picture cache and placeholder, drawing order, materials, letterbox, text, screenshots.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +24,7 @@
 #include "engine/render/Letterbox.h"
 #include "engine/render/MaterialPasses.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SdlRenderContext.h"
 #include "engine/render/TextRender.h"
 
 using namespace gf;
@@ -548,6 +551,42 @@ TEST(Screenshot, RendersTheSceneWithMaterialsAndTint) {
     EXPECT_TRUE(near(shot->pixel(1400, 200), orange_half)) << shot->pixel(1400, 200).to_hex();
     // The layer above the tint is not darkened.
     EXPECT_TRUE(near(shot->pixel(200, 600), Color(1, 200 / 255.f, 0))) << shot->pixel(200, 600).to_hex();
+}
+
+// A bordered box with rounded corners is a ring between two outlines taken point by point; the
+// inner one's corners shrink to nothing on small or thin boxes (a progress bar's fill near 0).
+TEST(SdlRenderContext, RoundedOutlinesPairUpWhateverTheRadius) {
+    struct Case { const char* what; Rect2 r; double radius; int seg; };
+    const Case cases[] = {
+        {"round", {0, 0, 100, 40}, 10, 6},  {"square corners", {0, 0, 100, 40}, 0, 6},
+        {"radius above half", {0, 0, 8, 40}, 30, 4}, {"no size", {5, 5, 0, 0}, 4, 3},
+        {"negative size", {0, 0, -4, 10}, 4, 3}, {"no arc", {0, 0, 10, 10}, 3, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SdlRenderContext::rounded_outline(c.r, c.radius, c.seg).size(), size_t(4 * (c.seg + 1))) << c.what;
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 480, 270, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(r, nullptr);
+    {
+        SdlRenderContext rc(r);
+        rc.begin_frame(0);
+        const Transform2D xf;
+        const Color fill{0, 0, 1, 1}, border{1, 0, 0, 1};
+        // Borders as wide as the corners or wider, and boxes too small for their border.
+        for (double w : {400.0, 12.0, 6.0, 2.0, 0.5})
+            for (double radius : {0.0, 3.0, 8.0, 40.0}) rc.draw_rounded_rect(Rect2(100, 100, w, 200), xf, radius, fill, 8, border);
+        rc.draw_rounded_rect(Rect2(1000, 700, 600, 200), xf, 1e300, fill, 4, border);
+        rc.end_frame();
+    }
+    Texture::forget_renderer(r);
+    SDL_DestroyRenderer(r);
+    // The wide box's border is drawn (the canvas is shown at a quarter of its size).
+    SDL_LockSurface(surface);
+    const uint32_t px = static_cast<const uint32_t*>(surface->pixels)[size_t(25) * (surface->pitch / 4) + 75];
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    EXPECT_EQ(px & 0x00ffffffu, 0x00ff0000u) << std::hex << px;
 }
 
 TEST(Sprite2D, FramesRegionsAndOpaquePixels) {

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 fs::path g_tuning;
-std::unique_ptr<gf::SceneTree> g_tree;
+// Kept until the process ends: the game's objects outlive the engine's servers otherwise.
+gf::SceneTree* g_tree = nullptr;
 
 // The built game's resource folder with a tuning file of its own.
 fs::path private_res_folder() {
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_tuning = res / game::FISH_TUNING_PATH;
     fs::copy_file(fs::path(fuzz::res_dir()) / game::FISH_TUNING_PATH, g_tuning);
     fuzz::prepare_game(res.string());
-    g_tree = fuzz::new_game();
+    g_tree = fuzz::new_game().release();
     return 0;
 }
 

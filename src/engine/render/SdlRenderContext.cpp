@@ -22,16 +22,25 @@ SDL_BlendMode sdl_blend(BlendMode b) {
 }
 SDL_Color sdl_color(const Color& c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
 
-// Corner arcs of a rounded rectangle as one closed outline, clockwise from the top-left.
-std::vector<Vec2> rounded_outline(const Rect2& r, double radius, int seg) {
+// How many steps a corner arc of `radius` output pixels takes: few, and never a number out of range.
+int arc_steps(double radius_px, int lo, int hi) {
+    const double s = radius_px;
+    return s >= hi ? hi : s >= lo ? int(s) : lo;
+}
+}  // namespace
+
+std::vector<Vec2> SdlRenderContext::rounded_outline(const Rect2& r, double radius, int seg) {
     std::vector<Vec2> pts;
-    radius = std::clamp(radius, 0.0, std::min(r.size.x, r.size.y) / 2);
+    seg = std::max(seg, 0);
+    radius = std::clamp(radius, 0.0, std::max(0.0, std::min(r.size.x, r.size.y) / 2));
     Vec2 c[4] = {{r.pos.x + radius, r.pos.y + radius},
                  {r.end().x - radius, r.pos.y + radius},
                  {r.end().x - radius, r.end().y - radius},
                  {r.pos.x + radius, r.end().y - radius}};
     double start[4] = {PI, 1.5 * PI, 0, 0.5 * PI};
-    if (radius <= 0) seg = 0;
+    // A corner of radius 0 keeps its points (all on the corner), so that an outline inside
+    // another one, whose corners may have shrunk to nothing, still pairs up point by point.
+    pts.reserve(size_t(4 * (seg + 1)));
     for (int k = 0; k < 4; ++k)
         for (int i = 0; i <= seg; ++i) {
             double a = start[k] + (seg ? 0.5 * PI * i / seg : 0);
@@ -39,7 +48,6 @@ std::vector<Vec2> rounded_outline(const Rect2& r, double radius, int seg) {
         }
     return pts;
 }
-}  // namespace
 
 SdlRenderContext::SdlRenderContext(SDL_Renderer* renderer) : r_(renderer) {
     white_ = Texture::from_rgba(4, 4, std::vector<uint8_t>(64, 255), "<white>");
@@ -241,7 +249,8 @@ void SdlRenderContext::draw_rounded_rect(const Rect2& r, const Transform2D& xf, 
     if (r.size.x <= 0 || r.size.y <= 0) return;
     double ppu = px_per_unit(xf);
     radius = std::clamp(radius, 0.0, std::min(r.size.x, r.size.y) / 2);
-    int seg = std::clamp(int(radius * ppu / 2.5), 3, 16);
+    // Square corners need no arc; the border's inner outline then has square corners too.
+    int seg = radius > 0 ? arc_steps(radius * ppu / 2.5, 3, 16) : 0;
     bool has_border = border_width > 0 && border.a > 0.002f;
     if (!has_border) {
         fill_convex(rounded_outline(r, radius, seg), r.center(), xf, fill, true);
@@ -276,7 +285,7 @@ void SdlRenderContext::draw_rounded_rect(const Rect2& r, const Transform2D& xf, 
 
 void SdlRenderContext::draw_circle(Vec2 center, double radius, const Transform2D& xf, const Color& c) {
     if (radius <= 0) return;
-    int seg = std::clamp(int(radius * px_per_unit(xf) * 0.6), 12, 128);
+    int seg = arc_steps(radius * px_per_unit(xf) * 0.6, 12, 128);
     std::vector<Vec2> pts(seg);
     for (int i = 0; i < seg; ++i) pts[i] = center + Vec2::from_angle(2 * PI * i / seg) * radius;
     fill_convex(pts, center, xf, c, true);
