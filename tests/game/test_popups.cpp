@@ -2,6 +2,9 @@
 // money format, how it hides), the reset question, and the popup window's open and close.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "core/Globals.h"
 #include "core/SaveLoadHandler.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Keys.h"
@@ -186,7 +190,22 @@ TEST_F(PopupTest, TheWheelLeavesItOpenAndAnyOtherButtonOnItHidesItWithoutCancel)
     EXPECT_EQ(confirms + cancels, 0);
 }
 
+// A data folder of the test's own while it lives (a reset saves and removes the save files).
+struct OwnDataFolder {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gf_popups_" + std::to_string(::getpid()));
+    OwnDataFolder() {
+        std::filesystem::create_directories(dir);
+        gf::userdata::set_root_override(dir.string());
+    }
+    ~OwnDataFolder() {
+        gf::userdata::set_root_override("");
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
 TEST_F(PopupTest, ConfirmAndCancelAnnounceAndHide) {
+    OwnDataFolder data;
     CustomPopup* reset = Popups::reset_popup();
     int resets = 0, kept = 0;
     reset->confirm.connect(nullptr, "reset", [&] { ++resets; });
