@@ -195,6 +195,20 @@ TEST(Texture, DamagedPicturesFailAtOnceWithOneLine) {
     EXPECT_EQ(png_structure_error(good), "");
 }
 
+// A header that decodes to a picture of no size (here an XCF file's, as the fuzzer cut it) is
+// refused like any damaged picture, not handed on as a texture without pixels.
+TEST(Texture, APictureWithoutPixelsIsRefused) {
+    TempRes res;
+    const std::string xcf_no_size = std::string("gimp xcf ") + std::string(24, '\0') + std::string(24, '\xaa');
+    std::string why;
+    EXPECT_EQ(decode_picture(xcf_no_size, &why), nullptr);
+    EXPECT_FALSE(why.empty());
+    std::ofstream(res.dir / "Sprites" / "no_size.png", std::ios::binary) << xcf_no_size;
+    LogCapture log;
+    EXPECT_TRUE(load_texture("Sprites/no_size.png")->is_placeholder());
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
 TEST(Texture, PlaceholderIsAFramedCheckerAndVariantsKeepAlpha) {
     auto p = placeholder_texture();
     EXPECT_EQ(p->pixel(0, 0), Color(1, 1, 1, 1));  // the frame

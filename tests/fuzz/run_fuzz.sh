@@ -29,11 +29,12 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0}"
 status=0
-"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -malloc_limit_mb=2048 -max_len=65536 \
-  -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
-  "$work/corpus" "$work/seeds" > >(head -c 50000000 > "$work/log.txt") 2>&1 || status=$?
-wait $! 2>/dev/null || true
-grep -E "^stat::number_of_executed_units|^stat::new_units_added" "$work/log.txt" | sed "s/^/$name: /" || true
+# A log past 100 MB (a decoder that only prints warnings) ends the run: that is a hang too.
+( ulimit -f 100000
+  exec "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -malloc_limit_mb=2048 -max_len=65536 \
+    -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
+    "$work/corpus" "$work/seeds" ) > "$work/log.txt" 2>&1 || status=$?
+grep -aE "^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)" "$work/log.txt" | sed "s/^/$name: /" || true
 if [ "$status" -ne 0 ]; then
   tail -n 80 "$work/log.txt"
   echo "$name: FAILED (exit $status); inputs in $work/artifacts:"

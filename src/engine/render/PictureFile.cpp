@@ -75,6 +75,11 @@ SDL_Surface* decode_picture(std::string_view bytes, std::string* why) {
     if (!rw) return fail(SDL_GetError());
     SDL_Surface* s = IMG_Load_RW(rw, 1);
     if (!s) return fail(IMG_GetError());
+    // Some decoders hand back a picture of no size for a damaged header (an XCF file, for one).
+    if (s->w <= 0 || s->h <= 0) {
+        SDL_FreeSurface(s);
+        return fail("a picture without pixels");
+    }
     return s;
 }
 
