@@ -58,7 +58,7 @@ import json, sys
 t = json.load(sys.stdin)["tests"][0]["command"]
 print("\n".join(t[3:]))')
       mapfile -t extra <<< "$args"
-      GF_FUZZ_RES_DIR="$RES_DIR" nice tests/fuzz/run_fuzz.sh "$FUZZ_DIR/tests/fuzz/fuzz_$t" "$seconds" "${extra[@]}" &
+      GF_FUZZ_KEEP_CORPUS=1 GF_FUZZ_RES_DIR="$RES_DIR" nice tests/fuzz/run_fuzz.sh "$FUZZ_DIR/tests/fuzz/fuzz_$t" "$seconds" "${extra[@]}" &
       pids+=($!)
     done
     failed=0

@@ -2,11 +2,14 @@
 # Runs one fuzz target for a bounded time and fails on any crash, hang, leak or sanitizer report.
 #   run_fuzz.sh TARGET SECONDS WORKDIR SEED...
 # A SEED is a file, a folder (its files), or FOLDER//PATTERN (files below it whose names match).
-# New inputs collect in WORKDIR/corpus (kept between runs); what failed lands in
+# New inputs collect in WORKDIR/corpus; what failed lands in
 # WORKDIR/artifacts and is named on the last lines.
+# The corpus of earlier runs is kept only with GF_FUZZ_KEEP_CORPUS=1 (the long runs by hand), so
+# that a bounded run does not first spend its time on everything found before.
 set -euo pipefail
 target="$1" seconds="$2" work="$3"
 shift 3
+if [ "${GF_FUZZ_KEEP_CORPUS:-0}" != 1 ]; then rm -rf "$work/corpus"; fi
 mkdir -p "$work/corpus" "$work/artifacts"
 rm -rf "$work/seeds"
 mkdir -p "$work/seeds"
