@@ -9,7 +9,7 @@
 set -euo pipefail
 target="$1" seconds="$2" work="$3"
 shift 3
-if [ "${GF_FUZZ_KEEP_CORPUS:-0}" != 1 ]; then rm -rf "$work/corpus"; fi
+if [ "${GF_FUZZ_KEEP_CORPUS:-0}" != 1 ]; then rm -rf "$work/corpus" "$work/artifacts"; fi
 mkdir -p "$work/corpus" "$work/artifacts"
 rm -rf "$work/seeds"
 mkdir -p "$work/seeds"
