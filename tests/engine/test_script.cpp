@@ -43,6 +43,7 @@ public:
     int8_t small = 0;
     uint32_t positive = 0;
     int64_t wide = 0;
+    std::vector<int> steps;
     int sum(int a, int b) { return a + b; }
     static void bind(Binder<TextNode>& b) {
         b.field("text", &TextNode::text);
@@ -50,6 +51,7 @@ public:
         b.field("small", &TextNode::small);
         b.field("positive", &TextNode::positive);
         b.field("wide", &TextNode::wide);
+        b.field("steps", &TextNode::steps);
         b.method("sum", &TextNode::sum);
     }
 };
@@ -162,6 +164,7 @@ TEST_F(ScriptFixture, HostileValuesFailTheirLine) {
         {"set //Words wide 18446744073709551615", "outside"},
         {"set //Words wide 9.3e18", "outside"},
         {"set //Words count \"many\"", "cannot set"},
+        {"set //Words steps [0,60,1e300]", "outside"},
         {"call //Words sum 1", "takes 2 arguments, not 1"},
         {"call //Words sum 1 2 3", "takes 2 arguments, not 3"},
         {std::string("set //Words text a\0b", 20), "NUL"},

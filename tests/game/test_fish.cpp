@@ -209,6 +209,9 @@ TEST_F(AquariumTest, XpLevelAndCardValuesOutsideTheirRangeAreRefused) {
     EXPECT_FALSE(globals->call("add_fish_from_game", {"Goldfish", 0, -7, 0, -1}));
     EXPECT_FALSE(globals->call("add_fish_from_game", {"Goldfish", 0, 0, 1000, -1}));
     EXPECT_FALSE(globals->call("add_fish_from_game", {"Goldfish", 0, 0, 0, -1, "extra"}));
+    // A tank number with no file behind it.
+    for (int id : {-1, 6, 1000}) EXPECT_FALSE(tank->set("tank_id", id)) << id;
+    EXPECT_EQ(tank->tank_id(), 0);
 }
 
 TEST_F(AquariumTest, GoldfishShowsItsAncientPictureAfterThirtyDays) {

@@ -410,7 +410,15 @@ std::shared_ptr<SoundData> AudioServer::load_sound(const std::string& path) {
     std::shared_ptr<SoundData> d;
     auto bytes = read_res_file(path);
     if (!bytes) {
-        log_line("Missing sound: " + path);
+        // A whole folder missing is one line, not one per sound in it.
+        const size_t slash = path.find('/');
+        const std::string folder = path.substr(0, slash);
+        if (slash != std::string::npos && !res_exists(folder)) {
+            if (missing_folders_.insert(folder).second)
+                log_line("Sound folder not found: " + res_root() + "/" + folder + "; its sounds stay silent");
+        } else {
+            log_line("Missing sound: " + path);
+        }
     } else {
         d = decode_wav(*bytes);
         if (!d) log_line("Unreadable sound: " + path + " (" + SDL_GetError() + ")");

@@ -77,6 +77,9 @@ I checked_integer(const Json& j) {
     }
     throw std::invalid_argument("a whole number is wanted, not " + j.dump());
 }
+template <class T> struct is_number_vector : std::false_type {};
+template <class E> struct is_number_vector<std::vector<E>> : std::bool_constant<std::is_arithmetic_v<E>> {};
+
 template <class T>
 std::decay_t<T> from_json_arg(const json& j) {
     using D = std::decay_t<T>;
@@ -94,6 +97,13 @@ std::decay_t<T> from_json_arg(const json& j) {
             if (std::abs(d) > static_cast<double>(std::numeric_limits<D>::max())) throw std::out_of_range(j.dump() + " is too large");
         }
         return static_cast<D>(d);
+    } else if constexpr (is_number_vector<D>::value) {
+        // Each element checked like a single value.
+        if (!j.is_array()) throw std::invalid_argument("a list of numbers is wanted, not " + j.dump());
+        D out;
+        out.reserve(j.size());
+        for (const json& e : j) out.push_back(from_json_arg<typename D::value_type>(e));
+        return out;
     } else return j.get<D>();
 }
 template <class R>

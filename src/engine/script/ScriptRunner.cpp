@@ -401,7 +401,11 @@ bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
             return false;
         }
         if (!compare(*v, w[3], expected)) {
-            fail(no, "expected " + w[1] + " " + w[2] + " " + w[3] + " " + expected.dump() + ", got " + v->dump());
+            auto shown = [](const json& j) {
+                std::string s = j.dump(-1, ' ', false, json::error_handler_t::replace);
+                return s.size() > 200 ? s.substr(0, 200) + "..." : s;
+            };
+            fail(no, "expected " + w[1] + " " + w[2] + " " + w[3] + " " + shown(expected) + ", got " + shown(*v));
             return false;
         }
         return true;

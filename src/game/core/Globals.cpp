@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 #include "Objects/Fish.h"
 #include "Objects/Main.h"
@@ -166,7 +167,9 @@ void Globals::set_mercy_timer(int v) {
 
 void Globals::guarantee_early_gold() {
     int k = static_cast<int>(gf::rng().randi() % 3);
-    mercy_timer_ = gold_chance * 2 - (fish_per_pack * 7 + 1 + k);
+    // In 64 bits: the chances are script-settable fields and may be anything.
+    const int64_t t = int64_t(gold_chance) * 2 - (int64_t(fish_per_pack) * 7 + 1 + k);
+    mercy_timer_ = int(std::clamp<int64_t>(t, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void Globals::_on_new_game_detected() { guarantee_early_gold(); }
