@@ -195,18 +195,48 @@ TEST(Texture, DamagedPicturesFailAtOnceWithOneLine) {
     EXPECT_EQ(png_structure_error(good), "");
 }
 
-// A header that decodes to a picture of no size (here an XCF file's, as the fuzzer cut it) is
-// refused like any damaged picture, not handed on as a texture without pixels.
-TEST(Texture, APictureWithoutPixelsIsRefused) {
+// Pictures are PNG files of a sane size: a header announcing no pixels or gigabytes of them, and
+// other formats whose decoders trust their headers (two XCF headers as the fuzzer cut them), are
+// refused before any decoding, like any damaged picture.
+TEST(Texture, OnlyPngPicturesOfASaneSizeAreDecoded) {
     TempRes res;
-    const std::string xcf_no_size = std::string("gimp xcf ") + std::string(24, '\0') + std::string(24, '\xaa');
-    std::string why;
-    EXPECT_EQ(decode_picture(xcf_no_size, &why), nullptr);
-    EXPECT_FALSE(why.empty());
-    std::ofstream(res.dir / "Sprites" / "no_size.png", std::ios::binary) << xcf_no_size;
-    LogCapture log;
-    EXPECT_TRUE(load_texture("Sprites/no_size.png")->is_placeholder());
-    EXPECT_EQ(log.lines.size(), 1u);
+    const std::string good = small_png_with_background(res.dir);
+    auto crc = [](const std::string& s) {
+        uint32_t c = 0xffffffffu;
+        for (unsigned char b : s) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+        }
+        return c ^ 0xffffffffu;
+    };
+    // The good picture with another width in its header (and the header's CRC made right).
+    auto with_width = [&](uint32_t w) {
+        std::string p = good;
+        for (int i = 0; i < 4; ++i) p[16 + i] = char(w >> (24 - 8 * i));
+        const uint32_t c = crc(p.substr(12, 17));
+        for (int i = 0; i < 4; ++i) p[29 + i] = char(c >> (24 - 8 * i));
+        return p;
+    };
+    ASSERT_EQ(png_structure_error(with_width(3)), "");
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"xcf_no_size.png", std::string("gimp xcf ") + std::string(24, '\0') + std::string(24, '\xaa')},
+        {"xcf_huge.png", std::string("gimp xcf P\xbd\0\0\0\0\0\0\x15\0\xcb?", 20)},
+        {"wide.png", with_width(1u << 20)},
+        {"no_width.png", with_width(0)},
+        {"bitmap.png", std::string("BM") + std::string(60, '\0')},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_EQ(decode_picture(c.bytes, &why), nullptr) << c.name;
+        EXPECT_FALSE(why.empty()) << c.name;
+        std::ofstream(res.dir / "Sprites" / c.name, std::ios::binary) << c.bytes;
+        LogCapture log;
+        EXPECT_TRUE(load_texture(std::string("Sprites/") + c.name)->is_placeholder()) << c.name;
+        EXPECT_EQ(log.lines.size(), 1u) << c.name;
+    }
 }
 
 TEST(Texture, PlaceholderIsAFramedCheckerAndVariantsKeepAlpha) {

@@ -54,6 +54,13 @@ std::string png_structure_error(std::string_view bytes) {
         if (crc32_of(data + at + 4, size_t(length) + 4) != be32(data + at + 8 + length))
             return "chunk " + type + " at byte " + std::to_string(at) + " is damaged (CRC error)";
         if (first && type != "IHDR") return "the first chunk is " + type + ", not IHDR";
+        if (first) {
+            // The decoder makes room for the whole picture the header announces, however small the file.
+            const uint32_t w = length == 13 ? be32(data + at + 8) : 0, h = length == 13 ? be32(data + at + 12) : 0;
+            if (w == 0 || h == 0 || w > MAX_PICTURE_SIDE || h > MAX_PICTURE_SIDE)
+                return "the header announces " + std::to_string(w) + " x " + std::to_string(h) + " pixels (at most " +
+                       std::to_string(MAX_PICTURE_SIDE) + " a side)";
+        }
         first = false;
         if (type == "IDAT") image_data = true;
         at += 12 + size_t(length);
@@ -69,11 +76,13 @@ SDL_Surface* decode_picture(std::string_view bytes, std::string* why) {
         return nullptr;
     };
     if (bytes.empty()) return fail("empty file");
-    if (is_png(bytes))
-        if (std::string e = png_structure_error(bytes); !e.empty()) return fail(e);
+    // Only PNG, whose every chunk is checked first: the decoders of the other formats SDL_image
+    // knows trust their headers (a 20-byte XCF file asks for a gigabyte).
+    if (!is_png(bytes)) return fail("not a PNG picture");
+    if (std::string e = png_structure_error(bytes); !e.empty()) return fail(e);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return fail(SDL_GetError());
-    SDL_Surface* s = IMG_Load_RW(rw, 1);
+    SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, "PNG");
     if (!s) return fail(IMG_GetError());
     // Some decoders hand back a picture of no size for a damaged header (an XCF file, for one).
     if (s->w <= 0 || s->h <= 0) {
