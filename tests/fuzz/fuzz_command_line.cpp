@@ -1,13 +1,23 @@
 // The command line: the input is the words after the program's name, separated by NUL bytes.
 // Whatever it holds, the reader either refuses it or gives options inside their ranges.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "engine/platform/App.h"
 #include "FuzzSupport.h"
 
+namespace {
+int g_null = -1, g_stderr = -1;
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quiet_log();
+    g_null = ::open("/dev/null", O_WRONLY);
+    g_stderr = ::dup(2);
     return 0;
 }
 
@@ -29,7 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     gf::AppOptions o;
     int code = -1;
+    // The reader's line for a refused word goes to standard error: thousands a second.
+    std::fflush(stderr);
+    ::dup2(g_null, 2);
     const bool go_on = gf::parse_app_args(int(words.size()), argv.data(), o, code);
+    std::fflush(stderr);
+    ::dup2(g_stderr, 2);
     fuzz::check(code == 0 || code == 2, "an exit code other than 0 or 2");
     if (!go_on) return 0;
     fuzz::check(code == 0, "a start with an error code");
