@@ -1,5 +1,7 @@
 #include "core/SaveLoadHandler.h"
 
+#include "Objects/Main.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -286,7 +288,7 @@ void SaveLoadHandler::swap_fish(Fish* fish, int tank_id) {
     }
     tank_files_[size_t(tank_id)].push_back(SaveRecord::text(fish->save()));
     tank_file_on_disk_[size_t(tank_id)] = false;
-    // The inspector lets go of the fish here once it exists.
+    if (Main* m = Main::instance()) m->release_inspected_fish();
     fish->queue_free();
     update_incomes();
 }
@@ -418,7 +420,7 @@ void SaveLoadHandler::load_tank(int tank_id, bool from_memory, bool backup_load)
         return;
     }
     Globals* g = Globals::instance();
-    // The inspector lets go of its fish here once it exists.
+    if (Main* m = Main::instance()) m->release_inspected_fish();
     if (g) {
         g->clear_fish();
         g->clear_decorations();
