@@ -88,8 +88,8 @@ ShopCatalogue ShopCatalogue::parse(const std::string& text) {
     for (const auto& row : doc.value("pack_rows", nlohmann::json::array())) {
         std::vector<Globals::PackSet> r;
         for (const auto& s : row.is_array() ? row : nlohmann::json::array()) {
-            int set = s.is_number_integer() ? s.get<int>() : -1;
-            if (set < 0 || set >= kNumSets || !sets.insert(set).second) {
+            const long long set = s.is_number_integer() ? s.get<long long>() : -1;
+            if (set < 0 || set >= kNumSets || !sets.insert(int(set)).second) {
                 say("pack entry " + s.dump() + " is not a set of its own; left out");
                 continue;
             }
