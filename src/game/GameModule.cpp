@@ -2,17 +2,26 @@
 
 #include <memory>
 
+#include "Decorations/Decoration.h"
 #include "Fish/FishPrefabs.h"
 #include "Objects/FishCard.h"
 #include "Objects/Food.h"
 #include "Objects/Main.h"
 #include "Objects/Tank.h"
 #include "Sounds/SFX.h"
+#include "UI/Collection.h"
+#include "UI/FishCollectionSticker.h"
+#include "UI/FishHighlight.h"
 #include "UI/GameSkin.h"
 #include "UI/PackHolder.h"
 #include "UI/Popups.h"
 #include "UI/Shop.h"
+#include "UI/ShopCosmetic.h"
+#include "UI/TankMenu.h"
+#include "UI/TankSwitch.h"
 #include "UI/Pack.h"
+#include "VFX/BlinkingLight.h"
+#include "VFX/DayNightDarkness.h"
 #include "VFX/MoneyEffect.h"
 #include "VFX/PackOpenParticles.h"
 #include "core/FishCosts.h"
@@ -45,8 +54,14 @@ void build_game_scene(gf::SceneTree& tree) {
     // The scene root starts last, after every object of its scene.
     auto main = std::make_unique<Main>();
     build_aquarium(*main);
+    build_day_night(*main);
+    build_blinking_lights(*main);
     build_pack_holder(*main);
-    build_shop(*main);
+    add_decoration_tab(*build_shop(*main));
+    build_collection(*main);
+    build_tank_switch(*main);
+    FishHighlight::build_main_inspector(*main);
+    build_tank_menu(*main);
     Popups::build(*main);
     root->add_child(std::move(main));
 }
@@ -56,8 +71,11 @@ void register_game_scenes() {
     MoneyEffect::register_prefab();
     Food::register_prefab();
     FishCard::register_prefab();
+    FishCollectionSticker::register_prefab();
+    BlinkingLight::register_prefab();
     Pack::register_prefabs();
     PackOpenParticles::register_prefab();
+    Decoration::register_prefab();
     gf::register_scene("game", build_game_scene);
 }
 

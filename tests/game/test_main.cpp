@@ -4,6 +4,7 @@
 
 #include "GameScene.h"
 #include "Objects/Main.h"
+#include "UI/Collection.h"
 #include "UI/Shop.h"
 #include "test_screen_fake.h"
 #include "Objects/Tank.h"
@@ -105,8 +106,13 @@ TEST_F(MainTest, SingletonsStartFirstAndTheSceneRootLast) {
 }
 
 TEST_F(MainTest, ButtonsOfScreensNotYetBuiltAreDisabled) {
-    EXPECT_FALSE(main->shop_button()->disabled());  // the shop is part of the scene
+    // the shop, the collection and the tank menu are part of the scene
+    EXPECT_FALSE(main->shop_button()->disabled());
+    EXPECT_FALSE(main->collection_button()->disabled());
+    EXPECT_FALSE(main->tank_menu_button()->disabled());
     main->screens().set_screen<game::Shop>(game::ScreenSlot::SHOP, nullptr);
+    main->screens().set_screen<game::Collection>(game::ScreenSlot::COLLECTION, nullptr);
+    main->screens().set_screen<game::Shop>(game::ScreenSlot::TANK_MENU, nullptr);
     EXPECT_TRUE(main->shop_button()->disabled());
     EXPECT_TRUE(main->collection_button()->disabled());
     EXPECT_TRUE(main->tank_menu_button()->disabled());

@@ -1,6 +1,9 @@
 // The message popup over the running game (lines, buttons, the offline-income line in every
 // money format, how it hides), the reset question, and the popup window's open and close.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <unistd.h>
 
@@ -218,7 +221,11 @@ TEST_F(PopupTest, ConfirmAndCancelAnnounceAndHide) {
     click(middle(reset->cancel_button()));
     EXPECT_EQ(kept, 1);
     EXPECT_FALSE(reset->visible());
-    // Asked again, the confirm button answers.
+    // Asked again, the confirm button answers: the game is reset and saved (into a
+    // folder of this test's; where no save can be written a notice would follow).
+    const auto dir = std::filesystem::temp_directory_path() / ("gf_reset_popup_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    gf::userdata::set_root_override(dir.string());
     Popups::open_reset_popup();
     frame();
     click(middle(reset->confirm_button()));
@@ -226,6 +233,8 @@ TEST_F(PopupTest, ConfirmAndCancelAnnounceAndHide) {
     EXPECT_EQ(kept, 1);
     EXPECT_FALSE(reset->is_screen_open());
     EXPECT_EQ(main->screens().top_popup(), nullptr);
+    gf::userdata::set_root_override("");
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(PopupTest, APopupWindowOpensAndClosesOnceWithItsAnimationAndSound) {

@@ -199,15 +199,15 @@ TEST_F(ShopScreenTest, ChangingTabsPlaysTheTabSoundAtASlightlyRandomPitch) {
 
 TEST_F(ShopScreenTest, OnlyTabsWithItemsShow) {
     gf::TabContainer* tabs = shop->tabs();
-    ASSERT_EQ(tabs->tab_count(), 3);
+    ASSERT_EQ(tabs->tab_count(), 5);
     std::vector<std::string> names, titles;
     for (int i = 0; i < tabs->tab_count(); ++i) {
         names.push_back(tabs->tab_control(i)->name());
         titles.push_back(tabs->tab_title(i));
         EXPECT_FALSE(tabs->is_tab_hidden(i));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Fish", "Pebbles", "Lights"}));
-    EXPECT_EQ(titles, (std::vector<std::string>{"Packs", "Gravel", "Lights"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Fish", "Pebbles", "Lights", "Upgrades", "Decorations"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Packs", "Gravel", "Lights", "Upgrades", "Decorations"}));
     // A tab that a later part of the game fills: hidden while empty, in its place once it has items.
     auto grid = std::make_unique<gf::GridContainer>();
     grid->set_name("Tanks");

@@ -120,6 +120,7 @@ Sound hover_hum() {
     s.what = "4 s seamless loop: airy shimmering A major hum";
     s.where = "SFXHover: started once and looped, faded in (to -27 dB) while the pointer is over a pack stack";
     s.kind = Kind::Loop;
+    s.trim_db = -8.0;  // a shimmer under the water, never above it
     s.l.assign(n, 0.0f);
     Rng rng(903);
     Biquad bp = Biquad::make(Biquad::BP, 4200.0, 1.2);

@@ -114,6 +114,8 @@ Sound song_1() {
         "3:1 5:1 1':1.5 7:0.5 | 6:2 5:1 3:1 | 2:1.5 4:0.5 6:1 4:1 | 5:1.5 4:0.5 2:1 7,:1 | "
         "3:1.5 5:0.5 7:2 | 6:1 1':1 3':2 | 2':1 1':1 7:1 6:0.5 7:0.5 | 1':3 r:1";
     const std::string melB = "6:2 5:1 4:1 | 5:3 3:1 | 3:2 5:1 7:1 | 6:3 5:1 | 4:2 2:1 4:1 | 5:2 4:1 3:1 | 3:2 6:2 | 5:2 7,:1 2:1";
+    const std::string melC =
+        "1:3 | 6,:3 | 5,:3 | 7,:2 3:1 | 2:3 | 7,:3 | 1:3 | 3:3 | 4:1 6:1 1':1 | 2':2 1':1 | 1':2 2':1 | 5:3";
     const std::string melO = "6:1 5:1 4:2 | 5:4 | 3:2 5:2 1':4";
     std::vector<Note> mar, cel;
     melody(mar, key, 65, A, melA, 0.85);
@@ -222,14 +224,17 @@ Sound song_2() {
     const Key key{57, kMinor};  // A minor
     const double bpm = 100, bs = 60.0 / bpm;
     Rng rng(2002);
-    Timing tm{bs, &rng, 0.008, 180, 0.03, 6.0};
-    const double A = 24, B = 72, A2 = 120, O = 168, END = 192;  // beats (3 per bar)
+    Timing tm{bs, &rng, 0.008, 216, 0.03, 6.0};
+    // beats (3 per bar); C is the bridge: it lets go of the waltz (held chords,
+    // the flute low) and then builds back into A'.
+    const double A = 24, B = 72, C = 120, CB = 144, A2 = 156, O = 204, END = 228;
 
     const std::string progA = "1:3 6:3 3:3 7:3 1:3 6:3 4:3 5:3 1:3 6:3 3:3 7:3 4:3 5:3 1:6";
     std::vector<Chord> ch;
     add_chords(ch, chords(key, 0, "1:3 6:3 3:3 7:3 1:3 6:3 4:3 5:3"));
     add_chords(ch, chords(key, A, progA));
     add_chords(ch, chords(key, B, "3:3 7:3 6:3 3:3 4:3 7:3 3:6 6:3 7:3 5:3 1:3 4:3 5:3 6:3 5:3"));
+    add_chords(ch, chords(key, C, "6:6 3t:6 7t:6 1:6 4:3 2:3 5s:3 5:3"));
     add_chords(ch, chords(key, A2, progA));
     add_chords(ch, chords(key, O, "1:3 6:3 3:3 7:3 4:3 5:3 1a:6"));
 
@@ -239,10 +244,13 @@ Sound song_2() {
     const std::string melB =
         "5:2 7:1 | 7:2 4:1 | 6:1 5:1 3:1 | 5:3 | 4:1 6:1 1':1 | 7:2 6:1 | 5:3 | 5:1 3:1 2:1 | "
         "1:2 3:1 | 2:2 4:1 | 5:2 7:1 | 1':3 | 6:1 1':1 6:1 | 5:2 4:1 | 3:2 1:1 | 2:3";
+    const std::string melC =
+        "1:3 | 6,:3 | 5,:3 | 7,:2 3:1 | 2:3 | 7,:3 | 1:3 | 3:3 | 4:1 6:1 1':1 | 2':2 1':1 | 1':2 2':1 | 5:3";
     const std::string melO = "1:2 3:1 | 5:3 | 7,:1.5 1:0.5 3:1 | 4:3 | 3:1 4:1 6:1 | 5:3 | 1:6";
     std::vector<Note> flute, dbl;
     melody(flute, key, 69, A, melA, 0.8);
     melody(flute, key, 69, B, melB, 0.85);
+    melody(flute, key, 69, C, melC, 0.68);
     melody(flute, key, 69, A2, melA, 0.8);
     melody(dbl, key, 57, A2, melA, 0.42);
     melody(flute, key, 69, O, melO, 0.7);
@@ -253,7 +261,8 @@ Sound song_2() {
     for (const Chord& c : ch) {
         auto v = voice(key, c, 55, 72, prev);
         prev = v;
-        const bool inB = c.beat >= B && c.beat < A2, last = c.beat >= O + 18;
+        const bool inB = c.beat >= B && c.beat < C, last = c.beat >= O + 18;
+        const bool held = c.beat >= C && c.beat < CB, build = c.beat >= CB && c.beat < A2;
         int r = root_at(key, c, 40);
         std::vector<int> tones{r};
         tones.insert(tones.end(), v.begin(), v.end());
@@ -264,22 +273,35 @@ Sound song_2() {
             bass.push_back({c.beat, 5.5, (double)root_at(key, c, 33), 0.55});
             continue;
         }
-        static const int patA[6] = {0, 1, 2, 3, 2, 1};
-        static const int patB[6] = {0, 2, 3, 4, 3, 1};
-        for (int k = 0; k < static_cast<int>(c.dur * 2); ++k) {
-            int idx = (inB ? patB : patA)[k % 6];
-            idx = std::min<int>(idx, static_cast<int>(tones.size()) - 1);
-            double vel = k % 6 == 0 ? 0.55 : (k % 2 ? 0.32 : 0.4);
-            arp.push_back({c.beat + 0.5 * k, 1.6, (double)tones[static_cast<size_t>(idx)], vel});
-        }
-        if (c.beat >= A) {
-            int br = root_at(key, c, 33);
-            for (double off = 0; off < c.dur; off += 3) bass.push_back({c.beat + off, 2.7, (double)br, 0.6});
+        if (held) {
+            // The bridge lets go: one slow strum per chord, a soft low root.
+            for (size_t k = 0; k < tones.size(); ++k) arp.push_back({c.beat + 0.09 * (double)k, c.dur, (double)tones[k], 0.36});
+            bass.push_back({c.beat, c.dur * 0.95, (double)root_at(key, c, 33), 0.4});
+        } else {
+            static const int patA[6] = {0, 1, 2, 3, 2, 1};
+            static const int patB[6] = {0, 2, 3, 4, 3, 1};
+            for (int k = 0; k < static_cast<int>(c.dur * 2); ++k) {
+                int idx = (inB || build ? patB : patA)[k % 6];
+                idx = std::min<int>(idx, static_cast<int>(tones.size()) - 1);
+                double vel = k % 6 == 0 ? 0.55 : (k % 2 ? 0.32 : 0.4);
+                // The build grows from a whisper back to full strength.
+                if (build) vel *= 0.55 + 0.5 * (c.beat + 0.5 * k - CB) / (A2 - CB);
+                arp.push_back({c.beat + 0.5 * k, 1.6, (double)tones[static_cast<size_t>(idx)], vel});
+            }
+            if (c.beat >= A) {
+                int br = root_at(key, c, 33);
+                for (double off = 0; off < c.dur; off += 3) {
+                    bass.push_back({c.beat + off, c.beat >= A2 && c.beat < O ? 1.8 : 2.7, (double)br, 0.6});
+                    // In A' the bass walks: the fifth on the third beat.
+                    if (c.beat >= A2 && c.beat < O) bass.push_back({c.beat + off + 2, 0.9, (double)(br + 7), 0.45});
+                }
+            }
         }
         if (c.beat >= 12) {
             auto pv = voice(key, c, 57, 76, prev_pad);
             prev_pad = pv;
-            for (int m : pv) padn.push_back({c.beat, c.dur, (double)m, inB ? 0.34 : 0.26});
+            double pv_vel = held ? 0.4 : (inB || build ? 0.34 : 0.26);
+            for (int m : pv) padn.push_back({c.beat, c.dur, (double)m, pv_vel});
         }
     }
 
@@ -290,8 +312,15 @@ Sound song_2() {
     for (const Note& n : arp) v_pluck(tr[1].dry, tm.at(n.beat), midi_hz(n.midi), tm.len(n.beat, n.dur), tm.vel(n.vel), 0.35, 2.4, rng);
     for (const Note& n : dbl) v_pluck(tr[2].dry, tm.at(n.beat), midi_hz(n.midi), tm.len(n.beat, n.dur), tm.vel(n.vel), 0.6, 1.8, rng);
     for (const Note& n : bass) v_bass(tr[3].dry, tm.at(n.beat), midi_hz(n.midi), tm.len(n.beat, n.dur), tm.vel(n.vel));
-    // Brushes on the second and third beats through B and A'.
+    // Brushes on the second and third beats through B; silent in the held
+    // bridge, then every half beat of the build, rising; all three beats in A'.
     for (double b = B; b < O; b += 3) {
+        if (b >= C && b < CB) continue;
+        if (b >= CB && b < A2) {
+            for (double h = 0; h < 3; h += 0.5) v_brush(tr[4].dry, tm.at(b + h), tm.vel(0.08 + 0.16 * (b + h - CB) / (A2 - CB)), rng);
+            continue;
+        }
+        if (b >= A2) v_brush(tr[4].dry, tm.at(b), tm.vel(0.14), rng);
         v_brush(tr[4].dry, tm.at(b + 1), tm.vel(0.22), rng);
         v_brush(tr[4].dry, tm.at(b + 2), tm.vel(0.18), rng);
     }
@@ -314,7 +343,7 @@ Sound song_2() {
     ms.delay_return = 0.45;
     ms.air_shelf_db = -3.0;
     Stereo out = mix(tr, {{&pad, 0.45}}, ms, frames);
-    return make_song(2, "\"Drifting Kelp\": A minor waltz, 100 BPM, breathy flute over plucked guitar, pad and bass; intro, A, B, A', outro, ends on A minor",
+    return make_song(2, "\"Drifting Kelp\": A minor waltz, 100 BPM, breathy flute over plucked guitar, pad and bass; intro, A, B, a held bridge that builds back, A', outro, ends on A minor",
                      std::move(out), tm.sec(END) + 5.0);
 }
 
@@ -341,6 +370,8 @@ Sound song_3() {
         "5:1.5 3:0.5 1':2 | 2':1.5 1':0.5 7:2 | 1':1 7:1 6:1 5:1 | 5:2 3:2 | "
         "6:1.5 5:0.5 4:1 3:1 | 2:2 4:1 2:1 | 1:4 | r:4";
     const std::string melB = "3':2 2':1 1':1 | 1':3 6:1 | 5:2 6:1 5:1 | 4:1 3:1 2:2 | 3:1 5:1 1':2 | 2':2 1':1 6:1 | 6:3 5:1 | 4:2 2:2";
+    const std::string melC =
+        "1:3 | 6,:3 | 5,:3 | 7,:2 3:1 | 2:3 | 7,:3 | 1:3 | 3:3 | 4:1 6:1 1':1 | 2':2 1':1 | 1':2 2':1 | 5:3";
     const std::string melO = "6:2 1':2 | 5:4 | 3:2 2:1 1:5";
     std::vector<Note> cel, kal2;
     melody(cel, key, 75, A, melA, 0.75);

@@ -1,10 +1,13 @@
 #include "Objects/Fish.h"
 
+#include "VFX/ShineEffect.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "Sounds/SFX.h"
 #include "VFX/MoneyEffect.h"
+#include "VFX/ShineEffect.h"
 #include "core/FishCosts.h"
 #include "core/GlobalClock.h"
 #include "core/Globals.h"
@@ -307,6 +310,8 @@ void Fish::set_material_flag(const std::string& flag, bool on) {
 void Fish::_enter_tree() {
     gf::Node2D::_enter_tree();
     if (PlayerStats* ps = PlayerStats::instance()) evolved.connect(ps, &PlayerStats::_on_fish_evolved);
+    // A sparkle when it grows up and when the player picks it.
+    ShineEffect::attach_to(*this);
     if (!scene_file_path().empty()) fish_name = gf::prefab_basename(scene_file_path());
     if (color_ == Globals::VOID) set_material_flag("Voidfish", true);
     update_pictures();

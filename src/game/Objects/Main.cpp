@@ -2,7 +2,9 @@
 
 #include "Objects/Tank.h"
 #include "UI/InterfaceBar.h"
+#include "UI/FishHighlight.h"
 #include "UI/LayerScreen.h"
+#include "UI/TankSelector.h"
 #include "VFX/MoneyLabel.h"
 #include "core/Globals.h"
 #include "core/SaveLoadHandler.h"
@@ -154,7 +156,11 @@ void Main::_ready() {
     version_label_->set_text(version);
     // 4. Full screen is the window's default start; the loaded settings may change it.
     // 5. The saved game; the autosave saves it again every minute.
-    if (SaveLoadHandler* slh = SaveLoadHandler::instance()) slh->load_game();
+    if (SaveLoadHandler* slh = SaveLoadHandler::instance()) {
+        slh->load_game();
+        // The change-tank button is there once another tank has been bought.
+        if (slh->other_tank_exists()) tank_swap_button_->show();
+    }
     set_autosave_action([] {
         if (SaveLoadHandler* slh = SaveLoadHandler::instance()) slh->save_game();
     });
@@ -223,8 +229,16 @@ void Main::sync_bar_buttons() {
 
 void Main::reset_tank_swap_selector() {
     tank_swap_button_->hide();
-    // The tank selector hides and refreshes its buttons here once it exists.
+    if (tank_swap_selector_) {
+        tank_swap_selector_->hide();
+        tank_swap_selector_->set_buttons_disabled();
+    }
 }
+
+FishHighlight* Main::fish_highlight() const { return dynamic_cast<FishHighlight*>(fish_highlight_.get()); }
+void Main::set_fish_highlight(FishHighlight* h) { fish_highlight_.reset(h); }
+
+void Main::release_inspected_fish() { screens_.close(ScreenSlot::INSPECTOR); }
 
 void Main::show_mercy_timer(int value) {
     if (mercy_label_) mercy_label_->set_text("Mercy Timer: " + std::to_string(value));
@@ -244,13 +258,14 @@ void Main::_on_mute_button_toggled(bool) { set_mute(!mute_); }
 void Main::_on_community_button_pressed() { gf::open_url(COMMUNITY_CHAT_URL); }
 
 void Main::_on_tank_swap_button_pressed() {
-    // The selector refreshes its buttons and shows here once it exists.
+    if (tank_swap_selector_) tank_swap_selector_->set_buttons_disabled();
     tank_swap_button_->hide();
+    if (tank_swap_selector_) tank_swap_selector_->show();
 }
 
 void Main::_on_tank_change_complete() {
     tank_swap_button_->show();
-    // The selector hides here once it exists.
+    if (tank_swap_selector_) tank_swap_selector_->hide();
 }
 
 void Main::_on_settings_x_button_proxy() { set_settings_up(false); }

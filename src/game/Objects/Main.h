@@ -20,7 +20,9 @@ class Label;
 
 namespace game {
 
+class FishHighlight;
 class MoneyLabel;
+class TankSelector;
 
 class Main : public Singleton<Main, gf::Node2D> {
     GF_CLASS(Main, gf::Node2D)
@@ -96,6 +98,14 @@ public:
     gf::Button* mute_button() const { return mute_button_; }
     gf::Button* community_button() const { return community_button_; }
     gf::Button* tank_swap_button() const { return tank_swap_button_; }
+    // The tank switch of the main screen (all-water mode), once the tank interface is built.
+    TankSelector* tank_swap_selector() const { return tank_swap_selector_; }
+    // The main fish inspector, once built; its fish is the inspected fish or none.
+    FishHighlight* fish_highlight() const;
+    void set_fish_highlight(FishHighlight* h);
+    // The inspector lets go of its fish (a move, a load, a reset of the tank).
+    void release_inspected_fish();
+    void set_tank_swap_selector(TankSelector* s) { tank_swap_selector_ = s; }
     gf::Label* version_label() const { return version_label_; }
     gf::Label* mercy_label() const { return mercy_label_; }
     gf::Timer* autosave_timer() const { return autosave_timer_; }
@@ -131,6 +141,8 @@ private:
     gf::Button* mute_button_ = nullptr;
     gf::Button* community_button_ = nullptr;
     gf::Button* tank_swap_button_ = nullptr;
+    TankSelector* tank_swap_selector_ = nullptr;
+    gf::Weak<gf::Node> fish_highlight_;
     gf::Label* version_label_ = nullptr;
     gf::Label* mercy_label_ = nullptr;
     gf::Timer* autosave_timer_ = nullptr;

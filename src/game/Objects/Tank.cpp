@@ -96,6 +96,8 @@ void Tank::bind(gf::Binder<Tank>& b) {
         return levels;
     });
     b.getter("num_fishes", &Tank::num_fishes);
+    // For scripts: the gravel's colour as the darkness left it (0 grey, 1 full colour).
+    b.getter("background_saturation", [](const Tank& t) { return t.background_sprite()->get_shader_param("saturation"); });
     b.getter("num_decorations", &Tank::num_decorations);
     b.getter("is_full", &Tank::is_full);
     b.method("change_tank", &Tank::change_tank);

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneTree.h"
 #include "engine/scene/Timer.h"
 #include "engine/scene/Tween.h"
+#include "engine/ui/Button.h"
 
 namespace game {
 
@@ -33,6 +34,15 @@ SFX::SFX() {
     hover_ = add_child(std::make_unique<gf::SoundPlayer>(HOVER_SOUND, "Effects", min_hover_volume));
     hover_->set_name("SFXHover");
     hover_->set_loop(true);
+    auto player = [this](const char* path, const char* name) {
+        gf::SoundPlayer* p = add_child(std::make_unique<gf::SoundPlayer>(path, "Effects"));
+        p->set_name(name);
+        return p;
+    };
+    pressed_ = player(PRESSED_SOUND, "SFXPressed");
+    mouse_entered_ = player(MOUSE_ENTERED_SOUND, "SFXMouseEntered");
+    open_ = player(OPEN_SOUND, "SFXOpen");
+    close_ = player(CLOSE_SOUND, "SFXClose");
 }
 
 void SFX::bind(gf::Binder<SFX>& b) {
@@ -41,6 +51,10 @@ void SFX::bind(gf::Binder<SFX>& b) {
     b.method("play_bump_sfx", &SFX::play_bump_sfx);
     b.method("fade_in_hover", &SFX::fade_in_hover);
     b.method("fade_out_hover", &SFX::fade_out_hover);
+    b.method("play_pressed", &SFX::play_pressed);
+    b.method("play_open", &SFX::play_open);
+    b.method("play_close", &SFX::play_close);
+    b.method("connect_buttons", &SFX::connect_buttons);
 }
 
 void SFX::_ready() {
@@ -54,6 +68,35 @@ void SFX::_ready() {
 void SFX::_on_startup_timer_timeout() { evolve_->set_volume_db(0.0); }
 
 void SFX::play_evolve() { evolve_->play(0.0); }
+
+void SFX::play_pressed() { pressed_->play(0.0); }
+void SFX::play_open() { open_->play(0.15); }
+void SFX::play_close() { close_->play(0.0); }
+
+void SFX::connect_button(gf::BaseButton* button) {
+    if (!button) return;
+    button->pressed.connect(this, &SFX::_on_button_pressed);
+    // The key names the button, so a second call finds the connection made.
+    button->mouse_entered.connect(this, "entered", [this, w = gf::Weak<gf::BaseButton>(button)] {
+        _on_mouse_entered(w.get());
+    });
+}
+
+void SFX::connect_buttons() {
+    if (gf::SceneTree* t = tree())
+        for (gf::Node* n : t->nodes_in_group("Buttons")) connect_button(dynamic_cast<gf::BaseButton*>(n));
+}
+
+void SFX::_on_button_pressed() {
+    pressed_->play(BUTTON_SOUND_START);
+    _randomize_pitch(pressed_, 0.1);
+}
+
+void SFX::_on_mouse_entered(gf::BaseButton* button) {
+    if (!button || button->disabled()) return;
+    mouse_entered_->play(BUTTON_SOUND_START);
+    _randomize_pitch(mouse_entered_, 0.1, 1.25);
+}
 
 void SFX::play_mouth_flick() {
     if (flicks_.empty()) return;

@@ -1,13 +1,14 @@
 #pragma once
 // The interface sounds every part of the game asks for by name. This holds the
-// sounds of the aquarium (growing up, feeding) and of the pack stacks (bump, hover hum);
-// the button sounds join it.
+// sounds of the aquarium (growing up, feeding), of the pack stacks (bump, hover hum),
+// the open and close swishes and the click and entry sounds of buttons.
 #include <vector>
 
 #include "core/Singleton.h"
 #include "engine/scene/Node.h"
 
 namespace gf {
+class BaseButton;
 class SoundPlayer;
 class Timer;
 class Tween;
@@ -31,6 +32,12 @@ public:
     static constexpr double HOVER_FADE_IN_SECONDS = 0.6, HOVER_FADE_OUT_SECONDS = 0.3;
     // The bump is this loud for a still pointer and full for one that sweeps in this fast.
     static constexpr double BUMP_MIN_DB = -18.0, BUMP_MAX_DB = 0.0, BUMP_FULL_SPEED = 4000.0;
+    static constexpr const char* PRESSED_SOUND = "Sounds/UI/pressed.wav";
+    static constexpr const char* MOUSE_ENTERED_SOUND = "Sounds/UI/mouse_entered.wav";
+    static constexpr const char* OPEN_SOUND = "Sounds/UI/open.wav";
+    static constexpr const char* CLOSE_SOUND = "Sounds/UI/close.wav";
+    // Button sounds start this far in, where their files begin to sound.
+    static constexpr double BUTTON_SOUND_START = 0.061;
 
     SFX();
     static void bind(gf::Binder<SFX>& b);
@@ -44,6 +51,18 @@ public:
     void fade_in_hover();
     // The same to min_hover_volume in 0.3 s.
     void fade_out_hover();
+    // The click of a button, from its start, at the pitch it last had.
+    void play_pressed();
+    // The swish of something opening (from 0.15 s) and closing.
+    void play_open();
+    void play_close();
+    // Gives a button the click on its press and the entry sound (when enabled); once per button.
+    void connect_button(gf::BaseButton* button);
+    // connect_button for every button tagged "Buttons".
+    void connect_buttons();
+    void _on_button_pressed();
+    void _on_mouse_entered(gf::BaseButton* button);
+
     // volume = (1 - t) * min + t * max, t = min(1, (|vx| + |vy|) / 4000) of the pointer's latest speed.
     static void _set_volume_to_mouse_speed(gf::SoundPlayer* player, double min_db, double max_db);
     // pitch = base - r/2 + u * r
@@ -54,6 +73,9 @@ public:
     gf::Timer* startup_timer() const { return startup_; }
     gf::SoundPlayer* sfx_bump() const { return bump_; }
     gf::SoundPlayer* sfx_hover() const { return hover_; }
+    gf::SoundPlayer* sfx_pressed() const { return pressed_; }
+    gf::SoundPlayer* sfx_open() const { return open_; }
+    gf::SoundPlayer* sfx_close() const { return close_; }
 
     void _on_startup_timer_timeout();
     void _ready() override;
@@ -66,6 +88,10 @@ private:
     gf::Timer* startup_ = nullptr;
     gf::SoundPlayer* bump_ = nullptr;
     gf::SoundPlayer* hover_ = nullptr;
+    gf::SoundPlayer* pressed_ = nullptr;
+    gf::SoundPlayer* mouse_entered_ = nullptr;
+    gf::SoundPlayer* open_ = nullptr;
+    gf::SoundPlayer* close_ = nullptr;
     gf::Weak<gf::Tween> hover_fade_;
 };
 

@@ -6,6 +6,7 @@
 #include "UI/LightElem.h"
 #include "UI/PackShopElem.h"
 #include "UI/PebbleElem.h"
+#include "UI/UpgradesTab.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
@@ -382,6 +383,7 @@ std::vector<LightElem*> Shop::light_items() const {
 
 Shop* build_shop(Main& main) {
     Shop* shop = main.menus_layer()->add_child(std::make_unique<Shop>());
+    UpgradesTab::build(*shop);
     main.screens().set_screen(ScreenSlot::SHOP, shop);
     shop->closed.connect(&main, &Main::_on_shop_closed);
     if (auto* tank = main.get_node_as<Tank>("Tank"))

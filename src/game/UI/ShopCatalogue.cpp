@@ -82,6 +82,17 @@ ShopCatalogue ShopCatalogue::parse(const std::string& text) {
             say("\"" + g.name + "\" lacks its thumbnail or floor picture");
         c.gravels.push_back(std::move(g));
     }
+    std::set<std::string> decoration_names;
+    for (const auto& e : doc.value("decorations", nlohmann::json::array())) {
+        Decoration d;
+        if (!read_common(e, decoration_names, d.name, d.cost)) continue;
+        // A decoration without its picture would stand in the tank as a placeholder.
+        if (!gf::res_exists("Sprites/Decorations/" + d.name + ".png")) {
+            say("\"" + d.name + "\" has no picture and is left out");
+            continue;
+        }
+        c.decorations.push_back(std::move(d));
+    }
     // A reset unlocks and equips the two defaults, so they must be for sale (and free).
     if (!light_names.count(DEFAULT_LIGHT)) c.lights.insert(c.lights.begin(), fallback().lights.front());
     if (!gravel_names.count(DEFAULT_GRAVEL)) c.gravels.insert(c.gravels.begin(), fallback().gravels.front());
@@ -90,8 +101,8 @@ ShopCatalogue ShopCatalogue::parse(const std::string& text) {
     for (const auto& row : doc.value("pack_rows", nlohmann::json::array())) {
         std::vector<Globals::PackSet> r;
         for (const auto& s : row.is_array() ? row : nlohmann::json::array()) {
-            const int set = s.is_number_integer() && s.get<int64_t>() >= 0 && s.get<int64_t>() < kNumSets ? int(s.get<int64_t>()) : -1;
-            if (set < 0 || !sets.insert(set).second) {
+            const long long set = s.is_number_integer() ? s.get<long long>() : -1;
+            if (set < 0 || set >= kNumSets || !sets.insert(int(set)).second) {
                 say("pack entry " + s.dump() + " is not a set of its own; left out");
                 continue;
             }

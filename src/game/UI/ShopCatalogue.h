@@ -1,6 +1,6 @@
 #pragma once
-// What the shop sells besides tanks, food and decorations: the lamp lights and
-// gravels with their prices, and the rows in which the pack items stand. Read
+// What the shop sells besides tanks and food: the lamp lights, gravels and
+// decorations with their prices, and the rows in which the pack items stand. Read
 // once from "Data/Shop_Items.json"; prices are in cents.
 #include <string>
 #include <vector>
@@ -26,9 +26,16 @@ struct ShopCatalogue {
         std::string name;
         Money cost = 0;
     };
+    // A kind of decoration; its picture is "Sprites/Decorations/{name}.png".
+    struct Decoration {
+        std::string name;
+        Money cost = 0;
+    };
 
     std::vector<Light> lights;
     std::vector<Gravel> gravels;
+    // In shop order; kinds without a picture are left out.
+    std::vector<Decoration> decorations;
     // Pack sets by row; the first item of the first row is the Freshwater Friends pack.
     std::vector<std::vector<Globals::PackSet>> pack_rows;
 

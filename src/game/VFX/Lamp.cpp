@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "VFX/DayNightDarkness.h"
 #include "engine/audio/SoundPlayer.h"
 
 namespace game {
@@ -27,6 +28,19 @@ void Lamp::bind(gf::Binder<Lamp>& b) {
     b.field("h", &Lamp::h);
     b.prop("lamp_visible", &Lamp::lamp_visible, &Lamp::set_lamp_visible);
     b.getter("hum_playing", [](const Lamp& l) { return l.hum()->is_playing(); });
+    b.getter("follows_darkness", &Lamp::follows_darkness);
+    b.method("switch_by_hand", &Lamp::switch_by_hand);
+}
+
+bool Lamp::switch_by_hand() {
+    if (DayNightDarkness* d = DayNightDarkness::instance()) d->_on_TankMenu_light_button_pressed();
+    set_lamp_visible(!visible());
+    return visible();
+}
+
+bool Lamp::follows_darkness() const {
+    const DayNightDarkness* d = DayNightDarkness::instance();
+    return d && d->lamp_auto;
 }
 
 void Lamp::set_lamp_visible(bool on) {

@@ -26,6 +26,12 @@ public:
     // Shows or hides the lamp; the hum follows.
     void set_lamp_visible(bool on);
     bool lamp_visible() const { return visible(); }
+    // The tank menu's light button: from now on the day and night leave the lamp alone
+    // for the rest of the run (not saved), and the lamp goes on when it was off and off
+    // when it was on. Returns whether it is on now.
+    bool switch_by_hand();
+    // Whether the day and night still switch the lamp (false once it was switched by hand).
+    bool follows_darkness() const;
 
     gf::SoundPlayer* hum() const { return hum_; }
 

@@ -8,7 +8,9 @@
 #include "Objects/Fish.h"
 #include "Objects/Main.h"
 #include "Objects/Tank.h"
+#include "UI/Collection.h"
 #include "UI/CosmeticElem.h"
+#include "UI/ProgressiveElem.h"
 #include "core/PlayerStats.h"
 #include "engine/scene/SceneTree.h"
 #include "core/Helpers.h"
@@ -314,7 +316,8 @@ void Globals::clear_decorations() {
 
 void Globals::reset_tank(bool reset_cards) {
     Tank* t = tank();
-    // 1. The inspector lets go of its fish here once it exists.
+    // 1.
+    if (Main* m = main()) m->release_inspected_fish();
     // 2.
     foreground_passive_income = 0.0;
     // 3.
@@ -334,7 +337,10 @@ void Globals::clear_unlocks() {
         for (gf::Node* n : t->nodes_in_group("unlockable"))
             if (auto* item = dynamic_cast<CosmeticElem*>(n))
                 item->set_unlocked(item->display_name() == "Bright White" || item->display_name() == "Ocean Floor");
-    // The tank and food upgrade items go back to their first levels here once they exist.
+    // The tank of id 0 stays bought at its first size; every other tank and the food go back to unowned.
+    if (gf::SceneTree* t = tree())
+        for (gf::Node* n : t->nodes_in_group("Upgrade_Shop_Elems"))
+            if (auto* item = dynamic_cast<ProgressiveElem*>(n)) item->set_progress_level(item->tank_id == 0 ? 1 : 0);
 }
 
 void Globals::delete_files(const std::string& directory_path) {
@@ -354,7 +360,8 @@ void Globals::reset() {
     reset_tank(true);
     small_order_changes = 0.0;
     if (PlayerStats* ps = PlayerStats::instance()) ps->reset();
-    // 5. The collection and, at the end, the tutorial reset here once they exist.
+    // 5. The collection; at the end, the tutorial resets here once it exists.
+    if (Collection* c = Collection::instance()) c->reset();
     clear_unlocks();
     // 7.-10.
     guarantee_early_gold();

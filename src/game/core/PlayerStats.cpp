@@ -25,6 +25,7 @@ void PlayerStats::bind(gf::Binder<PlayerStats>& b) {
     b.getter("num_seen", [](const PlayerStats& p) { return p.fish_seen.size(); });
     b.getter("num_unlocked", [](const PlayerStats& p) { return p.fish_unlocked.size(); });
     b.method("is_fish_seen", &PlayerStats::is_fish_seen);
+    b.method("new_fish_seen", &PlayerStats::new_fish_seen);
     b.method("is_fish_unlocked", &PlayerStats::script_is_fish_unlocked);
     b.method("unlock_fish_and_check_novelty", &PlayerStats::unlock_fish_and_check_novelty);
     b.method("check_if_all_fish_unlocked", &PlayerStats::check_if_all_fish_unlocked);

@@ -1,5 +1,7 @@
 #include "core/SaveLoadHandler.h"
 
+#include "Objects/Main.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -286,7 +288,7 @@ void SaveLoadHandler::swap_fish(Fish* fish, int tank_id) {
     }
     tank_files_[size_t(tank_id)].push_back(SaveRecord::text(fish->save()));
     tank_file_on_disk_[size_t(tank_id)] = false;
-    // The inspector lets go of the fish here once it exists.
+    if (Main* m = Main::instance()) m->release_inspected_fish();
     fish->queue_free();
     update_incomes();
 }
@@ -342,13 +344,15 @@ void SaveLoadHandler::apply_player_stats(const nlohmann::ordered_json& record) {
                 gf::log_line("ERROR: registry value " + SaveRecord::text(v) + " of " + species + " unreadable, skipped");
                 continue;
             }
-            long long n = static_cast<long long>(v.get<double>());
+            // Converted only when near the range, so a huge number is simply not a tint.
+            const double d = v.get<double>();
+            const long long n = d >= -1 && d < 1e9 ? static_cast<long long>(d) : -2;
             if (n == -1) {
                 if (!ps->is_fish_seen(species)) ps->new_fish_seen(species);
             } else if (n >= 0 && n < enum_size<Globals::FishColor>) {
                 ps->unlock_fish_and_check_novelty(species, static_cast<Globals::FishColor>(n));
             } else {
-                gf::log_line("ERROR: registry tint " + std::to_string(n) + " of " + species + " unknown, skipped");
+                gf::log_line("ERROR: registry tint " + SaveRecord::text(v) + " of " + species + " unknown, skipped");
             }
         }
     }
@@ -418,7 +422,7 @@ void SaveLoadHandler::load_tank(int tank_id, bool from_memory, bool backup_load)
         return;
     }
     Globals* g = Globals::instance();
-    // The inspector lets go of its fish here once it exists.
+    if (Main* m = Main::instance()) m->release_inspected_fish();
     if (g) {
         g->clear_fish();
         g->clear_decorations();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "dsp.hpp"
@@ -170,17 +171,71 @@ TEST(Check, FindsTheFaultsOfEachKind) {
     cut.l.push_back(0.5f);
     EXPECT_TRUE(has_problem(check(cut), "ends not faded"));
 
+    // A finished one-shot: a struck tone that rings down to silence.
     Sound offset;
-    offset.l = sine(440, 0.5, 0.3);
-    fade_edges(offset.l, 0.01, 0.01);
-    offset.quiet_at = {0.15};
+    offset.l = sine(440, 0.5, 2.0);
+    for (size_t i = 0; i < offset.l.size(); ++i) offset.l[i] *= static_cast<float>(std::exp(-(double)i / kRate / 0.15));
+    finish(offset);
+    EXPECT_TRUE(check(offset).empty()) << check(offset)[0];
+    offset.quiet_at = {0.05};
     EXPECT_TRUE(has_problem(check(offset), "start offset"));
     offset.quiet_at.clear();
-    EXPECT_TRUE(check(offset).empty());
 
     Sound hot = offset;
     hot.l[100] = 0.95f;
     EXPECT_TRUE(has_problem(check(hot), "above the ceiling"));
+}
+
+// One-shots must end on a tail that has died away, and neither on a wall nor
+// on seconds of silence; the finish makes both true of a ringing tone.
+TEST(Check, OneShotsEndOnTheirTail) {
+    auto ringing = [] {
+        Sound s;
+        s.l = sine(880, 0.5, 1.0);
+        for (size_t i = 0; i < s.l.size(); ++i) s.l[i] *= static_cast<float>(std::exp(-(double)i / kRate / 0.4));
+        return s;
+    };
+    Sound wall = ringing();  // still at about -25 dB when it stops
+    fade_edges(wall.l, 0.002, 0.012);
+    EXPECT_TRUE(has_problem(check(wall), "cut off"));
+
+    Sound trailing = ringing();
+    fade_edges(trailing.l, 0.002, 0.9);
+    trailing.l.resize(trailing.l.size() + secs(1.0), 0.0f);
+    EXPECT_TRUE(has_problem(check(trailing), "of silence"));
+
+    Sound finished = ringing();
+    finished.l.resize(finished.l.size() + secs(2.0), 0.0f);
+    finished.damp_after_s = 1.0;
+    finish(finished);
+    EXPECT_FALSE(has_problem(check(finished), "cut off"));
+    EXPECT_FALSE(has_problem(check(finished), "of silence"));
+    EXPECT_LT(finished.l.size(), secs(1.5));  // damped soon after its designed second
+}
+
+// Every effect comes out at one loudness; variants of one sound, picked at
+// random by the game, within a decibel of each other.
+TEST(Catalogue, EffectsShareOneLoudness) {
+    std::map<std::string, std::vector<double>> variants;
+    double lo = 1e9, hi = -1e9;
+    for (const Group& g : interface_groups())
+        for (const Maker& make : g.makers) {
+            Sound s = make();
+            finish(s);
+            double m = measure_loudness(s.l, nullptr).max_momentary;
+            lo = std::min(lo, m);
+            hi = std::max(hi, m);
+            std::string stem = s.path.substr(0, s.path.find_last_of('_'));
+            if (s.path.find("_1.wav") != std::string::npos || s.path.find("_2.wav") != std::string::npos ||
+                s.path.find("_3.wav") != std::string::npos || s.path.find("_4.wav") != std::string::npos)
+                variants[stem].push_back(m);
+        }
+    EXPECT_LT(hi - lo, 1.5) << "effects range from " << lo << " to " << hi << " LUFS";
+    EXPECT_GE(variants.size(), 2u);
+    for (const auto& [stem, ms] : variants) {
+        auto [a, b] = std::minmax_element(ms.begin(), ms.end());
+        EXPECT_LE(*b - *a, 1.0) << stem;
+    }
 }
 
 // Period of a tone near `hz`, from the autocorrelation peak (parabolic fit).

@@ -1,0 +1,19 @@
+#pragma once
+// "Tank Capacity: 12/60 " for the tank on show: the fish swimming in it (not cards
+// waiting) against its capacity, kept up to date every frame.
+#include "engine/ui/Label.h"
+
+namespace game {
+
+class Tank;
+
+class TankCapacityLabel : public gf::Label {
+    GF_CLASS(TankCapacityLabel, gf::Label)
+public:
+    TankCapacityLabel();
+    // The text for a tank, in the current language.
+    static std::string text_for(const Tank& tank);
+    void _process(double delta) override;
+};
+
+}  // namespace game
