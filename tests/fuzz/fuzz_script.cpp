@@ -1,6 +1,8 @@
 // The script runner: the input is a script. Its lines are read (words, quotes, values, the
 // checks of every command), then run against a fresh game for at most two seconds of game time,
 // as the headless runner would; a bad line must end the run with a message, nothing worse.
+#include <filesystem>
+
 #include "engine/script/ScriptRunner.h"
 #include "FuzzGame.h"
 
@@ -21,6 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const char* op : {"==", "!=", "<", ">=", "contains"}) (void)gf::ScriptRunner::compare(v, op, v);
     }
 
+    // A new game on an empty data folder each time: a script that saved must not change the next start.
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(gf::userdata::root()) / "V7", ec);
     gf::fake_clock()->set_unix_time(fuzz::kStartTime);
     auto tree = fuzz::new_game();
     gf::ScriptRunner::Hooks hooks;
