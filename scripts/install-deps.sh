@@ -10,6 +10,7 @@ PKGS=(
   nlohmann-json3-dev libcairo2-dev gettext
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth sox
+  clang-14 libclang-rt-14-dev
 )
 if [ "${1:-}" = "--measure" ]; then
   PKGS+=(xdotool libgl1-mesa-dri)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (unit, end-to-end, a benchmark smoke run).
+# Installs what is missing, builds, and runs every test (unit, end-to-end, a benchmark smoke run,
+# and each fuzz target for a few seconds in a clang build of its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/build.sh
@@ -10,3 +11,4 @@ ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$JOBS"
 if [ -x "$BUILD_DIR/bench/glimmerfin_bench" ]; then
   "$BUILD_DIR/bench/glimmerfin_bench" --benchmark_min_time=0.05
 fi
+./scripts/fuzz.sh --ci

@@ -1,7 +1,11 @@
 // Drawing: picture cache and placeholder, drawing order, materials, letterbox, text, screenshots.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,11 +18,13 @@
 #include "engine/scene/ScreenTint.h"
 #include "engine/scene/Sprite2D.h"
 #include "engine/text/Text.h"
+#include "engine/render/PictureFile.h"
 #include "engine/render/Texture.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/MaterialPasses.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SdlRenderContext.h"
 #include "engine/render/TextRender.h"
 
 using namespace gf;
@@ -126,6 +132,111 @@ TEST(Texture, CacheSharesPicturesAndMissingOnesLogOncePerPath) {
     clear_texture_cache(true);
     load_texture("Sprites/Missing.png");
     EXPECT_EQ(log.count_containing("Sprites/Missing.png"), 1u);
+}
+
+namespace {
+// A small real PNG, as the game's pictures are written, with a background chunk after the
+// header so that a cut at byte 45 lands inside a short chunk near the start.
+uint32_t png_crc(const std::string& bytes) {
+    uint32_t c = 0xffffffffu;
+    for (unsigned char b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xffffffffu;
+}
+std::string small_png_with_background(const fs::path& dir) {
+    SceneTree tree;
+    const std::string file = (dir / "whole.png").string();
+    EXPECT_TRUE(save_screenshot(tree, file));
+    std::ifstream in(file, std::ios::binary);
+    std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // bKGD for a true-colour picture: three 16-bit samples, CRC over type and data.
+    std::string chunk = std::string("\0\0\0\6bKGD\0\1\0\2\0\3", 14);
+    const uint32_t crc = png_crc(chunk.substr(4));
+    for (int k = 3; k >= 0; --k) chunk += char((crc >> (8 * k)) & 0xff);
+    return png.insert(33, chunk);  // after the signature (8) and the header chunk (25)
+}
+}  // namespace
+
+// A damaged or cut picture is refused at once, with one line, and the placeholder drawn.
+TEST(Texture, DamagedPicturesFailAtOnceWithOneLine) {
+    TempRes res;
+    const std::string good = small_png_with_background(res.dir);
+    std::string bad_crc = good;
+    bad_crc[33 + 12] ^= 0x40;  // a sample of the background chunk
+    std::string no_end = good.substr(0, good.size() - 12);
+    std::string zero_length_lie = good;
+    zero_length_lie[33] = '\x7f';  // the background chunk claims 2 GB
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"cut45.png", good.substr(0, 45)},  {"cut_half.png", good.substr(0, good.size() / 2)},
+        {"signature.png", good.substr(0, 8)}, {"empty.png", ""},
+        {"bad_crc.png", bad_crc},           {"no_end.png", no_end},
+        {"huge_chunk.png", zero_length_lie}, {"text.png", "not a picture at all"},
+    };
+    {
+        std::ofstream(res.dir / "Sprites" / "good.png", std::ios::binary) << good;
+        LogCapture log;
+        EXPECT_FALSE(load_texture("Sprites/good.png")->is_placeholder());
+        EXPECT_TRUE(log.lines.empty());
+    }
+    for (const auto& c : cases) {
+        std::ofstream(res.dir / "Sprites" / c.name, std::ios::binary) << c.bytes;
+        LogCapture log;
+        auto t = load_texture(std::string("Sprites/") + c.name);
+        EXPECT_TRUE(t->is_placeholder()) << c.name;
+        ASSERT_EQ(log.lines.size(), 1u) << c.name;
+        EXPECT_NE(log.lines[0].find(c.name), std::string::npos) << log.lines[0];
+        EXPECT_EQ(png_structure_error(c.bytes).empty(), false) << c.name;
+    }
+    EXPECT_EQ(png_structure_error(good), "");
+}
+
+// Pictures are PNG files of a sane size: a header announcing no pixels or gigabytes of them, and
+// other formats whose decoders trust their headers (two XCF headers as the fuzzer cut them), are
+// refused before any decoding, like any damaged picture.
+TEST(Texture, OnlyPngPicturesOfASaneSizeAreDecoded) {
+    TempRes res;
+    const std::string good = small_png_with_background(res.dir);
+    auto crc = [](const std::string& s) {
+        uint32_t c = 0xffffffffu;
+        for (unsigned char b : s) {
+            c ^= b;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+        }
+        return c ^ 0xffffffffu;
+    };
+    // The good picture with another width in its header (and the header's CRC made right).
+    auto with_width = [&](uint32_t w) {
+        std::string p = good;
+        for (int i = 0; i < 4; ++i) p[16 + i] = char(w >> (24 - 8 * i));
+        const uint32_t c = crc(p.substr(12, 17));
+        for (int i = 0; i < 4; ++i) p[29 + i] = char(c >> (24 - 8 * i));
+        return p;
+    };
+    ASSERT_EQ(png_structure_error(with_width(3)), "");
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"xcf_no_size.png", std::string("gimp xcf ") + std::string(24, '\0') + std::string(24, '\xaa')},
+        {"xcf_huge.png", std::string("gimp xcf P\xbd\0\0\0\0\0\0\x15\0\xcb?", 20)},
+        {"wide.png", with_width(1u << 20)},
+        {"no_width.png", with_width(0)},
+        {"bitmap.png", std::string("BM") + std::string(60, '\0')},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_EQ(decode_picture(c.bytes, &why), nullptr) << c.name;
+        EXPECT_FALSE(why.empty()) << c.name;
+        std::ofstream(res.dir / "Sprites" / c.name, std::ios::binary) << c.bytes;
+        LogCapture log;
+        EXPECT_TRUE(load_texture(std::string("Sprites/") + c.name)->is_placeholder()) << c.name;
+        EXPECT_EQ(log.lines.size(), 1u) << c.name;
+    }
 }
 
 TEST(Texture, PlaceholderIsAFramedCheckerAndVariantsKeepAlpha) {
@@ -512,6 +623,42 @@ TEST(Screenshot, RendersTheSceneWithMaterialsAndTint) {
     EXPECT_TRUE(near(shot->pixel(1400, 200), orange_half)) << shot->pixel(1400, 200).to_hex();
     // The layer above the tint is not darkened.
     EXPECT_TRUE(near(shot->pixel(200, 600), Color(1, 200 / 255.f, 0))) << shot->pixel(200, 600).to_hex();
+}
+
+// A bordered box with rounded corners is a ring between two outlines taken point by point; the
+// inner one's corners shrink to nothing on small or thin boxes (a progress bar's fill near 0).
+TEST(SdlRenderContext, RoundedOutlinesPairUpWhateverTheRadius) {
+    struct Case { const char* what; Rect2 r; double radius; int seg; };
+    const Case cases[] = {
+        {"round", {0, 0, 100, 40}, 10, 6},  {"square corners", {0, 0, 100, 40}, 0, 6},
+        {"radius above half", {0, 0, 8, 40}, 30, 4}, {"no size", {5, 5, 0, 0}, 4, 3},
+        {"negative size", {0, 0, -4, 10}, 4, 3}, {"no arc", {0, 0, 10, 10}, 3, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SdlRenderContext::rounded_outline(c.r, c.radius, c.seg).size(), size_t(4 * (c.seg + 1))) << c.what;
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 480, 270, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(r, nullptr);
+    {
+        SdlRenderContext rc(r);
+        rc.begin_frame(0);
+        const Transform2D xf;
+        const Color fill{0, 0, 1, 1}, border{1, 0, 0, 1};
+        // Borders as wide as the corners or wider, and boxes too small for their border.
+        for (double w : {400.0, 12.0, 6.0, 2.0, 0.5})
+            for (double radius : {0.0, 3.0, 8.0, 40.0}) rc.draw_rounded_rect(Rect2(100, 100, w, 200), xf, radius, fill, 8, border);
+        rc.draw_rounded_rect(Rect2(1000, 700, 600, 200), xf, 1e300, fill, 4, border);
+        rc.end_frame();
+    }
+    Texture::forget_renderer(r);
+    SDL_DestroyRenderer(r);
+    // The wide box's border is drawn (the canvas is shown at a quarter of its size).
+    SDL_LockSurface(surface);
+    const uint32_t px = static_cast<const uint32_t*>(surface->pixels)[size_t(25) * (surface->pitch / 4) + 75];
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    EXPECT_EQ(px & 0x00ffffffu, 0x00ff0000u) << std::hex << px;
 }
 
 TEST(Sprite2D, FramesRegionsAndOpaquePixels) {

@@ -1,6 +1,12 @@
 // The script runner: parsing, property access, checks and timing.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/scene/CanvasItem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneTree.h"
@@ -33,7 +39,21 @@ struct TextNode : Node {
     GF_CLASS(TextNode, Node)
 public:
     std::string text;
-    static void bind(Binder<TextNode>& b) { b.field("text", &TextNode::text); }
+    int count = 0;
+    int8_t small = 0;
+    uint32_t positive = 0;
+    int64_t wide = 0;
+    std::vector<int> steps;
+    int sum(int a, int b) { return a + b; }
+    static void bind(Binder<TextNode>& b) {
+        b.field("text", &TextNode::text);
+        b.field("count", &TextNode::count);
+        b.field("small", &TextNode::small);
+        b.field("positive", &TextNode::positive);
+        b.field("wide", &TextNode::wide);
+        b.field("steps", &TextNode::steps);
+        b.method("sum", &TextNode::sum);
+    }
 };
 
 struct ScriptFixture : ::testing::Test {
@@ -120,6 +140,91 @@ TEST_F(ScriptFixture, LoadingRefusesAScriptWithABadLineAndNamesIt) {
         ASSERT_FALSE(lines.empty()) << c.text;
         EXPECT_NE(lines.back().find(c.where), std::string::npos) << lines.back();
     }
+}
+
+// Values from outside that the program cannot take fail their line with a message, and
+// nothing is converted with undefined results: deep nesting, numbers beyond the type, wrong
+// argument counts, NUL bytes.
+TEST_F(ScriptFixture, HostileValuesFailTheirLine) {
+    auto* node = tree.root()->make_child<TextNode>("Words");
+    const std::string deep = std::string(70000, '[') + std::string(70000, ']');
+    const struct {
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"set //Words text " + deep, "nested deeper"},
+        {"expect //Words text == " + deep, "nested deeper"},
+        {"call //Words sum 1 " + deep, "nested deeper"},
+        {"set //Words count 2147483648", "outside"},
+        {"set //Words count -2147483649", "outside"},
+        {"set //Words count 1e300", "outside"},
+        {"set //Words count 9223372036854775807", "outside"},
+        {"set //Words small 128", "outside"},
+        {"set //Words positive -1", "outside"},
+        {"set //Words wide 18446744073709551615", "outside"},
+        {"set //Words wide 9.3e18", "outside"},
+        {"set //Words count \"many\"", "cannot set"},
+        {"set //Words steps [0,60,1e300]", "outside"},
+        {"call //Words sum 1", "takes 2 arguments, not 1"},
+        {"call //Words sum 1 2 3", "takes 2 arguments, not 3"},
+        {std::string("set //Words text a\0b", 20), "NUL"},
+    };
+    for (const auto& c : cases) {
+        ScriptRunner r(tree, {});
+        lines.clear();
+        r.load_text(c.text, "h.gfs");
+        run(r);
+        EXPECT_TRUE(r.failed()) << c.text.substr(0, 60);
+        std::string all;
+        for (const auto& l : lines) all += l + "\n";
+        EXPECT_NE(all.find("SCRIPT FAILED h.gfs:1"), std::string::npos) << all.substr(0, 300);
+        EXPECT_NE(all.find(c.reason), std::string::npos) << c.text.substr(0, 60) << "\n" << all.substr(0, 300);
+        EXPECT_LT(all.size(), 2000u) << "the value is not echoed whole";
+    }
+    EXPECT_EQ(node->count, 0);
+    EXPECT_EQ(node->wide, 0);
+    // The edges of each range are taken, exactly.
+    ScriptRunner ok(tree, {});
+    ok.load_text("set //Words count -2147483648\nset //Words small -128\nset //Words positive 4294967295\n"
+                 "set //Words wide 9223372036854775807\ncall //Words sum 2 3\n");
+    run(ok);
+    EXPECT_FALSE(ok.failed());
+    EXPECT_EQ(node->count, -2147483647 - 1);
+    EXPECT_EQ(node->small, -128);
+    EXPECT_EQ(node->positive, 4294967295u);
+    EXPECT_EQ(node->wide, 9223372036854775807);
+}
+
+// A script path that is a folder, a device without end, a huge file or no file fails at once.
+TEST_F(ScriptFixture, ScriptFilesThatAreNoScriptsAreRefused) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("gf_script_files_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    {
+        std::ofstream big(dir / "big.gfs", std::ios::binary);
+        const std::string line(1023, '#');
+        for (size_t i = 0; i <= (ScriptRunner::MAX_SCRIPT_BYTES >> 10); ++i) big << line << '\n';
+    }
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {dir.string(), "folder"},
+        {"/dev/zero", "longer than"},
+        {(dir / "big.gfs").string(), "longer than"},
+        {(dir / "missing.gfs").string(), "no such file"},
+    };
+    for (const auto& c : cases) {
+        ScriptRunner r(tree, {});
+        lines.clear();
+        EXPECT_FALSE(r.load_file(c.path)) << c.path;
+        EXPECT_TRUE(r.failed()) << c.path;
+        ASSERT_EQ(lines.size(), 1u) << c.path;
+        EXPECT_NE(lines[0].find(c.path), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -614,6 +614,44 @@ TEST_F(LabelTest, HiddenCharactersKeepTheSize) {
 
 // ---------------------------------------------------------------- theme
 
+// Borders that are not whole pixels within the picture give a line naming the file, the entry
+// and the field, and 0 in their place; the other borders of the entry stay.
+TEST(Theme, SkinBordersOutsideThePictureAreRefusedByName) {
+    namespace fs = std::filesystem;
+    const std::string old_root = res_root();
+    fs::path dir = fs::temp_directory_path() / ("gf_skin_bad_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Skin");
+    set_res_root(dir.string());
+    {
+        SceneTree empty;
+        ASSERT_TRUE(save_screenshot(empty, (dir / "Skin" / "box.png").string()));
+    }
+    std::ofstream(dir / "Skin" / "skin.json") << R"({
+        "Huge": {"file": "Skin/box.png", "left": 1e300, "top": 3000000000, "right": 5, "bottom": -4},
+        "Words": {"file": "Skin/box.png", "left": "ten", "top": [1], "right": 2.5, "bottom": 7}
+    })";
+    Theme theme;
+    std::vector<std::string> log;
+    LogSink old_sink = set_log_sink([&](const std::string& l) { log.push_back(l); });
+    EXPECT_EQ(theme.load_skin("Skin/skin.json"), 2);
+    set_log_sink(old_sink);
+    for (const char* field : {"Huge.left", "Huge.top", "Huge.bottom", "Words.left", "Words.top", "Words.right"})
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [&](auto& l) { return l.find(std::string("Skin/skin.json: ") + field + ":") != std::string::npos; }),
+                  1)
+            << field;
+    EXPECT_EQ(log.size(), 6u);
+    auto huge = theme.find_stylebox("Huge", "panel");
+    ASSERT_TRUE(huge && huge->texture);
+    EXPECT_EQ(huge->patch_left, 0);
+    EXPECT_EQ(huge->patch_top, 0);
+    EXPECT_EQ(huge->patch_right, 5);
+    EXPECT_EQ(theme.find_stylebox("Words", "panel")->patch_bottom, 7);
+    clear_texture_cache(true);
+    set_res_root(old_root);
+    fs::remove_all(dir);
+}
+
 // A skin description over a theme of its own: the caller's table says which slots an entry
 // fills; other entries fill "Type/slot" or become a type of their own; missing pictures are skipped.
 TEST(Theme, SkinEntriesFillTheSlotsTheCallerNames) {

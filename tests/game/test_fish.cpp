@@ -182,6 +182,38 @@ TEST_F(AquariumTest, TintRaritySetAndWaterTakeOnlyNumbersThatNameAMember) {
     EXPECT_TRUE(globals->call("add_fish_from_game", {"Goldfish", 2, 1, 0, -1}));
 }
 
+// Growth values from a script or a save: outside their range they are refused with a line;
+// inside the game they stop at their ends instead of wrapping.
+TEST_F(AquariumTest, XpLevelAndCardValuesOutsideTheirRangeAreRefused) {
+    Fish* f = add("Goldfish");
+    const struct {
+        const char* property;
+        const char* value;
+    } refused[] = {
+        {"xp", "9223372036854775807"}, {"xp", "-1"},    {"xp", "1e300"},  {"level", "2147483647"},
+        {"level", "5"},                {"level", "-1"}, {"rarity", "-7"}, {"color", "99"},
+        {"alt_painted_color", "1e10"},
+    };
+    for (const auto& c : refused) {
+        gf::json before = *f->get(c.property);
+        EXPECT_FALSE(f->set(c.property, gf::json::parse(c.value))) << c.property << " " << c.value;
+        EXPECT_EQ(*f->get(c.property), before) << c.property;
+    }
+    f->set_xp(Fish::MAX_XP);
+    for (int i = 0; i < 3; ++i) tree->step(1.0);
+    EXPECT_EQ(f->xp(), Fish::MAX_XP);
+    EXPECT_TRUE(f->is_adult());
+    f->set_level(1000);
+    EXPECT_EQ(f->level(), Fish::ADULT_THREE_STAR);
+    EXPECT_FALSE(globals->call("add_fish_from_game", {"Goldfish", 99, 0, 0, -1}));
+    EXPECT_FALSE(globals->call("add_fish_from_game", {"Goldfish", 0, -7, 0, -1}));
+    EXPECT_FALSE(globals->call("add_fish_from_game", {"Goldfish", 0, 0, 1000, -1}));
+    EXPECT_FALSE(globals->call("add_fish_from_game", {"Goldfish", 0, 0, 0, -1, "extra"}));
+    // A tank number with no file behind it.
+    for (int id : {-1, 6, 1000}) EXPECT_FALSE(tank->set("tank_id", id)) << id;
+    EXPECT_EQ(tank->tank_id(), 0);
+}
+
 TEST_F(AquariumTest, GoldfishShowsItsAncientPictureAfterThirtyDays) {
     auto made = gf::instantiate_as<Fish>("Fish/Goldfish");
     made->set_level(Fish::ADULT_ONE_STAR);

@@ -1,13 +1,23 @@
 // The fish catalogue: reading it, the shipped rows, pack prices and the two samplers.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <algorithm>
 #include <map>
 #include <set>
 
+#include "Fish/FishPrefabs.h"
+#include "Objects/Fish.h"
 #include "core/FishCosts.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/SceneTree.h"
 
 using game::FishCosts;
@@ -64,6 +74,118 @@ TEST(FishCostsReading, RowsWhoseSetOrRarityNamesNoneAreSkipped) {
     EXPECT_FALSE(fc.call("get_all_fish_from_set_rarity", {9, 0}));
     EXPECT_FALSE(fc.call("get_cost", {-1}));
     EXPECT_EQ(fc.call("get_all_fish_from_set_rarity", {4, 4}), gf::json::array({"D"}));
+}
+
+// Every row that is not sound is left out with one line naming the file and its line; the
+// rows around it are kept. The prefabs come from the same table, so a refused row is no species.
+TEST(FishCostsReading, BadRowsAreRefusedWithFileAndLine) {
+    const struct {
+        const char* row;
+        const char* why;
+    } bad[] = {
+        {"Bogus,abc,x,y", "lifetime"},  {"Nan,nan,0,0", "lifetime"},     {"Inf,inf,0,0", "lifetime"},
+        {"Huge,1e300,0,0", "lifetime"}, {"Over,1e400,0,0", "lifetime"},  {"Neg,-1,0,0", "lifetime"},
+        {"SetNeg,1,-3,0", "set"},       {"SetHalf,1,1.5,0", "set"},      {"SetHuge,1,1e300,0", "set"},
+        {"Rare99,1,0,99", "rarity"},    {"RareNan,1,0,nan", "rarity"},   {"Short,1,0", "fields"},
+        {",1,0,0", "name"},             {"../up,1,0,0", "name"},         {"A,2,0,0", "twice"},
+    };
+    std::string text = "Name,Lifetime,Set,Rarity\nA,1,0,0\n";
+    for (const auto& b : bad) text += std::string(b.row) + "\n";
+    text += "Z,336,4,4\n";
+    std::vector<std::string> log;
+    gf::LogSink old = gf::set_log_sink([&](const std::string& l) { log.push_back(l); });
+    auto rows = FishCosts::read_catalogue(text, "Data/Test.txt");
+    gf::set_log_sink(std::move(old));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "A");
+    EXPECT_EQ(rows[1].name, "Z");
+    ASSERT_EQ(log.size(), std::size(bad));
+    for (size_t i = 0; i < std::size(bad); ++i) {
+        EXPECT_NE(log[i].find("Data/Test.txt:" + std::to_string(i + 3) + ":"), std::string::npos) << log[i];
+        EXPECT_NE(log[i].find(bad[i].why), std::string::npos) << bad[i].row << ": " << log[i];
+    }
+    // Quiet when asked, for a second reader of the same file.
+    log.clear();
+    old = gf::set_log_sink([&](const std::string& l) { log.push_back(l); });
+    EXPECT_EQ(FishCosts::read_catalogue(text, "Data/Test.txt", false).size(), 2u);
+    gf::set_log_sink(std::move(old));
+    EXPECT_TRUE(log.empty());
+}
+
+TEST(FishCostsReading, PrefabsComeFromTheSameValidatedRows) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("gf_catalogue_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Data");
+    std::ofstream(dir / "Data" / "Fish_Data_Updated.txt") << "Name,Lifetime,Set,Rarity\nGoodfin,1,0,0\nBogus,abc,x,y\n";
+    const std::string old_root = gf::res_root();
+    gf::set_res_root(dir.string());
+    std::vector<std::string> log;
+    gf::LogSink old = gf::set_log_sink([&](const std::string& l) { log.push_back(l); });
+    EXPECT_EQ(game::register_fish_prefabs(), 1);
+    gf::set_log_sink(std::move(old));
+    EXPECT_TRUE(gf::has_prefab("Fish/Goodfin"));
+    EXPECT_FALSE(gf::has_prefab("Fish/Bogus"));
+    gf::set_res_root(old_root);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+// A tuning value of the wrong type or out of range keeps the species' default, with a line
+// naming the file, the species and the value; the species can still be added.
+TEST(FishCostsReading, TuningValuesAreCheckedByTypeAndRange) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("gf_tuning_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Data");
+    std::ofstream(dir / "Data" / "Fish_Data_Updated.txt") << "Name,Lifetime,Set,Rarity\nGoodfin,1,0,0\nFlyer,1,0,0\n";
+    std::ofstream(dir / "Data" / "Fish_Tuning.json")
+        << R"({"Goodfin": {"max_speed": 1e308, "snail": "yes", "friction": 0.7, "accel_speed": -5,
+                           "display_length": 3000000000, "bogus": 1},
+               "Flyer": 5})";
+    const std::string old_root = gf::res_root();
+    gf::set_res_root(dir.string());
+    std::vector<std::string> log;
+    gf::LogSink old = gf::set_log_sink([&](const std::string& l) { log.push_back(l); });
+    EXPECT_EQ(game::register_fish_prefabs(), 2);
+    auto fish = gf::instantiate_as<game::Fish>("Fish/Goodfin");
+    auto flyer = gf::instantiate_as<game::Fish>("Fish/Flyer");
+    gf::set_log_sink(std::move(old));
+    ASSERT_TRUE(fish && flyer);
+    game::Fish plain;
+    EXPECT_EQ(fish->max_speed, plain.max_speed);
+    EXPECT_EQ(fish->accel_speed, plain.accel_speed);
+    EXPECT_EQ(fish->display_length, plain.display_length);
+    EXPECT_FALSE(fish->snail);
+    EXPECT_DOUBLE_EQ(fish->friction, 0.7);
+    for (const char* what : {"Goodfin.max_speed", "Goodfin.snail", "Goodfin.accel_speed", "Goodfin.display_length",
+                             "Goodfin.bogus", "Flyer"}) {
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [&](const std::string& l) {
+                                    return l.find(std::string("Data/Fish_Tuning.json: ") + what) != std::string::npos;
+                                }),
+                  1)
+            << what;
+    }
+    // A damaged file: one line, every species on its defaults.
+    std::ofstream(dir / "Data" / "Fish_Tuning.json") << std::string(100000, '[');
+    log.clear();
+    old = gf::set_log_sink([&](const std::string& l) { log.push_back(l); });
+    EXPECT_EQ(game::register_fish_prefabs(), 2);
+    gf::set_log_sink(std::move(old));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("nested deeper"), std::string::npos) << log[0];
+    gf::set_res_root(old_root);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+TEST(FishCostsReading, AnEmptyCatalogueSaysSo) {
+    FishCosts fc;
+    std::vector<std::string> log;
+    gf::LogSink old = gf::set_log_sink([&](const std::string& l) { log.push_back(l); });
+    fc.load_catalogue("Name,Lifetime,Set,Rarity\n");
+    gf::set_log_sink(std::move(old));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("no species"), std::string::npos) << log[0];
 }
 
 TEST(FishCostsReading, RowsInFileOrderPerSetAndRarity) {

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 #include <set>
 #include <vector>
 
 #include "core/GlobalClock.h"
 #include "core/Globals.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneTree.h"
 
 using game::GlobalClock;
@@ -126,6 +130,57 @@ TEST_F(GlobalsTest, PropertiesByNameForTheLoaderAndScripts) {
     EXPECT_EQ(g->money, 200);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_DOUBLE_EQ(changes[0], 200.0 - 123456.0);
+}
+
+// Amounts from a script or a save: whole numbers stay exact up to the cap; anything past it,
+// negative or not a number is refused with the reason, and the money keeps its value.
+TEST_F(GlobalsTest, MoneyFromOutsideIsRangeCheckedAndExact) {
+    std::vector<std::string> log;
+    gf::LogSink old = gf::set_log_sink([&](const std::string& l) { log.push_back(l); });
+    const auto most = Globals::MAX_MONEY;
+    EXPECT_TRUE(g->set("money", gf::json::parse("8999999999999999")));
+    EXPECT_EQ(g->money, 8'999'999'999'999'999);  // no trip through a real number
+    ASSERT_TRUE(g->call("set_money", {gf::json::parse("8999999999999997"), gf::json(false)}));
+    EXPECT_EQ(g->money, 8'999'999'999'999'997);
+    EXPECT_TRUE(g->set("money", gf::json(most)));
+    EXPECT_EQ(g->money, most);
+    const char* refused[] = {"9223372036854775807", "18446744073709551615", "9000000000000001", "1e300",
+                             "-1", "-9223372036854775808", "\"lots\"", "[1]", "null", "true"};
+    for (const char* text : refused) {
+        g->set_money(int64_t{1234}, false);
+        log.clear();
+        EXPECT_FALSE(g->set("money", gf::json::parse(text))) << text;
+        EXPECT_FALSE(g->call("set_money", {gf::json::parse(text), gf::json(true)})) << text;
+        EXPECT_EQ(g->money, 1234) << text;
+        ASSERT_EQ(log.size(), 2u) << text;
+        EXPECT_NE(log[0].find("money"), std::string::npos) << log[0];
+    }
+    EXPECT_TRUE(changes.empty());
+    gf::set_log_sink(std::move(old));
+}
+
+// Sums that pass the cap inside the game hold the money at it instead of wrapping.
+TEST_F(GlobalsTest, MoneyGrowthStopsAtTheCap) {
+    std::vector<std::string> log;
+    gf::LogSink old = gf::set_log_sink([&](const std::string& l) { log.push_back(l); });
+    g->set_money(Globals::MAX_MONEY - 10, false);
+    g->foreground_passive_income = 1e300;
+    tree.step(1.0);
+    EXPECT_EQ(g->money, Globals::MAX_MONEY);
+    tree.step(1.0);
+    EXPECT_EQ(g->money, Globals::MAX_MONEY);
+    EXPECT_LT(std::abs(g->small_order_changes), 1.0);
+    g->foreground_passive_income = std::numeric_limits<double>::infinity();
+    tree.step(1.0);
+    EXPECT_EQ(g->money, Globals::MAX_MONEY);
+    g->foreground_passive_income = 0;
+    g->set_money(9.3e18, true);
+    EXPECT_EQ(g->money, Globals::MAX_MONEY);
+    g->set_money(int64_t{5}, false);
+    g->add_offline_passive_money(gf::wall_clock().unix_time() - 3600, 1e300);
+    EXPECT_EQ(g->money, Globals::MAX_MONEY);
+    EXPECT_FALSE(log.empty());
+    gf::set_log_sink(std::move(old));
 }
 
 TEST_F(GlobalsTest, MouseHeldFollowsTheLeftButtonOnly) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "VFX/MoneyEffect.h"
 #include "VFX/MoneyLabel.h"
@@ -163,6 +164,26 @@ TEST_F(MoneyLabelTest, TheFloatingTextGoesAwayByItself) {
     for (int i = 0; i < int(MoneyEffect::LIFETIME * 60) + 2; ++i) tree.step(1.0 / 60);
     EXPECT_TRUE(effects().empty());
     EXPECT_EQ(label->child_count(), 3u);  // only the three sound players are left
+}
+
+// The counter never wraps or passes the money, whatever the amounts and the rate.
+TEST_F(MoneyLabelTest, HugeAmountsAndRatesStayWithinTheMoney) {
+    g->set_money(Globals::MAX_MONEY, false);
+    label->set_display_money(0);
+    label->alpha = 1e300;
+    tree.step(1.0 / 60);
+    EXPECT_EQ(label->display_money(), Globals::MAX_MONEY);
+    label->alpha = 4.0;
+    label->set_display_money(std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(label->display_money(), 0);
+    EXPECT_FALSE(label->set("display_money", gf::json::parse("9223372036854775807")));
+    EXPECT_FALSE(label->set("display_money", gf::json::parse("-5")));
+    EXPECT_EQ(label->display_money(), 0);
+    g->set_money(int64_t{0}, false);
+    label->set_display_money(Globals::MAX_MONEY);
+    roll(1.0 / 60);
+    EXPECT_EQ(label->display_money(), 0);
+    EXPECT_EQ(label->text().find('-'), std::string::npos);
 }
 
 // The fed-fish text uses the same object, silently.

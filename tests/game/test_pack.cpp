@@ -167,6 +167,9 @@ TEST_F(PackTest, EverySetHasItsStackPrefabWithItsOwnPictures) {
         auto* pack = dynamic_cast<Pack*>(made.get());
         ASSERT_NE(pack, nullptr);
         EXPECT_EQ(pack->pack_type, set);
+        // A script's number names a set or is refused.
+        for (int bad : {-1, 5, 1000}) EXPECT_FALSE(pack->set("pack_type", bad)) << bad;
+        EXPECT_EQ(pack->pack_type, set);
         EXPECT_EQ(pack->scene_file_path(), game::Helpers::pack_prefab_path(set));
         EXPECT_TRUE(gf::res_exists(pack->pack_background_texture)) << pack->pack_background_texture;
         EXPECT_TRUE(gf::res_exists(pack->pack_fish_texture)) << pack->pack_fish_texture;

@@ -5,6 +5,9 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -190,7 +193,22 @@ TEST_F(PopupTest, TheWheelLeavesItOpenAndAnyOtherButtonOnItHidesItWithoutCancel)
     EXPECT_EQ(confirms + cancels, 0);
 }
 
+// A data folder of the test's own while it lives (a reset saves and removes the save files).
+struct OwnDataFolder {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gf_popups_" + std::to_string(::getpid()));
+    OwnDataFolder() {
+        std::filesystem::create_directories(dir);
+        gf::userdata::set_root_override(dir.string());
+    }
+    ~OwnDataFolder() {
+        gf::userdata::set_root_override("");
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
 TEST_F(PopupTest, ConfirmAndCancelAnnounceAndHide) {
+    OwnDataFolder data;
     CustomPopup* reset = Popups::reset_popup();
     int resets = 0, kept = 0;
     reset->confirm.connect(nullptr, "reset", [&] { ++resets; });

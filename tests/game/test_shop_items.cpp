@@ -2,6 +2,7 @@
 // messages, buy max, tags, prices across languages, records, and the item list file.
 #include "VFX/Lamp.h"
 #include "core/FishCosts.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/Timer.h"
 #include "engine/text/Text.h"
@@ -347,6 +348,12 @@ TEST(ShopCatalogue, FaultyEntriesAreLeftOutAndTheDefaultsKept) {
          {"Bright White", "C"}, {"Ocean Floor"}, {{0, 1}}},
         {"freshwater friends not first", R"({"pack_rows":[[2,3],[1,0,4]]})", {"Bright White"}, {"Ocean Floor"}, {{0, 2, 3}, {1, 4}}},
         {"no packs", R"({"pack_rows":[]})", {"Bright White"}, {"Ocean Floor"}, {{0}}},
+        // Prices no money can pay, and a number beyond 64 bits that must not wrap to a negative price.
+        {"prices beyond any money", R"({"lights":[{"name":"A","cost":1e300},{"name":"B","cost":18446744073709551615},
+                                     {"name":"C","cost":9000000000000001},{"name":"D","cost":9000000000000000}]})",
+         {"Bright White", "D"}, {"Ocean Floor"}, {{0}}},
+        {"sets beyond 32 bits", R"({"pack_rows":[[0,4294967296,4294967297,18446744073709551615]]})", {"Bright White"},
+         {"Ocean Floor"}, {{0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -369,6 +376,21 @@ TEST(ShopCatalogue, LightsTakeColourEnergyAndTheRainbowMark) {
     EXPECT_DOUBLE_EQ(c.lights[1].energy, 0.5);
     EXPECT_EQ(c.lights[1].cost, 100);
     EXPECT_TRUE(c.lights[1].rainbow);
+}
+
+TEST(ShopCatalogue, LightValuesOfTheWrongKindKeepTheirDefaults) {
+    std::vector<std::string> lines;
+    auto old = gf::set_log_sink([&](const std::string& l) { lines.push_back(l); });
+    ShopCatalogue c = ShopCatalogue::parse(R"({"lights":[{"name":"Bright White","cost":0},
+        {"name":"A","cost":1,"rainbow":"yes","energy":-2},{"name":"B","cost":1,"rainbow":1,"energy":1e300}]})");
+    gf::set_log_sink(old);
+    ASSERT_EQ(c.lights.size(), 3u);
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_FALSE(c.lights[i].rainbow) << c.lights[i].name;
+        EXPECT_DOUBLE_EQ(c.lights[i].energy, 1.0) << c.lights[i].name;
+    }
+    EXPECT_EQ(lines.size(), 4u);
+    for (const auto& l : lines) EXPECT_EQ(l.rfind("Shop items: \"", 0), 0u) << l;
 }
 
 }  // namespace

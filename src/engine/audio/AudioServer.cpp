@@ -159,7 +159,8 @@ void AudioBusNode::bind(Binder<AudioBusNode>& b) {
     // The first filter of each kind on the bus.
     const std::pair<const char*, BusEffectKind> filters[] = {{"highpass", BusEffectKind::HIGH_PASS},
                                                              {"lowpass", BusEffectKind::LOW_PASS}};
-    for (auto [prefix, kind] : filters) {
+    for (const auto& [prefix, filter_kind] : filters) {
+        const BusEffectKind kind = filter_kind;  // a copy the lambda can capture (clang 14 cannot capture a binding)
         auto effect = [kind](const AudioBusNode& n) { return AudioServer::instance().find_bus_effect(n.bus_index(), kind); };
         b.prop(std::string(prefix) + "_cutoff",
                [effect](const AudioBusNode& n) { return AudioServer::instance().get_bus_effect_cutoff_hz(n.bus_index(), effect(n)); },
@@ -409,7 +410,15 @@ std::shared_ptr<SoundData> AudioServer::load_sound(const std::string& path) {
     std::shared_ptr<SoundData> d;
     auto bytes = read_res_file(path);
     if (!bytes) {
-        log_line("Missing sound: " + path);
+        // A whole folder missing is one line, not one per sound in it.
+        const size_t slash = path.find('/');
+        const std::string folder = path.substr(0, slash);
+        if (slash != std::string::npos && !res_exists(folder)) {
+            if (missing_folders_.insert(folder).second)
+                log_line("Sound folder not found: " + res_root() + "/" + folder + "; its sounds stay silent");
+        } else {
+            log_line("Missing sound: " + path);
+        }
     } else {
         d = decode_wav(*bytes);
         if (!d) log_line("Unreadable sound: " + path + " (" + SDL_GetError() + ")");

@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -175,6 +176,7 @@ private:
     std::vector<AudioBus> buses_;
     std::vector<SoundPlayer*> players_;
     std::map<std::string, std::shared_ptr<SoundData>> cache_;
+    std::set<std::string> missing_folders_;  // reported once each
     std::deque<PlayRecord> played_;
     uint64_t next_record_ = 1;
     std::unique_ptr<Backend> backend_;

@@ -3,6 +3,14 @@
 #include "engine/core/Log.h"
 
 namespace gf {
+namespace {
+// A value as it is quoted in a message: long ones are cut, so a huge value is not echoed whole.
+std::string quoted(const json& v) {
+    std::string s = v.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (s.size() > 200) s = s.substr(0, 200) + "... (" + std::to_string(s.size()) + " characters)";
+    return s;
+}
+}  // namespace
 
 const ClassInfo::Property* ClassInfo::find_property(const std::string& n) const {
     for (const ClassInfo* c = this; c; c = c->base) {
@@ -62,7 +70,9 @@ bool Object::set(const std::string& property, const json& value) {
     try {
         p->set(*this, value);
     } catch (const std::exception& e) {
-        log_line(class_name() + "." + property + ": cannot take " + value.dump() + " (" + e.what() + ")");
+        std::string why = e.what();
+        if (why.size() > 300) why = why.substr(0, 300) + "...";
+        log_line(class_name() + "." + property + ": cannot take " + quoted(value) + " (" + why + ")");
         return false;
     }
     return true;
@@ -77,7 +87,9 @@ std::optional<json> Object::call(const std::string& method, const std::vector<js
     try {
         return (*m)(*this, args);
     } catch (const std::exception& e) {
-        log_line(class_name() + "." + method + ": " + e.what());
+        std::string why = e.what();
+        if (why.size() > 300) why = why.substr(0, 300) + "...";
+        log_line(class_name() + "." + method + ": " + why);
         return std::nullopt;
     }
 }

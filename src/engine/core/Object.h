@@ -1,10 +1,13 @@
 #pragma once
 // Base of every engine object: a liveness token for weak handles, and
 // properties and script methods reachable by name through a class registry.
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -48,6 +51,40 @@ struct ClassInfo {
 };
 
 namespace detail {
+// A JSON number as a whole number of type I: real numbers are cut toward zero; anything
+// outside I's range (or not finite, or not a number) is refused with std::out_of_range or
+// std::invalid_argument, so no conversion is undefined.
+template <class I, class Json = json>
+I checked_integer(const Json& j) {
+    using L = std::numeric_limits<I>;
+    auto too_big = [&] { return std::out_of_range(j.dump() + " is outside " + std::to_string(L::min()) + ".." + std::to_string(L::max())); };
+    if (j.is_number_unsigned()) {
+        const auto v = j.template get<unsigned long long>();
+        if (v > static_cast<unsigned long long>(L::max())) throw too_big();
+        return static_cast<I>(v);
+    }
+    if (j.is_number_integer()) {
+        const auto v = j.template get<long long>();
+        if constexpr (std::is_signed_v<I>) {
+            if (v < static_cast<long long>(L::min()) || v > static_cast<long long>(L::max())) throw too_big();
+        } else {
+            if (v < 0 || static_cast<unsigned long long>(v) > static_cast<unsigned long long>(L::max())) throw too_big();
+        }
+        return static_cast<I>(v);
+    }
+    if (j.is_boolean()) return static_cast<I>(j.template get<bool>() ? 1 : 0);
+    if (j.is_number_float()) {
+        const double d = std::trunc(j.template get<double>());
+        // Both bounds as reals: min is a power of two (exact), max + 1 likewise.
+        const double lo = static_cast<double>(L::min()), hi = static_cast<double>(L::max()) + 1.0;
+        if (!(d >= lo && d < hi)) throw too_big();
+        return static_cast<I>(d);
+    }
+    throw std::invalid_argument("a whole number is wanted, not " + j.dump());
+}
+template <class T> struct is_number_vector : std::false_type {};
+template <class E> struct is_number_vector<std::vector<E>> : std::bool_constant<std::is_arithmetic_v<E>> {};
+
 template <class T>
 std::decay_t<T> from_json_arg(const json& j) {
     using D = std::decay_t<T>;
@@ -55,6 +92,23 @@ std::decay_t<T> from_json_arg(const json& j) {
     else if constexpr (std::is_same_v<D, bool>) {
         if (j.is_number()) return j.get<double>() != 0;
         return j.get<bool>();
+    } else if constexpr (std::is_integral_v<D>) return checked_integer<D>(j);
+    else if constexpr (std::is_floating_point_v<D>) {
+        if (j.is_boolean()) return static_cast<D>(j.get<bool>() ? 1 : 0);
+        if (!j.is_number()) throw std::invalid_argument("a number is wanted, not " + j.dump());
+        const double d = j.get<double>();
+        if (!std::isfinite(d)) throw std::out_of_range("a finite number is wanted, not " + j.dump());
+        if constexpr (sizeof(D) < sizeof(double)) {
+            if (std::abs(d) > static_cast<double>(std::numeric_limits<D>::max())) throw std::out_of_range(j.dump() + " is too large");
+        }
+        return static_cast<D>(d);
+    } else if constexpr (is_number_vector<D>::value) {
+        // Each element checked like a single value.
+        if (!j.is_array()) throw std::invalid_argument("a list of numbers is wanted, not " + j.dump());
+        D out;
+        out.reserve(j.size());
+        for (const json& e : j) out.push_back(from_json_arg<typename D::value_type>(e));
+        return out;
     } else return j.get<D>();
 }
 // Whether a property of type D can be written from plain numbers (see Property::set_numbers).
@@ -186,7 +240,9 @@ private:
     static json invoke_with(Obj& o, F fn, const std::vector<json>& args, std::index_sequence<I...>) {
         using Traits = FnArgs<F>;
         constexpr size_t n = sizeof...(I);
-        if (args.size() < n) throw std::invalid_argument("expected " + std::to_string(n) + " arguments");
+        if (args.size() != n)
+            throw std::invalid_argument("takes " + std::to_string(n) + (n == 1 ? " argument" : " arguments") + ", not " +
+                                        std::to_string(args.size()));
         if constexpr (std::is_void_v<typename Traits::R>) {
             (o.*fn)(detail::from_json_arg<std::tuple_element_t<I, typename Traits::Args>>(args[I])...);
             return json();

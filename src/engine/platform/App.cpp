@@ -189,7 +189,22 @@ int run_app(int argc, char** argv) {
     if (!parse_app_args(argc, argv, opt, code)) return code;
 
     set_res_root(find_res_dir(opt.res_dir));
+    {
+        // Nothing can be shown or heard without the resources: one clear line, not one per file.
+        std::error_code ec;
+        if (!std::filesystem::is_directory(res_root(), ec)) {
+            std::fprintf(stderr, "Resource folder not found: %s (give --res-dir DIR or $%s_RES_DIR)\n", res_root().c_str(),
+                         app_info().env_prefix.c_str());
+            return 1;
+        }
+    }
     if (!opt.data_dir.empty()) userdata::set_root_override(opt.data_dir);
+    // A game that cannot keep its saves says so before anything is played.
+    if (userdata::root().empty()) {
+        std::fprintf(stderr, "Cannot use the data folder%s%s: nothing could be saved (give --data-dir DIR)\n",
+                     opt.data_dir.empty() ? "" : " ", opt.data_dir.c_str());
+        return 1;
+    }
 
     if (opt.fake_time || opt.headless) {
         auto fc = std::make_unique<FakeClock>(opt.fake_time ? *opt.fake_time : double(SystemClock().unix_time_precise()));
@@ -206,6 +221,11 @@ int run_app(int argc, char** argv) {
         return 1;
     }
 
+    if (std::string why = text_font_problem(); !why.empty()) {
+        std::fprintf(stderr, "Cannot show any text: %s\n", why.c_str());
+        SDL_Quit();
+        return 1;
+    }
     TranslationServer::instance().init_from_platform();
     wire_translation();
     AudioServer::instance().init(!opt.headless);

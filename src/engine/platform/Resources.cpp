@@ -50,6 +50,9 @@ std::optional<std::string> res_path(const std::string& rel) {
 std::optional<std::string> read_res_file(const std::string& rel) {
     auto p = res_path(rel);
     if (!p) return std::nullopt;
+    // A folder or a device where a file should be is as good as no file.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*p, ec)) return std::nullopt;
     std::ifstream in(*p, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;

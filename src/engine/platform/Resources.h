@@ -13,7 +13,7 @@ bool is_safe_relative_path(const std::string& rel);
 bool is_safe_name(const std::string& name);
 // The full path of a resource, or nullopt (and a log line) when `rel` would leave the root.
 std::optional<std::string> res_path(const std::string& rel);
-// Whole file below the root; nullopt when missing or unsafe.
+// Whole file below the root; nullopt when missing, unsafe or not a plain file.
 std::optional<std::string> read_res_file(const std::string& rel);
 bool res_exists(const std::string& rel);
 

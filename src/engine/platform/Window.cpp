@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/SceneTree.h"
+#include "engine/render/PictureFile.h"
 #include "engine/render/Texture.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/SdlRenderContext.h"
@@ -57,9 +58,12 @@ bool Window::open(const WindowOptions& o) {
     canvas_ = std::make_unique<CanvasRenderer>();
     if (const std::string& icon_file = app_info().icon; !icon_file.empty() && texture_exists(icon_file)) {
         if (auto path = res_path(icon_file)) {
-            if (SDL_Surface* icon = IMG_Load(path->c_str())) {
+            std::string why;
+            if (SDL_Surface* icon = load_picture_file(*path, &why)) {
                 SDL_SetWindowIcon(window_, icon);
                 SDL_FreeSurface(icon);
+            } else {
+                log_line("Window: icon " + icon_file + " unreadable: " + why);
             }
         }
     }

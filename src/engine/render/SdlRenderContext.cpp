@@ -22,21 +22,10 @@ SDL_BlendMode sdl_blend(BlendMode b) {
 }
 SDL_Color sdl_color(const Color& c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
 
-// Corner arcs of a rounded rectangle as one closed outline, clockwise from the top-left, into `pts`.
-void rounded_outline(const Rect2& r, double radius, int seg, std::vector<Vec2>& pts) {
-    pts.clear();
-    radius = std::clamp(radius, 0.0, std::min(r.size.x, r.size.y) / 2);
-    Vec2 c[4] = {{r.pos.x + radius, r.pos.y + radius},
-                 {r.end().x - radius, r.pos.y + radius},
-                 {r.end().x - radius, r.end().y - radius},
-                 {r.pos.x + radius, r.end().y - radius}};
-    double start[4] = {PI, 1.5 * PI, 0, 0.5 * PI};
-    if (radius <= 0) seg = 0;
-    for (int k = 0; k < 4; ++k)
-        for (int i = 0; i <= seg; ++i) {
-            double a = start[k] + (seg ? 0.5 * PI * i / seg : 0);
-            pts.push_back(c[k] + Vec2(std::cos(a), std::sin(a)) * radius);
-        }
+// How many steps a corner arc of `radius` output pixels takes: few, and never a number out of range.
+int arc_steps(double radius_px, int lo, int hi) {
+    const double s = radius_px;
+    return s >= hi ? hi : s >= lo ? int(s) : lo;
 }
 
 // Whether a pass draws an opaque picture plainly: then blending would change nothing.
@@ -45,6 +34,31 @@ bool hides_what_is_under(Texture& tex, const TexturePass& p) {
            p.offset == Vec2();
 }
 }  // namespace
+
+void SdlRenderContext::rounded_outline(const Rect2& r, double radius, int seg, std::vector<Vec2>& pts) {
+    pts.clear();
+    seg = std::max(seg, 0);
+    radius = std::clamp(radius, 0.0, std::max(0.0, std::min(r.size.x, r.size.y) / 2));
+    Vec2 c[4] = {{r.pos.x + radius, r.pos.y + radius},
+                 {r.end().x - radius, r.pos.y + radius},
+                 {r.end().x - radius, r.end().y - radius},
+                 {r.pos.x + radius, r.end().y - radius}};
+    double start[4] = {PI, 1.5 * PI, 0, 0.5 * PI};
+    // A corner of radius 0 keeps its points (all on the corner), so that an outline inside
+    // another one, whose corners may have shrunk to nothing, still pairs up point by point.
+    pts.reserve(size_t(4 * (seg + 1)));
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i <= seg; ++i) {
+            double a = start[k] + (seg ? 0.5 * PI * i / seg : 0);
+            pts.push_back(c[k] + Vec2(std::cos(a), std::sin(a)) * radius);
+        }
+}
+
+std::vector<Vec2> SdlRenderContext::rounded_outline(const Rect2& r, double radius, int seg) {
+    std::vector<Vec2> pts;
+    rounded_outline(r, radius, seg, pts);
+    return pts;
+}
 
 SdlRenderContext::SdlRenderContext(SDL_Renderer* renderer) : r_(renderer) {
     white_ = Texture::from_rgba(4, 4, std::vector<uint8_t>(64, 255), "<white>");
@@ -267,7 +281,8 @@ void SdlRenderContext::draw_rounded_rect(const Rect2& r, const Transform2D& xf, 
     if (r.size.x <= 0 || r.size.y <= 0) return;
     double ppu = px_per_unit(xf);
     radius = std::clamp(radius, 0.0, std::min(r.size.x, r.size.y) / 2);
-    int seg = std::clamp(int(radius * ppu / 2.5), 3, 16);
+    // Square corners need no arc; the border's inner outline then has square corners too.
+    int seg = radius > 0 ? arc_steps(radius * ppu / 2.5, 3, 16) : 0;
     bool has_border = border_width > 0 && border.a > 0.002f;
     if (!has_border) {
         rounded_outline(r, radius, seg, outline_);
@@ -305,7 +320,7 @@ void SdlRenderContext::draw_rounded_rect(const Rect2& r, const Transform2D& xf, 
 
 void SdlRenderContext::draw_circle(Vec2 center, double radius, const Transform2D& xf, const Color& c) {
     if (radius <= 0) return;
-    int seg = std::clamp(int(radius * px_per_unit(xf) * 0.6), 12, 128);
+    int seg = arc_steps(radius * px_per_unit(xf) * 0.6, 12, 128);
     outline_.resize(size_t(seg));
     for (int i = 0; i < seg; ++i) outline_[size_t(i)] = center + Vec2::from_angle(2 * PI * i / seg) * radius;
     fill_convex(outline_, center, xf, c, true);

@@ -27,6 +27,13 @@ public:
     // Ends the frame (flushes queued drawing; presenting is the caller's business).
     void end_frame();
 
+    // The outline of a rectangle with rounded corners, clockwise from the top-left: 4 x (seg + 1)
+    // points whatever the radius (clamped to half the shorter side), so that outlines with the
+    // same `seg` pair up point by point (a border ring between an outer and an inner one).
+    static std::vector<Vec2> rounded_outline(const Rect2& r, double radius, int seg);
+    // The same into `pts` (cleared first), for drawing without a fresh list each time.
+    static void rounded_outline(const Rect2& r, double radius, int seg, std::vector<Vec2>& pts);
+
     const Letterbox& letterbox() const { return lb_; }
     // The colour of the scene's lamp, taken on by pictures whose material asks for the lamp's tint.
     void set_lamp_color(const Color& c) { lamp_ = c; }

@@ -18,6 +18,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/PictureFile.h"
 
 namespace gf {
 namespace {
@@ -85,9 +86,8 @@ SDL_Surface* to_argb(SDL_Surface* s) {
     return c;
 }
 
-SDL_Surface* load_surface_file(const std::string& file) {
-    SDL_Surface* s = IMG_Load(file.c_str());
-    return to_argb(s);
+SDL_Surface* load_surface_file(const std::string& file, std::string* why = nullptr) {
+    return to_argb(load_picture_file(file, why));
 }
 
 // The width and height in a PNG file's header, without reading the picture.
@@ -115,12 +115,12 @@ struct DecodeJob {
     std::string file;
     std::atomic<bool> taken{false};
     std::promise<SDL_Surface*> result;
-    // Reads the file, unless another thread took the job already.
+    // Why the picture could not be read (set before the result).
+    std::string why;
+    // Reads and checks the file, unless another thread took the job already.
     void run() {
         if (taken.exchange(true)) return;
-        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-        SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
-        if (rw) SDL_RWclose(rw);
+        SDL_Surface* s = load_picture_file(file, &why);
         result.set_value(to_argb(s));
     }
 };
@@ -317,8 +317,8 @@ std::shared_ptr<Texture> Texture::from_rgba(int w, int h, const std::vector<uint
 void Texture::finish_decode() {
     if (!decoding_.valid()) return;
     // Needed now: read here unless a loader thread is at it already.
-    if (decode_job_) decode_job_->run();
-    decode_job_.reset();
+    std::shared_ptr<DecodeJob> job = std::move(decode_job_);
+    if (job) job->run();
     SDL_Surface* s = decoding_.get();
     if (surface_) {  // cannot happen: nothing reads the file while it is being decoded
         if (s) SDL_FreeSurface(s);
@@ -327,7 +327,7 @@ void Texture::finish_decode() {
     surface_ = s;
     if (!surface_) {
         // The header was fine, the picture is not: the checker, at the size already known.
-        log_line("Missing picture \"" + name_ + "\": " + "unreadable picture data");
+        log_line("Missing picture \"" + name_ + "\": " + (job && !job->why.empty() ? job->why : "unreadable picture data"));
         placeholder_ = true;
         if (SDL_Surface* p = make_placeholder_surface()) {
             surface_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -470,8 +470,9 @@ std::shared_ptr<Texture> load_texture(const std::string& rel) {
         c.by_path[rel] = t;
         return t;
     }
-    SDL_Surface* s = load_surface_file(file);
-    if (!s) return missing(IMG_GetError());
+    std::string why;
+    SDL_Surface* s = load_surface_file(file, &why);
+    if (!s) return missing(why);
     auto t = std::make_shared<Texture>(s, rel, false, true);
     t->file_ = file;
     c.by_path[rel] = t;

@@ -16,6 +16,8 @@ void register_prefab(const std::string& path, PrefabBuilder builder) { registry(
 
 bool has_prefab(const std::string& path) { return registry().count(path) != 0; }
 
+void unregister_prefab(const std::string& path) { registry().erase(path); }
+
 std::unique_ptr<Node> instantiate(const std::string& path) {
     auto it = registry().find(path);
     if (it == registry().end()) {

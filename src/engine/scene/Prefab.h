@@ -15,6 +15,8 @@ using PrefabBuilder = std::function<std::unique_ptr<Node>()>;
 // Registers (or replaces) the builder of a prefab path.
 void register_prefab(const std::string& path, PrefabBuilder builder);
 bool has_prefab(const std::string& path);
+// Forgets a prefab (a data file read again drops what it no longer holds).
+void unregister_prefab(const std::string& path);
 // A new instance, its scene file path set to `path`; null (and a log line) for an unknown path.
 std::unique_ptr<Node> instantiate(const std::string& path);
 template <class T>

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Json.h"
 #include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneTree.h"
@@ -37,6 +39,8 @@ std::vector<std::string> ScriptRunner::split(const std::string& line) {
 }
 
 json ScriptRunner::parse_value(const std::string& word) {
+    // Too deep to be a value a property takes, and unsafe to print back in a message.
+    if (std::string why = json_depth_error(word); !why.empty()) throw std::invalid_argument("value " + why);
     json j = json::parse(word, nullptr, false);
     if (j.is_discarded()) return json(word);
     return j;
@@ -67,15 +71,25 @@ bool ScriptRunner::compare(const json& a, const std::string& op, const json& e) 
 }
 
 bool ScriptRunner::load_file(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        log_line("Cannot read script " + path);
+    auto refuse = [&](const std::string& why) {
+        log_line("Cannot read script " + path + ": " + why);
         failed_ = true;
         return false;
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return refuse("it is a folder, not a file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return refuse(std::filesystem::exists(path, ec) ? "it cannot be opened" : "no such file");
+    // Read in pieces up to the limit, so an endless source (a device, a pipe) is refused too.
+    std::string text;
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, size_t(in.gcount()));
+        if (text.size() > MAX_SCRIPT_BYTES)
+            return refuse("longer than " + std::to_string(MAX_SCRIPT_BYTES >> 20) + " MB, not a script");
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return load_text(ss.str(), path);
+    if (in.bad()) return refuse("reading failed");
+    return load_text(text, path);
 }
 
 namespace {
@@ -115,6 +129,11 @@ bool ScriptRunner::load_text(const std::string& text, const std::string& name) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
+        if (line.find('\0') != std::string::npos) {
+            fail(no, "the line holds a NUL byte");
+            good = false;
+            continue;
+        }
         auto words = split(line);
         if (words.empty()) continue;
         // Every bad line is reported before anything runs.
@@ -382,7 +401,11 @@ bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
             return false;
         }
         if (!compare(*v, w[3], expected)) {
-            fail(no, "expected " + w[1] + " " + w[2] + " " + w[3] + " " + expected.dump() + ", got " + v->dump());
+            auto shown = [](const json& j) {
+                std::string s = j.dump(-1, ' ', false, json::error_handler_t::replace);
+                return s.size() > 200 ? s.substr(0, 200) + "..." : s;
+            };
+            fail(no, "expected " + w[1] + " " + w[2] + " " + w[3] + " " + shown(expected) + ", got " + shown(*v));
             return false;
         }
         return true;

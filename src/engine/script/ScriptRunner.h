@@ -36,6 +36,9 @@ public:
         std::function<void(int64_t, int, int)> clock_set;             // unix, hour (-1 keep), minute
     };
 
+    // A script file longer than this is refused unread (the real ones are a few kilobytes).
+    static constexpr size_t MAX_SCRIPT_BYTES = 16u << 20;
+
     ScriptRunner(SceneTree& tree, Hooks hooks);
     // Reads the script; false (and a log line) when it cannot be read or has a bad line.
     bool load_file(const std::string& path);

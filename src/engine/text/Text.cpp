@@ -618,4 +618,14 @@ RenderedText render_text(const std::string& text, const TextStyle& style, double
     return rt;
 }
 
+std::string text_font_problem() {
+    Fonts& F = fonts();
+    if (!F.ttf_ok) return std::string("the font library did not start: ") + TTF_GetError();
+    if (F.file_of(LATIN, false).file.empty())
+        return std::string("no font is installed (fontconfig found none for \"") + FACE_FAMILY[LATIN] +
+               "\"; install fonts-noto-core or any other font)";
+    if (!F.font(LATIN, false, 16)) return "the font " + F.file_of(LATIN, false).file + " cannot be opened";
+    return {};
+}
+
 }  // namespace gf

@@ -15,5 +15,8 @@ const std::string& text_locale();
 Vec2 measure_text(const std::string& text, const TextStyle& style, double wrap_width = 0);
 // Line height of the style's font.
 double text_line_height(const TextStyle& style);
+// Empty when a font for Latin text can be opened (the wanted face or any font the system
+// offers in its place), else what is wrong: without one every text would be invisible.
+std::string text_font_problem();
 
 }  // namespace gf

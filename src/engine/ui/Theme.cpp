@@ -1,8 +1,10 @@
 #include "engine/ui/Theme.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Texture.h"
@@ -134,14 +136,16 @@ int Theme::load_skin(const std::string& skin_json, const SkinMap& map) {
         log_line("ui: no skin at " + skin_json + ", keeping the current look");
         return 0;
     }
-    json j;
-    try {
-        j = json::parse(*text);
-    } catch (const json::exception& e) {
-        log_line("ui: unreadable skin " + skin_json + ": " + e.what());
+    std::string why;
+    json j = parse_json(*text, &why);
+    if (j.is_discarded()) {
+        log_line("ui: unreadable skin " + skin_json + ": " + why);
         return 0;
     }
-    if (!j.is_object()) return 0;
+    if (!j.is_object()) {
+        log_line("ui: skin " + skin_json + " is not an object of entries, keeping the current look");
+        return 0;
+    }
     int found = 0;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const json& e = it.value();
@@ -153,10 +157,24 @@ int Theme::load_skin(const std::string& skin_json, const SkinMap& map) {
         }
         auto tex = load_texture(file);
         if (!tex || tex->is_placeholder()) continue;
-        auto num = [&](const char* k) { return e.contains(k) && e[k].is_number() ? e[k].get<int>() : 0; };
         const std::string name = it.key();
+        // A nine-patch border: whole pixels within the picture, else 0 with a line.
+        auto num = [&](const char* k) {
+            auto v = e.find(k);
+            if (v == e.end() || v->is_null()) return 0;
+            const bool across = k[0] == 'l' || k[0] == 'r';
+            const int most = across ? tex->width() : tex->height();
+            const double d = v->is_number() ? v->get<double>() : -1;
+            if (!v->is_number() || !std::isfinite(d) || d < 0 || d > most || d != std::trunc(d)) {
+                log_line("ui: skin " + skin_json + ": " + name + "." + k + ": " + v->dump() +
+                         " is not a whole number of pixels from 0 to " + std::to_string(most) + "; 0 is used");
+                return 0;
+            }
+            return int(d);
+        };
+        const int left = num("left"), top = num("top"), right = num("right"), bottom = num("bottom");
         auto make_style = [&](const std::shared_ptr<StyleBox>& old, const SkinUse* use) {
-            auto st = StyleBox::nine_patch(tex, num("left"), num("top"), num("right"), num("bottom"));
+            auto st = StyleBox::nine_patch(tex, left, top, right, bottom);
             if (use && use->ml >= 0) st->set_margins(use->ml, use->mt, use->mr, use->mb);
             if (old) st->set_expand(old->expand_left, old->expand_top, old->expand_right, old->expand_bottom);
             return st;

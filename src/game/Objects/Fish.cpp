@@ -80,8 +80,17 @@ void Fish::bind(gf::Binder<Fish>& b) {
     b.field("rarity", &Fish::rarity);
     b.prop("color", &Fish::color, &Fish::set_color);
     b.field("alt_painted_color", &Fish::alt_painted_color);
-    b.prop("xp", &Fish::xp, &Fish::set_xp);
-    b.prop("level", &Fish::level, &Fish::set_level);
+    // From scripts and saves: a value outside the range is refused, not clamped.
+    b.prop("xp", &Fish::xp, [](Fish& f, int64_t v) {
+        if (v < 0 || v > MAX_XP) throw std::out_of_range("xp runs from 0 to " + std::to_string(MAX_XP) + ", not " + std::to_string(v));
+        f.set_xp(v);
+    });
+    b.prop("level", &Fish::level, [](Fish& f, int v) {
+        if (v < EGG || v > ADULT_THREE_STAR)
+            throw std::out_of_range("level runs from " + std::to_string(EGG) + " to " + std::to_string(ADULT_THREE_STAR) +
+                                    ", not " + std::to_string(v));
+        f.set_level(v);
+    });
     b.field("birth_time", &Fish::birth_time);
     b.field("passive_income", &Fish::passive_income);
     b.prop("nickname", &Fish::nickname, &Fish::set_nickname);
@@ -345,11 +354,12 @@ double Fish::previous_level_threshold() const {
 }
 
 void Fish::set_xp(int64_t v) {
-    xp_ = v;
+    xp_ = std::clamp<int64_t>(v, 0, MAX_XP);
     while (double(xp_) > next_level_threshold()) set_level(level_ + 1);
 }
 
 void Fish::set_level(int v) {
+    v = std::clamp<int>(v, EGG, ADULT_THREE_STAR);
     level_ = v;
     evolved.emit(this);
     if (v == EGG) {

@@ -32,6 +32,8 @@ class Fish : public gf::Node2D, public Persistent {
     GF_CLASS(Fish, gf::Node2D)
 public:
     enum FishLevel : int { EGG = 0, BABY = 1, ADULT_ONE_STAR = 2, ADULT_TWO_STAR = 3, ADULT_THREE_STAR = 4 };
+    // The most experience a fish holds: 285 million years of seconds, and room to add to it.
+    static constexpr int64_t MAX_XP = 9'000'000'000'000'000;
     static constexpr double ANGLE_NONE = 999.0;
     static constexpr double INF = std::numeric_limits<double>::infinity();
     // Adult pictures are this wide; a species is drawn at display_length / this.

@@ -12,6 +12,7 @@
 #include "core/Helpers.h"
 #include "core/PlayerStats.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
@@ -56,9 +57,11 @@ const CardLayout& card_layout() {
         CardLayout l;
         auto text = gf::read_res_file("Sprites/Card_Background/layout.json");
         if (!text) return l;
-        nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+        std::string why;
+        nlohmann::json j = gf::parse_json(*text, &why);
         if (!j.is_object()) {
-            gf::log_line("Fish_Card: Sprites/Card_Background/layout.json unreadable, the built-in layout instead");
+            gf::log_line("Fish_Card: Sprites/Card_Background/layout.json unreadable (" + (why.empty() ? "not an object" : why) +
+                         "), the built-in layout instead");
             return l;
         }
         l.picture = read_box(j, "picture", l.picture);

@@ -70,7 +70,14 @@ Tank::Tank() {
 }
 
 void Tank::bind(gf::Binder<Tank>& b) {
-    b.prop("tank_id", &Tank::tank_id, &Tank::set_tank_id);
+    // A tank the game has no file for is refused, so nothing is ever saved under its number.
+    b.prop("tank_id", &Tank::tank_id, [](Tank& t, int id) {
+        const Globals* g = Globals::instance();
+        const int tanks = g ? g->max_num_tanks : 6;
+        if (id < 0 || id >= tanks)
+            throw std::out_of_range("tanks run from 0 to " + std::to_string(tanks - 1) + ", not " + std::to_string(id));
+        t.set_tank_id(id);
+    });
     b.prop("max_num_fishes", &Tank::max_num_fishes, &Tank::set_max_num_fishes);
     b.field("max_num_decorations", &Tank::max_num_decorations);
     b.prop("pebbles", &Tank::pebbles, &Tank::set_pebbles);

@@ -87,7 +87,7 @@ Pack::~Pack() = default;
 
 void Pack::bind(gf::Binder<Pack>& b) {
     b.prop("pack_type", [](const Pack& p) { return int(p.pack_type); },
-           [](Pack& p, int t) { p.pack_type = static_cast<Globals::PackSet>(t); });
+           [](Pack& p, Globals::PackSet t) { p.pack_type = t; });
     b.field("pack_background_texture", &Pack::pack_background_texture);
     b.field("pack_fish_texture", &Pack::pack_fish_texture);
     b.field("particle_color", &Pack::particle_color);

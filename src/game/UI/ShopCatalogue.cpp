@@ -5,12 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 
 namespace game {
 namespace {
 constexpr int kNumSets = 5;
+constexpr double kMaxLightEnergy = 1e6;
 
 void say(const std::string& what) { gf::log_line("Shop items: " + what); }
 
@@ -22,11 +24,16 @@ bool read_common(const nlohmann::json& e, std::set<std::string>& seen, std::stri
     }
     name = e["name"].get<std::string>();
     const nlohmann::json c = e.value("cost", nlohmann::json(0));
-    if (!c.is_number() || c.get<double>() < 0) {
-        say("\"" + name + "\" has no usable price and is left out");
+    // A price is whole cents from 0 to the most money a player can hold; a fraction is cut.
+    const bool in_range = c.is_number_unsigned() ? c.get<uint64_t>() <= uint64_t(Globals::MAX_MONEY)
+                          : c.is_number()        ? c.get<double>() >= 0 && c.get<double>() <= double(Globals::MAX_MONEY)
+                                                 : false;
+    if (!in_range) {
+        say("\"" + name + "\" has no usable price (" + c.dump() + ", wanted cents from 0 to " + std::to_string(Globals::MAX_MONEY) +
+            ") and is left out");
         return false;
     }
-    cost = c.is_number_integer() ? c.get<Money>() : static_cast<Money>(c.get<double>());
+    cost = c.is_number_unsigned() ? Money(c.get<uint64_t>()) : c.is_number_integer() ? c.get<Money>() : static_cast<Money>(c.get<double>());
     if (!seen.insert(name).second) {
         say("\"" + name + "\" is listed twice; the second is left out");
         return false;
@@ -44,9 +51,10 @@ ShopCatalogue ShopCatalogue::fallback() {
 }
 
 ShopCatalogue ShopCatalogue::parse(const std::string& text) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    std::string why;
+    nlohmann::json doc = gf::parse_json(text, &why);
     if (!doc.is_object()) {
-        say("unreadable; only the free defaults are sold");
+        say("unreadable (" + (why.empty() ? std::string("not an object") : why) + "); only the free defaults are sold");
         return fallback();
     }
     ShopCatalogue c;
@@ -55,8 +63,15 @@ ShopCatalogue ShopCatalogue::parse(const std::string& text) {
         Light l;
         if (!read_common(e, light_names, l.name, l.cost)) continue;
         if (auto col = e.find("color"); col != e.end() && col->is_string()) l.color = gf::Color::from_hex(col->get<std::string>());
-        if (auto en = e.find("energy"); en != e.end() && en->is_number()) l.energy = en->get<double>();
-        l.rainbow = e.value("rainbow", false);
+        if (auto en = e.find("energy"); en != e.end()) {
+            // The range a saved tank accepts for its lamp.
+            if (en->is_number() && en->get<double>() >= 0 && en->get<double>() <= kMaxLightEnergy) l.energy = en->get<double>();
+            else say("\"" + l.name + "\" has an energy of " + en->dump() + ", not 0 to " + std::to_string(int(kMaxLightEnergy)) + "; 1 instead");
+        }
+        if (auto rb = e.find("rainbow"); rb != e.end()) {
+            if (rb->is_boolean()) l.rainbow = rb->get<bool>();
+            else say("\"" + l.name + "\" has a rainbow mark of " + rb->dump() + ", not true or false; not a rainbow light");
+        }
         c.lights.push_back(std::move(l));
     }
     for (const auto& e : doc.value("gravels", nlohmann::json::array())) {
@@ -86,8 +101,8 @@ ShopCatalogue ShopCatalogue::parse(const std::string& text) {
     for (const auto& row : doc.value("pack_rows", nlohmann::json::array())) {
         std::vector<Globals::PackSet> r;
         for (const auto& s : row.is_array() ? row : nlohmann::json::array()) {
-            int set = s.is_number_integer() ? s.get<int>() : -1;
-            if (set < 0 || set >= kNumSets || !sets.insert(set).second) {
+            const long long set = s.is_number_integer() ? s.get<long long>() : -1;
+            if (set < 0 || set >= kNumSets || !sets.insert(int(set)).second) {
                 say("pack entry " + s.dump() + " is not a set of its own; left out");
                 continue;
             }

@@ -1,5 +1,6 @@
 #include "VFX/MoneyLabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "VFX/MoneyEffect.h"
@@ -30,12 +31,15 @@ MoneyLabel::MoneyLabel() {
 MoneyLabel::~MoneyLabel() = default;
 
 void MoneyLabel::bind(gf::Binder<MoneyLabel>& b) {
-    b.prop("display_money", &MoneyLabel::display_money, &MoneyLabel::set_display_money);
+    b.prop("display_money", &MoneyLabel::display_money, [](MoneyLabel& l, const gf::json& v) {
+        l.set_display_money(Globals::money_from_json(v));
+    });
     b.field("small_order_changes", &MoneyLabel::small_order_changes);
     b.field("alpha", &MoneyLabel::alpha);
 }
 
 void MoneyLabel::set_display_money(int64_t cents) {
+    cents = std::clamp<int64_t>(cents, 0, Globals::MAX_MONEY);
     set_text(Helpers::money_to_string(cents, true));
     display_money_ = cents;
 }
@@ -53,12 +57,20 @@ void MoneyLabel::_ready() {
 }
 
 void MoneyLabel::smooth_towards(int64_t money, double delta) {
-    double d = static_cast<double>(money - display_money_);
-    small_order_changes += d * alpha * delta;
+    money = std::clamp<int64_t>(money, 0, Globals::MAX_MONEY);
+    // Both within 0..MAX_MONEY, so the gap neither overflows nor loses cents as a real number.
+    const double d = static_cast<double>(money - display_money_);
+    double step_change = d * alpha * delta;
+    if (std::isnan(step_change)) step_change = 0.0;
+    else if (std::isinf(step_change)) step_change = d;  // a rate too large to count: the whole way at once
+    small_order_changes += step_change;
+    if (!std::isfinite(small_order_changes)) small_order_changes = step_change;
     if (std::abs(small_order_changes) >= 1.0) {
-        double k = std::trunc(small_order_changes);
-        set_display_money(display_money_ + static_cast<int64_t>(k));
-        small_order_changes -= k;
+        // Never past the money, however large the rate or the step.
+        const double k = std::trunc(small_order_changes);
+        const double step = d >= 0 ? std::min(k, d) : std::max(k, d);
+        set_display_money(display_money_ + static_cast<int64_t>(step));
+        small_order_changes = step == k ? small_order_changes - k : 0.0;
     }
 }
 

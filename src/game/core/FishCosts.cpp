@@ -1,7 +1,11 @@
 #include "core/FishCosts.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "core/Globals.h"
 #include "engine/core/Log.h"
@@ -12,24 +16,28 @@ namespace game {
 namespace {
 const std::vector<std::string> kNoFish;
 
-// Whole-field number parsing that tolerates surrounding blanks.
+// Whole-field number parsing that tolerates surrounding blanks; only finite numbers.
 bool parse_double(const std::string& s, double& out) {
     const char* b = s.c_str();
     char* e = nullptr;
+    errno = 0;
     out = std::strtod(b, &e);
-    if (e == b) return false;
-    while (*e == ' ' || *e == '\t') ++e;
-    return *e == '\0';
+    if (e == b || errno == ERANGE || !std::isfinite(out)) return false;
+    while (*e == ' ' || *e == '\t' || *e == '\r') ++e;
+    return *e == '\0' && s.find('\0') == std::string::npos;
 }
 
-// A catalogue number as a member of E; false when it names none.
+// A catalogue number as a member of E; false when it is not a whole number naming one.
 template <class E>
 bool parse_member(const std::string& s, E& out) {
     double d = 0;
-    if (!parse_double(s, d) || !(d >= 0 && d < double(enum_size<E>))) return false;
+    if (!parse_double(s, d) || d != std::trunc(d) || !(d >= 0 && d < double(enum_size<E>))) return false;
     out = static_cast<E>(static_cast<int>(d));
     return true;
 }
+
+// A species name as it may stand in a picture path: one plain name, of a sane length.
+bool plain_name(const std::string& name) { return name.size() <= 200 && gf::is_safe_name(name); }
 }  // namespace
 
 FishCosts::FishCosts() { set_name("FishCosts"); }
@@ -90,38 +98,73 @@ std::vector<std::string> FishCosts::read_csv_record(std::string_view text, size_
     return fields;
 }
 
+std::vector<FishCosts::CatalogueRow> FishCosts::read_catalogue(std::string_view text, const std::string& file,
+                                                               bool report) {
+    std::vector<CatalogueRow> rows;
+    std::set<std::string> seen;
+    size_t pos = 0;
+    read_csv_record(text, pos);  // header
+    // The line a record starts on: one more than the line ends before it.
+    size_t line = 1 + size_t(std::count(text.begin(), text.begin() + pos, '\n'));
+    auto refuse = [&](size_t at, const std::string& why) {
+        if (report) gf::log_line("Fish catalogue " + file + ":" + std::to_string(at) + ": " + why + ", row left out");
+    };
+    while (pos < text.size()) {
+        const size_t start = pos, at = line;
+        auto f = read_csv_record(text, pos);
+        line += size_t(std::count(text.begin() + start, text.begin() + pos, '\n'));
+        if (f.size() == 1 && f[0].find_first_not_of(" \t\r") == std::string::npos) continue;  // a blank line
+        CatalogueRow row;
+        Species& s = row.species;
+        if (f.size() < 4) {  // columns after the fourth are notes
+            refuse(at, "not name,lifetime,set,rarity (" + std::to_string(f.size()) + " fields)");
+            continue;
+        }
+        row.name = f[0];
+        if (!plain_name(row.name)) {
+            refuse(at, "the name is empty or holds characters a file name cannot");
+            continue;
+        }
+        if (!parse_double(f[1], s.lifetime) || s.lifetime < 0 || s.lifetime > MAX_LIFETIME_HOURS) {
+            refuse(at, "the lifetime of " + row.name + " is not a number of hours from 0 to " +
+                           std::to_string(int(MAX_LIFETIME_HOURS)));
+            continue;
+        }
+        if (!parse_member(f[2], s.set)) {
+            refuse(at, "the set of " + row.name + " is not a whole number from 0 to " + std::to_string(enum_size<Globals::PackSet> - 1));
+            continue;
+        }
+        if (!parse_member(f[3], s.rarity)) {
+            refuse(at, "the rarity of " + row.name + " is not a whole number from 0 to " + std::to_string(enum_size<Rarity> - 1));
+            continue;
+        }
+        if (!seen.insert(row.name).second) {
+            refuse(at, "species '" + row.name + "' listed twice");
+            continue;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 void FishCosts::load_catalogue(const std::string& text) {
     fish_data.clear();
     fish_data_csv.clear();
     file_order_.clear();
-    size_t pos = 0;
-    read_csv_record(text, pos);  // header
-    int line = 1;
-    while (pos < text.size()) {
-        auto f = read_csv_record(text, pos);
-        ++line;
-        if (f.size() == 1 && f[0].empty()) continue;  // a trailing line end
-        Species s;
-        if (f.size() < 4 || f[0].empty() || !parse_double(f[1], s.lifetime) || !parse_member(f[2], s.set) ||
-            !parse_member(f[3], s.rarity)) {
-            gf::log_line("Fish catalogue: line " + std::to_string(line) + " is not name,lifetime,set,rarity, skipped");
-            continue;
-        }
-        const std::string& name = f[0];
-        if (fish_data_csv.count(name)) {
-            gf::log_line("Fish catalogue: species '" + name + "' listed twice, later row skipped");
-            continue;
-        }
-        fish_data[s.set][s.rarity].push_back(name);
-        fish_data_csv[name] = s;
-        file_order_.push_back(name);
+    for (CatalogueRow& row : read_catalogue(text, CATALOGUE_PATH)) {
+        fish_data[row.species.set][row.species.rarity].push_back(row.name);
+        fish_data_csv[row.name] = row.species;
+        file_order_.push_back(std::move(row.name));
     }
+    if (file_order_.empty())
+        gf::log_line(std::string("Fish catalogue ") + CATALOGUE_PATH + " lists no species: no fish can be drawn");
 }
 
 bool FishCosts::load_catalogue_file() {
     auto text = gf::read_res_file(CATALOGUE_PATH);
     if (!text) {
-        gf::log_line(std::string("Fish catalogue missing: ") + CATALOGUE_PATH);
+        gf::log_line(std::string("Fish catalogue missing: ") + gf::res_root() + "/" + CATALOGUE_PATH +
+                     " cannot be read; no fish can be drawn");
         return false;
     }
     load_catalogue(*text);

@@ -37,6 +37,18 @@ public:
     FishCosts();
     static void bind(gf::Binder<FishCosts>& b);
 
+    // The longest growth time a row may give, in hours (over eleven years; the real ones are days).
+    static constexpr double MAX_LIFETIME_HOURS = 100000;
+    struct CatalogueRow {
+        std::string name;
+        Species species;
+    };
+    // The sound rows of a catalogue text (header line first, skipped), in file order: a plain
+    // name, a finite lifetime from 0 to MAX_LIFETIME_HOURS, a whole set and a whole rarity that
+    // name members. Every other row, and a name listed again, is left out with one line naming
+    // `file` and the row's line (when `report`). The one reader of the catalogue.
+    static std::vector<CatalogueRow> read_catalogue(std::string_view text, const std::string& file, bool report = true);
+
     // Replaces the catalogue with the rows of `text` (header line first, skipped).
     void load_catalogue(const std::string& text);
     // Reads the packaged catalogue; false (and a log line) when it is missing.

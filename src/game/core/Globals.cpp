@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 #include "Objects/Fish.h"
 #include "Objects/Main.h"
@@ -16,6 +17,7 @@
 #include "core/SaveLoadHandler.h"
 #include "engine/text/Translation.h"
 #include "engine/scene/Prefab.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
@@ -37,13 +39,7 @@ void Globals::bind(gf::Binder<Globals>& b) {
     b.field("initial_money", &Globals::initial_money);
     // Set directly (the loader restores it this way); announced changes go through set_money.
     b.prop("money", [](const Globals& g) { return g.money; },
-           [](Globals& g, double v) {
-               if (v < 0) {
-                   gf::log_line("Globals: negative money " + std::to_string(v) + " read as 0");
-                   v = 0;
-               }
-               g.set_money_field(static_cast<Money>(std::trunc(v)));
-           });
+           [](Globals& g, const nlohmann::json& v) { g.set_money_field(money_from_json(v)); });
     b.field("foreground_passive_income", &Globals::foreground_passive_income);
     b.field("background_passive_income", &Globals::background_passive_income);
     b.field("small_order_changes", &Globals::small_order_changes);
@@ -64,7 +60,7 @@ void Globals::bind(gf::Binder<Globals>& b) {
     b.getter("epic_text_color", [](const Globals&) { return epic_text_color; });
     b.getter("legendary_text_color", [](const Globals&) { return legendary_text_color; });
     b.getter("mythic_text_color", [](const Globals&) { return mythic_text_color; });
-    b.method("set_money", static_cast<void (Globals::*)(double, bool)>(&Globals::set_money));
+    b.method("set_money", &Globals::script_set_money);
     b.method("guarantee_early_gold", &Globals::guarantee_early_gold);
     b.getter("tank_id", &Globals::tank_id);
     b.method("update_foreground_passive_income", &Globals::update_foreground_passive_income);
@@ -93,14 +89,56 @@ gf::Color Globals::rarity_text_color(Rarity rarity) {
 
 void Globals::set_money_field(Money v) { money = v; }
 
+Money Globals::money_from_json(const nlohmann::json& v) {
+    const std::string most = " (the most is " + std::to_string(MAX_MONEY) + " cents)";
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() > uint64_t(MAX_MONEY)) throw std::out_of_range(v.dump() + " cents is too much money" + most);
+        return static_cast<Money>(v.get<uint64_t>());
+    }
+    if (v.is_number_integer()) {
+        const int64_t n = v.get<int64_t>();
+        if (n < 0) throw std::out_of_range("money cannot be negative: " + v.dump());
+        if (n > MAX_MONEY) throw std::out_of_range(v.dump() + " cents is too much money" + most);
+        return n;
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!std::isfinite(d)) throw std::out_of_range("money must be a finite number, not " + v.dump());
+        if (d < 0) throw std::out_of_range("money cannot be negative: " + v.dump());
+        if (d > double(MAX_MONEY)) throw std::out_of_range(v.dump() + " cents is too much money" + most);
+        return static_cast<Money>(std::trunc(d));
+    }
+    throw std::invalid_argument("money must be a number of cents, not " + v.dump());
+}
+
+Money Globals::capped(Money v, const char* who) const {
+    if (v <= MAX_MONEY) return v;
+    if (money < MAX_MONEY)
+        gf::log_line(std::string(who) + ": money held at the most a player can have, " + std::to_string(MAX_MONEY) +
+                     " cents");
+    return MAX_MONEY;
+}
+
+Money Globals::money_plus(double cents) const {
+    if (std::isnan(cents)) return money;
+    const double sum = std::trunc(static_cast<double>(money) + std::trunc(cents));
+    if (sum <= 0) return 0;
+    // Past the cap as a real number: no conversion to a whole number that could overflow.
+    if (sum > static_cast<double>(MAX_MONEY)) return MAX_MONEY + 1;
+    // Below 2^53 whole cents are exact, so the integer sum is the real one.
+    return money + static_cast<Money>(std::trunc(cents));
+}
+
 void Globals::set_money(double new_value, bool play_effect) {
     assert(new_value >= 0 && "money must not become negative");
-    if (!(new_value >= 0)) {
-        gf::log_line("Globals.set_money: negative amount " + std::to_string(new_value) + " refused");
+    if (!(new_value >= 0) || std::isinf(new_value)) {
+        gf::log_line("Globals.set_money: amount " + std::to_string(new_value) + " refused");
         return;
     }
-    if (play_effect) money_changed.emit(new_value - static_cast<double>(money));
-    set_money_field(static_cast<Money>(std::trunc(new_value)));
+    const Money v = new_value > static_cast<double>(MAX_MONEY) ? capped(MAX_MONEY + 1, "Globals.set_money")
+                                                               : static_cast<Money>(std::trunc(new_value));
+    if (play_effect) money_changed.emit(std::min(new_value, static_cast<double>(MAX_MONEY)) - static_cast<double>(money));
+    set_money_field(v);
 }
 
 void Globals::set_money(Money new_value, bool play_effect) {
@@ -109,8 +147,19 @@ void Globals::set_money(Money new_value, bool play_effect) {
         gf::log_line("Globals.set_money: negative amount " + std::to_string(new_value) + " refused");
         return;
     }
-    if (play_effect) money_changed.emit(static_cast<double>(new_value - money));
-    set_money_field(new_value);
+    const Money v = capped(new_value, "Globals.set_money");
+    if (play_effect) money_changed.emit(static_cast<double>(v - money));
+    set_money_field(v);
+}
+
+void Globals::script_set_money(const nlohmann::json& value, bool play_effect) {
+    if (value.is_number_float()) {
+        // A real amount keeps its fraction for the effect, as from the game.
+        money_from_json(value);
+        set_money(value.get<double>(), play_effect);
+    } else {
+        set_money(money_from_json(value), play_effect);
+    }
 }
 
 void Globals::set_mercy_timer(int v) {
@@ -120,7 +169,9 @@ void Globals::set_mercy_timer(int v) {
 
 void Globals::guarantee_early_gold() {
     int k = static_cast<int>(gf::rng().randi() % 3);
-    mercy_timer_ = gold_chance * 2 - (fish_per_pack * 7 + 1 + k);
+    // In 64 bits: the chances are script-settable fields and may be anything.
+    const int64_t t = int64_t(gold_chance) * 2 - (int64_t(fish_per_pack) * 7 + 1 + k);
+    mercy_timer_ = int(std::clamp<int64_t>(t, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void Globals::_on_new_game_detected() { guarantee_early_gold(); }
@@ -156,7 +207,7 @@ void Globals::update_background_passive_income() {
         for (int id = 0; id < max_num_tanks; ++id) {
             if (id == tank_id() || !slh->tank_exists(id)) continue;
             for (const std::string& line : slh->tank_lines(id)) {
-                auto rec = nlohmann::ordered_json::parse(line, nullptr, false);
+                auto rec = gf::parse_json<nlohmann::ordered_json>(line);
                 if (!rec.is_object() || SaveLoadHandler::record_folder(rec) != "Fish") continue;
                 auto it = rec.find("passive_income");
                 if (it != rec.end() && it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() > 0)
@@ -193,13 +244,14 @@ void Globals::add_offline_passive_money(int64_t start_time, double total_passive
     int64_t now = gf::wall_clock().unix_time();
     int64_t time_passed = std::clamp<int64_t>(now - start_time, 0, MAX_OFFLINE_SECONDS);
     double rate = std::isfinite(total_passive_income) && total_passive_income > 0 ? total_passive_income : 0.0;
-    Money interest = static_cast<Money>(std::trunc(static_cast<double>(time_passed) * rate));
+    const double earned = std::trunc(static_cast<double>(time_passed) * rate);
+    Money interest = earned >= static_cast<double>(MAX_MONEY) ? MAX_MONEY : static_cast<Money>(earned);
     if (interest > 0) {
         gf::log_line(gf::tr("While you were gone, your fish earned $x.yz!") + " " +
                      gf::TranslationServer::get().locale());
         offline_income_paid.emit(interest, time_passed == MAX_OFFLINE_SECONDS);
     }
-    set_money(money + interest, interest > 0);
+    set_money(money_plus(static_cast<double>(interest)), interest > 0);
     update_background_passive_income();
 }
 
@@ -325,12 +377,18 @@ void Globals::reset() {
 void Globals::_process(double delta) {
     gf::Node::_process(delta);
     small_order_changes += (foreground_passive_income + background_passive_income) * delta;
+    if (!std::isfinite(small_order_changes)) {
+        gf::log_line("Globals: income is not a finite number, this frame's income dropped");
+        small_order_changes = 0.0;
+        return;
+    }
     if (std::abs(small_order_changes) >= 1.0) {
         double whole = std::trunc(small_order_changes);
         // Income is never negative; a negative carry (from a hand-edited save) stops at zero.
-        Money next = money + static_cast<Money>(whole);
-        set_money(next < 0 ? Money{0} : next, false);
+        set_money(money_plus(whole), false);
         small_order_changes -= whole;
+        // A carry too large to move (the money is at its cap) is not kept growing.
+        if (std::abs(small_order_changes) >= 1.0) small_order_changes = 0.0;
     }
 }
 

@@ -35,6 +35,9 @@ public:
     static constexpr const char* PREFAB = "Singletons/Globals";
     // The most time away that earns offline income: one week.
     static constexpr int64_t MAX_OFFLINE_SECONDS = 604800;
+    // The most money a player can hold, in cents ($90 trillion): far past what play reaches,
+    // and every whole amount up to it is exact as a real number too.
+    static constexpr Money MAX_MONEY = 9'000'000'000'000'000;
 
     Globals();
     static void bind(gf::Binder<Globals>& b);
@@ -74,12 +77,18 @@ public:
     gf::Signal<Money, bool> offline_income_paid;
 
     // Sets the money. With play_effect, money_changed(new - old) goes out first.
-    // A real amount is cut toward zero to whole cents. Negative amounts are a programming error.
+    // A real amount is cut toward zero to whole cents. Negative amounts are a programming error;
+    // an amount above MAX_MONEY is held at it (one console line when the cap is reached).
     void set_money(double new_value, bool play_effect);
     void set_money(Money new_value, bool play_effect);
     template <class I>
         requires(std::is_integral_v<I> && !std::is_same_v<I, Money> && !std::is_same_v<I, bool>)
     void set_money(I new_value, bool play_effect) { set_money(static_cast<Money>(new_value), play_effect); }
+
+    // An amount from a save or a script as money: whole numbers exactly, real ones cut toward
+    // zero. Anything but a number from 0 to MAX_MONEY is refused (std::invalid_argument or
+    // std::out_of_range, with the reason).
+    static Money money_from_json(const nlohmann::json& value);
 
     // The gold pity counter. Setting it from outside also updates the developer readout.
     int mercy_timer() const { return mercy_timer_; }
@@ -131,6 +140,11 @@ public:
 
 private:
     void set_money_field(Money v);
+    // The amount `v` held within 0..MAX_MONEY, with a console line when it had to be capped.
+    Money capped(Money v, const char* who) const;
+    // The money plus a number of cents that may be huge, negative or not finite.
+    Money money_plus(double cents) const;
+    void script_set_money(const nlohmann::json& value, bool play_effect);
     std::string script_add_fish(std::string type, FishColor color, Rarity rarity, PackSet pack_type, int alt_color);
     int mercy_timer_ = 0;
 };
@@ -160,19 +174,19 @@ E enum_from_number(long long v) {
 // these), so that no number outside them becomes a member.
 template <class Json>
 void from_json(const Json& j, Rarity& e) {
-    e = enum_from_number<Rarity>(j.template get<long long>());
+    e = enum_from_number<Rarity>(gf::detail::checked_integer<long long>(j));
 }
 template <class Json>
 void from_json(const Json& j, Globals::FishColor& e) {
-    e = enum_from_number<Globals::FishColor>(j.template get<long long>());
+    e = enum_from_number<Globals::FishColor>(gf::detail::checked_integer<long long>(j));
 }
 template <class Json>
 void from_json(const Json& j, Globals::PackSet& e) {
-    e = enum_from_number<Globals::PackSet>(j.template get<long long>());
+    e = enum_from_number<Globals::PackSet>(gf::detail::checked_integer<long long>(j));
 }
 template <class Json>
 void from_json(const Json& j, Globals::WaterType& e) {
-    e = enum_from_number<Globals::WaterType>(j.template get<long long>());
+    e = enum_from_number<Globals::WaterType>(gf::detail::checked_integer<long long>(j));
 }
 
 }  // namespace game

@@ -41,7 +41,12 @@ const std::string& current_locale() { return gf::TranslationServer::get().locale
 std::string translate(const std::string& key) { return gf::tr(key); }
 
 // Rounds up, forgiving the last bits of a product of reals (0.9 / 24 * 1440 is 54, not 54.000001).
-long ceil_whole(double x) { return static_cast<long>(std::ceil(x - 1e-9)); }
+// Held within what a count can show: a broken value gives a large number, not a wrapped one.
+long ceil_whole(double x) {
+    if (!(x > -1e15)) return std::isnan(x) ? 0 : -1000000000000000L;
+    if (!(x < 1e15)) return 1000000000000000L;
+    return static_cast<long>(std::ceil(x - 1e-9));
+}
 }  // namespace
 
 Helpers::Helpers() { set_name("Helpers"); }

@@ -344,13 +344,15 @@ void SaveLoadHandler::apply_player_stats(const nlohmann::ordered_json& record) {
                 gf::log_line("ERROR: registry value " + SaveRecord::text(v) + " of " + species + " unreadable, skipped");
                 continue;
             }
-            long long n = static_cast<long long>(v.get<double>());
+            // Converted only when near the range, so a huge number is simply not a tint.
+            const double d = v.get<double>();
+            const long long n = d >= -1 && d < 1e9 ? static_cast<long long>(d) : -2;
             if (n == -1) {
                 if (!ps->is_fish_seen(species)) ps->new_fish_seen(species);
             } else if (n >= 0 && n < enum_size<Globals::FishColor>) {
                 ps->unlock_fish_and_check_novelty(species, static_cast<Globals::FishColor>(n));
             } else {
-                gf::log_line("ERROR: registry tint " + std::to_string(n) + " of " + species + " unknown, skipped");
+                gf::log_line("ERROR: registry tint " + SaveRecord::text(v) + " of " + species + " unknown, skipped");
             }
         }
     }

@@ -6,12 +6,14 @@
 #include <set>
 #include <utility>
 
+#include "engine/core/Json.h"
+
 namespace game {
 
 using Record = SaveRecord::Record;
 
 Record SaveRecord::parse(const std::string& line) {
-    Record r = Record::parse(line, nullptr, false);
+    Record r = gf::parse_json<Record>(line);
     return r.is_object() ? r : Record(Record::value_t::discarded);
 }
 

@@ -1,0 +1,73 @@
+// The save loader: the input is a save file, loaded as the game-wide file and as the file of
+// tank 0 (and through the in-memory copy of another tank), by a fresh game each time. Afterwards
+// the game runs a second, answers questions about the tanks and writes every record again;
+// what it writes must read back as records.
+#include <filesystem>
+
+#include "Objects/Tank.h"
+#include "core/GlobalClock.h"
+#include "core/Globals.h"
+#include "core/Persistent.h"
+#include "core/SaveLoadHandler.h"
+#include "core/SaveRecord.h"
+#include "FuzzGame.h"
+
+namespace fs = std::filesystem;
+using game::SaveLoadHandler;
+using game::SaveRecord;
+
+namespace {
+fs::path g_data;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::prepare_game();
+    g_data = gf::userdata::root();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text = fuzz::text_of(data, size);
+    // The record helpers on their own, line by line.
+    for (const std::string& line : SaveLoadHandler::file_str_to_list_str(text)) {
+        auto r = SaveRecord::parse(line);
+        if (r.is_discarded()) continue;
+        (void)SaveLoadHandler::record_folder(r);
+        (void)SaveLoadHandler::record_stem(r);
+        for (auto it = r.begin(); it != r.end(); ++it) {
+            (void)SaveRecord::is_saved_field(it.key());
+            (void)SaveRecord::impossible_value(it.key(), it.value());
+        }
+        fuzz::check(!SaveRecord::parse(SaveRecord::text(r)).is_discarded(), "a record that does not read back", line);
+    }
+
+    std::error_code ec;
+    fs::remove_all(g_data / SaveLoadHandler::SAVE_DIR, ec);
+    fuzz::write_file(g_data / SaveLoadHandler::SAVE_DIR / SaveLoadHandler::GLOBALS_FILE, text);
+    fuzz::write_file(g_data / SaveLoadHandler::SAVE_DIR / SaveLoadHandler::tank_file_name(0), text);
+    fuzz::write_file(g_data / SaveLoadHandler::SAVE_DIR / SaveLoadHandler::tank_file_name(4), text);
+    gf::fake_clock()->set_unix_time(fuzz::kStartTime);
+
+    // The game starts and loads (Main loads at its start), then lives a second.
+    auto tree = fuzz::new_game();
+    auto* slh = SaveLoadHandler::instance();
+    fuzz::check(slh != nullptr, "no save handler");
+    for (int frame = 0; frame < 30; ++frame) tree->step(fuzz::kFrame);
+    game::GlobalClock::instance()->second_elapsed.emit();
+    slh->load_tank(4, true);
+    tree->step(fuzz::kFrame);
+    for (int id = 0; id < SaveLoadHandler::NUM_TANKS; ++id) {
+        (void)slh->is_tank_full(id);
+        (void)slh->is_tank_dec_full(id);
+    }
+    if (auto* g = game::Globals::instance()) g->update_background_passive_income();
+
+    // What the writer would write reads back, record by record.
+    for (const char* tag : {"Persistent_Globals", "Persistent_Tank_Objects"})
+        for (gf::Node* n : tree->nodes_in_group(tag))
+            if (auto* p = dynamic_cast<game::Persistent*>(n)) {
+                const std::string line = SaveRecord::text(p->save());
+                fuzz::check(!SaveRecord::parse(line).is_discarded(), "a saved record that does not read back", line);
+            }
+    return 0;
+}
