@@ -221,11 +221,7 @@ TEST_F(PopupTest, ConfirmAndCancelAnnounceAndHide) {
     click(middle(reset->cancel_button()));
     EXPECT_EQ(kept, 1);
     EXPECT_FALSE(reset->visible());
-    // Asked again, the confirm button answers: the game is reset and saved (into a
-    // folder of this test's; where no save can be written a notice would follow).
-    const auto dir = std::filesystem::temp_directory_path() / ("gf_reset_popup_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    gf::userdata::set_root_override(dir.string());
+    // Asked again, the confirm button answers.
     Popups::open_reset_popup();
     frame();
     click(middle(reset->confirm_button()));
@@ -233,8 +229,6 @@ TEST_F(PopupTest, ConfirmAndCancelAnnounceAndHide) {
     EXPECT_EQ(kept, 1);
     EXPECT_FALSE(reset->is_screen_open());
     EXPECT_EQ(main->screens().top_popup(), nullptr);
-    gf::userdata::set_root_override("");
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(PopupTest, APopupWindowOpensAndClosesOnceWithItsAnimationAndSound) {

@@ -314,6 +314,11 @@ std::shared_ptr<Texture> Texture::from_rgba(int w, int h, const std::vector<uint
     return std::make_shared<Texture>(s, std::move(name), true);
 }
 
+bool Texture::is_placeholder() {
+    finish_decode();
+    return placeholder_;
+}
+
 void Texture::finish_decode() {
     if (!decoding_.valid()) return;
     // Needed now: read here unless a loader thread is at it already.
@@ -483,7 +488,7 @@ void clear_texture_cache(bool all) {
     Cache& c = cache();
     if (all) { c.by_path.clear(); return; }
     for (auto it = c.by_path.begin(); it != c.by_path.end();) {
-        if (it->second.use_count() == 1 && !it->second->is_placeholder()) it = c.by_path.erase(it);
+        if (it->second.use_count() == 1 && !it->second->placeholder_) it = c.by_path.erase(it);
         else ++it;
     }
 }

@@ -39,8 +39,9 @@ public:
     Vec2 size() const { return {double(w_), double(h_)}; }
     // The resource path it was loaded from, or a made-up name.
     const std::string& name() const { return name_; }
-    // True for the checker drawn in place of a missing or refused picture.
-    bool is_placeholder() const { return placeholder_; }
+    // True for the checker drawn in place of a missing or refused picture (a picture still
+    // being read in the background is finished first, so a damaged one answers true).
+    bool is_placeholder();
     // True when every pixel is fully opaque: drawn plainly, it hides all under it and needs no blending.
     bool is_opaque();
 
@@ -60,6 +61,7 @@ public:
 private:
     friend std::shared_ptr<Texture> load_texture(const std::string&);
     friend std::shared_ptr<Texture> placeholder_texture();
+    friend void clear_texture_cache(bool all);
     SDL_Surface* pixels();  // the ARGB surface, reloaded from the file when it was dropped
     // Takes the surface a background decode made (waiting for it if needed).
     void finish_decode();
