@@ -99,10 +99,19 @@ private:
         Signal* sig;
         EmitScope* outer;
         bool sender_gone = false;
+// The signal holds the innermost scope only while that scope lives (the destructor puts the
+// outer one back); GCC cannot see that and warns of a dangling pointer.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
         explicit EmitScope(Signal* s) : sig(s), outer(s->emissions_) {
             ++sig->emitting_;
             sig->emissions_ = this;
         }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         ~EmitScope() {
             if (sender_gone) return;
             sig->emissions_ = outer;

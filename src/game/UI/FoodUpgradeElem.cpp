@@ -21,8 +21,8 @@ FoodUpgradeElem::FoodUpgradeElem(Money cost) : base_cost_(cost) {
     thumbnail_->set_texture_path(can_path(PR_UNOWNED));
 }
 
-void FoodUpgradeElem::bind(gf::Binder<FoodUpgradeElem>& b) {
-}
+// Nothing of its own to show to scripts beyond the progressive element's level.
+void FoodUpgradeElem::bind(gf::Binder<FoodUpgradeElem>&) {}
 
 std::string FoodUpgradeElem::can_path(int level) {
     return "Sprites/Food_Thumbnails/Food_Can" + std::to_string(std::min(level + 1, 5)) + ".png";
