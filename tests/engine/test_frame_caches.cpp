@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Area2D.h"
@@ -154,6 +155,109 @@ TEST(TreeWalk, ANodeFreedOrAddedDuringTheWalk) {
     EXPECT_EQ(kid2->frames, 0);
     EXPECT_EQ(second->frames, 3);
     held.reset();
+}
+
+TEST(TreeWalk, NodesAddedOrMarkedDuringTheWalkFollowTheOrderOfTheWalk) {
+    SceneTree tree;
+    auto* a = tree.root()->make_child<Doer>("A");
+    auto* b = tree.root()->make_child<Node>("B");
+    auto* b1 = b->make_child<Doer>("B1");
+    auto* c = tree.root()->make_child<Doer>("C");
+    Doer *below_later = nullptr, *below_root = nullptr, *below_self = nullptr;
+    a->work = [&] {
+        // Below a node the walk has yet to reach: its turn comes in this frame.
+        below_later = b->make_child<Doer>("X");
+        // Below the root, whose children the walk took already: next frame.
+        below_root = tree.root()->make_child<Doer>("Y");
+        // Below the node being processed: its children are taken after it.
+        below_self = a->make_child<Doer>("Z");
+        c->queue_free();
+        a->work = nullptr;
+    };
+    tree.step(0.016);
+    EXPECT_EQ(b1->frames, 1);
+    EXPECT_EQ(below_later->frames, 1);
+    EXPECT_EQ(below_root->frames, 0);
+    EXPECT_EQ(below_self->frames, 1);
+    tree.step(0.016);
+    EXPECT_EQ(a->frames, 2);
+    EXPECT_EQ(below_root->frames, 1);
+    EXPECT_EQ(below_self->frames, 2);
+}
+
+// A node that notes its turn in a shared log.
+struct Logger : Node {
+    GF_CLASS(Logger, Node)
+public:
+    std::vector<const Node*>* log = nullptr;
+    void _process(double) override { log->push_back(this); }
+};
+
+void collect_nodes(Node* n, std::vector<Node*>& out) {
+    out.push_back(n);
+    for (auto& c : n->children()) collect_nodes(c.get(), out);
+}
+
+// The nodes a walk of the tree as it stands reaches, depth first, marked subtrees left out.
+void walk_order(const Node* n, std::vector<const Node*>& out) {
+    if (n->is_queued_for_deletion()) return;
+    if (dynamic_cast<const Logger*>(n) && n->is_processing()) out.push_back(n);
+    for (auto& c : n->children()) walk_order(c.get(), out);
+}
+
+TEST(TreeWalk, FollowsTheTreeThroughManyChangesBetweenFrames) {
+    SceneTree tree;
+    std::vector<const Node*> log;
+    std::mt19937 rng(20261230);
+    auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+    auto make = [&](bool processes) -> std::unique_ptr<Node> {
+        if (!processes) return std::make_unique<Node>("Plain");
+        auto l = std::make_unique<Logger>();
+        l->log = &log;
+        return l;
+    };
+    for (int frame = 0; frame < 600; ++frame) {
+        const int changes = static_cast<int>(pick(4));
+        for (int k = 0; k < changes; ++k) {
+            std::vector<Node*> nodes;
+            collect_nodes(tree.root(), nodes);
+            Node* n = nodes[pick(nodes.size())];
+            const bool is_root = n == tree.root();
+            switch (pick(7)) {
+                case 0:
+                case 1: {  // a new node, sometimes with children of its own, anywhere among the children
+                    auto fresh = make(pick(3) != 0);
+                    for (size_t i = pick(3); i > 0; --i) fresh->add_child(make(pick(2) != 0));
+                    n->add_child(std::move(fresh), static_cast<int>(pick(n->child_count() + 1)));
+                    break;
+                }
+                case 2:  // a subtree removed and destroyed
+                    if (!is_root && nodes.size() > 8) n->parent()->remove_child(n).reset();
+                    break;
+                case 3:  // children reordered
+                    if (n->child_count() > 1) n->move_child(n->child(pick(n->child_count())), static_cast<int>(pick(n->child_count())));
+                    break;
+                case 4: {  // a subtree moved below another node
+                    Node* to = nodes[pick(nodes.size())];
+                    if (is_root || to == n || n->is_ancestor_of(to)) break;
+                    auto owned = n->parent()->remove_child(n);
+                    to->add_child(std::move(owned), static_cast<int>(pick(to->child_count() + 1)));
+                    break;
+                }
+                case 5:  // marked for removal at the end of the next frame
+                    if (!is_root && pick(3) == 0) n->queue_free();
+                    break;
+                case 6:
+                    n->set_process(!n->is_processing());
+                    break;
+            }
+        }
+        std::vector<const Node*> want;
+        walk_order(tree.root(), want);
+        log.clear();
+        tree.step(0.016);
+        ASSERT_EQ(log, want) << "frame " << frame;
+    }
 }
 
 TEST(Signals, ListenersAddedOrAllDroppedDuringAnEmission) {

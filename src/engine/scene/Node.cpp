@@ -51,6 +51,7 @@ int Node::index_in_parent() const {
 
 void Node::add_child_node(std::unique_ptr<Node> child, int index) {
     assert(child && !child->parent_);
+    SceneTree::structure_changing(this);
     Node* raw = child.get();
     raw->parent_ = this;
     if (index < 0 || index > static_cast<int>(children_.size()))
@@ -68,6 +69,7 @@ void Node::add_child_node(std::unique_ptr<Node> child, int index) {
 std::unique_ptr<Node> Node::remove_child(Node* child) {
     auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
+    SceneTree::structure_changing(this);
     if (tree_) {
         child->propagate_exit();
         // Exit handlers may add or remove siblings: find the child again.
@@ -84,6 +86,7 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
 void Node::move_child(Node* child, int to_index) {
     int from = child->index_in_parent();
     if (from < 0 || child->parent_ != this) return;
+    SceneTree::structure_changing(this);
     auto owned = std::move(children_[from]);
     children_.erase(children_.begin() + from);
     to_index = std::clamp(to_index, 0, static_cast<int>(children_.size()));
@@ -127,6 +130,7 @@ void Node::propagate_exit() {
     _exit_tree();
     if (tree_) ++tree_->nodes_exited_;
     tree_ = nullptr;
+    walk_listed_ = false;
 }
 
 Node* Node::get_node(const std::string& p) const {
@@ -192,6 +196,7 @@ void Node::remove_from_group(const std::string& tag) { groups_.erase(tag); }
 
 void Node::queue_free() {
     if (queued_free_) return;
+    SceneTree::structure_changing(this);
     queued_free_ = true;
     if (tree_) tree_->queue_delete(this);
     else if (SceneTree* t = SceneTree::current()) t->queue_delete(this);

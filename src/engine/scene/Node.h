@@ -130,6 +130,10 @@ private:
     uint8_t canvas_kind_ = 0;
     // A canvas item's cached global transform is out of date (kept here, with what the walks read).
     mutable bool xf_dirty_ = true;
+    // The tree's processing list holds this node (placed since it last entered the tree), and
+    // whether its stretch of that list is out of date (children came, went or moved below it).
+    bool walk_listed_ = false;
+    bool walk_dirty_ = true;
     std::string name_;
     std::set<std::string> groups_;
     std::string scene_file_;

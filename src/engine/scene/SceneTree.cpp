@@ -78,10 +78,148 @@ void SceneTree::request_back() {
     back_requested.emit();
 }
 
+namespace {
+// The tree whose processing walk is running.
+SceneTree*& walking_tree() {
+    static SceneTree* t = nullptr;
+    return t;
+}
+
+// Whether the node's class has a processing step of its own (the base one does nothing).
+bool overrides_process(Node* n) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    using Fn = void (*)(Node*, double);
+    static const Fn base = [] {
+        Node probe;
+        return reinterpret_cast<Fn>(probe.*(&Node::_process));
+    }();
+    return reinterpret_cast<Fn>(n->*(&Node::_process)) != base;
+#pragma GCC diagnostic pop
+#else
+    (void)n;
+    return true;  // no way to tell: every node is called
+#endif
+}
+
+constexpr uint32_t NO_POS = ~uint32_t(0);
+}  // namespace
+
+void SceneTree::structure_changing(Node* at) {
+    for (Node* n = at; n && !n->walk_dirty_; n = n->parent_) n->walk_dirty_ = true;
+    SceneTree* t = walking_tree();
+    if (t && at->tree_ == t && t->walk_current_ && !t->walk_materialized_) t->materialize_walk();
+}
+
+void SceneTree::place_in_walk(Node* n, uint32_t old_pos) {
+    // An unchanged subtree listed last time: its stretch of the old list, as it was.
+    if (old_pos != NO_POS && !n->walk_dirty_) {
+        walk_.insert(walk_.end(), walk_old_.begin() + old_pos, walk_old_.begin() + old_pos + walk_old_[old_pos].size);
+        return;
+    }
+    const size_t at = walk_.size();
+    uint8_t flags = overrides_process(n) ? WALK_PROCESSES : 0;
+    if (n->queued_free_ || !n->tree_) flags |= WALK_SKIPPED;
+    walk_.push_back({n, 0, flags});
+    n->walk_listed_ = true;
+    n->walk_dirty_ = false;
+    // Where the children were listed last time: a child listed then has stayed below this node
+    // (leaving the tree unlists a node), mostly in the same order.
+    uint32_t first = NO_POS, cursor = NO_POS, end = 0;
+    if (old_pos != NO_POS) {
+        first = cursor = old_pos + 1;
+        end = old_pos + walk_old_[old_pos].size;
+    }
+    for (auto& owned : n->children_) {
+        Node* c = owned.get();
+        uint32_t found = NO_POS;
+        if (c->walk_listed_ && first != NO_POS) {
+            for (uint32_t k = cursor; k < end && found == NO_POS; k += walk_old_[k].size)
+                if (walk_old_[k].node == c) found = k;
+            for (uint32_t k = first; k < cursor && found == NO_POS; k += walk_old_[k].size)
+                if (walk_old_[k].node == c) found = k;
+            if (found != NO_POS) cursor = found + walk_old_[found].size;
+        }
+        place_in_walk(c, found);
+    }
+    walk_[at].size = static_cast<uint32_t>(walk_.size() - at);
+}
+
+void SceneTree::rebuild_walk() {
+    walk_old_.swap(walk_);
+    walk_.clear();
+    const bool reuse = root_->walk_listed_ && !walk_old_.empty() && walk_old_[0].node == root_.get();
+    place_in_walk(root_.get(), reuse ? 0 : NO_POS);
+    walk_old_.clear();
+    walk_procs_.clear();
+    for (uint32_t i = 0; i < walk_.size();) {
+        const WalkEntry& e = walk_[i];
+        if (e.flags & WALK_SKIPPED) {
+            i += e.size;
+            continue;
+        }
+        if (e.flags & WALK_PROCESSES) walk_procs_.push_back(i);
+        ++i;
+    }
+}
+
+void SceneTree::materialize_walk() {
+    walk_materialized_ = true;
+    // The ancestors of the node being processed, the root last.
+    walk_chain_.clear();
+    for (Node* n = walk_current_; n; n = n->parent_) walk_chain_.push_back(n);
+    auto& st = walk_stack();
+    walk_segments_.clear();
+    for (size_t i = walk_chain_.size() - 1; i > 0; --i) {
+        Node* a = walk_chain_[i];
+        Node* on_path = walk_chain_[i - 1];
+        const size_t begin = st.size();
+        bool after = false;
+        for (auto& c : a->children_) {
+            if (after) st.push_back(c.get());
+            else after = c.get() == on_path;
+        }
+        walk_segments_.push_back({a, begin, st.size()});
+    }
+}
+
+void SceneTree::process_tree(double delta) {
+    if (!root_->walk_listed_ || root_->walk_dirty_) rebuild_walk();
+    SceneTree* outer = walking_tree();
+    walking_tree() = this;
+    walk_materialized_ = false;
+    for (uint32_t idx : walk_procs_) {
+        Node* n = walk_[idx].node;
+        if (!n->process_enabled_) continue;
+        walk_current_ = n;
+        n->_process(delta);
+        if (!walk_materialized_) continue;
+        // The tree changed during this node's processing: from here on, node by node.
+        walk_children(n, delta);
+        auto& st = walk_stack();
+        for (size_t level = walk_segments_.size(); level-- > 0;) {
+            const WalkSegment seg = walk_segments_[level];
+            for (size_t i = seg.begin; i < seg.end; ++i)
+                if (Node* c = st[i]; c && c->parent() == seg.parent && c->is_inside_tree()) process_node(c, delta);
+            st.resize(seg.begin);
+        }
+        walk_segments_.clear();
+        break;
+    }
+    walk_current_ = nullptr;
+    walk_materialized_ = false;
+    walking_tree() = outer;
+}
+
 void SceneTree::process_node(Node* n, double delta) {
     if (n->is_queued_for_deletion()) return;
     if (n->is_processing()) n->_process(delta);
-    // The children as they were before this node's processing; a child added during the walk
+    walk_children(n, delta);
+}
+
+void SceneTree::walk_children(Node* n, double delta) {
+    // The children as they were after this node's processing; a child added during the walk
     // starts next frame, one removed or freed meanwhile is left out.
     auto& st = walk_stack();
     const size_t base = st.size();
@@ -114,7 +252,7 @@ void SceneTree::step(double delta) {
         pending_input_.pop_front();
         dispatch_input(ev);
     }
-    process_node(root_.get(), delta);
+    process_tree(delta);
     for (size_t i = 0; i < tweens_.size(); ++i) {
         if (!tweens_[i]->step(delta)) tweens_[i].reset();
     }

@@ -89,7 +89,20 @@ public:
 
 private:
     friend class Node;
+    // The per-frame processing of every node, depth first, a node before its children.
+    void process_tree(double delta);
+    // The same walk node by node: what the processing list falls back on once the tree changed
+    // during the walk. walk_children goes through the children n has now.
     void process_node(Node* n, double delta);
+    void walk_children(Node* n, double delta);
+    // Called by Node before a child comes, goes or moves below `at`, or `at` is marked for removal.
+    static void structure_changing(Node* at);
+    // Brings the processing list up to date, reusing the stretches of unchanged subtrees.
+    void rebuild_walk();
+    void place_in_walk(Node* n, uint32_t old_pos);
+    // Turns the list walk into the node by node walk at the node being processed: the children
+    // each ancestor has yet to visit go on the walk stack, as the node by node walk would have them.
+    void materialize_walk();
     // The children the walks below have yet to visit, one segment per walk level; a node
     // that dies during a walk is blanked out here (by its destructor), so no handle is needed.
     static std::vector<Node*>& walk_stack();
@@ -97,6 +110,24 @@ private:
     void input_pass(Node* n, InputEvent& ev, bool unhandled);
 
     std::unique_ptr<Node> root_;
+    // The nodes of the tree depth first; each entry spans its subtree. Only the entries of nodes
+    // whose class processes (walk_procs_) are visited while nothing changes, so the nodes that
+    // only draw or lay out are never touched by the walk.
+    struct WalkEntry {
+        Node* node;
+        uint32_t size;  // entries in its subtree, itself included
+        uint8_t flags;  // WALK_PROCESSES, WALK_SKIPPED
+    };
+    static constexpr uint8_t WALK_PROCESSES = 1, WALK_SKIPPED = 2;
+    std::vector<WalkEntry> walk_, walk_old_;
+    std::vector<uint32_t> walk_procs_;
+    // The walk in progress: the node being processed, and once the tree changed under it, the
+    // ancestors' children still to visit (segments of the walk stack).
+    struct WalkSegment { Node* parent; size_t begin, end; };
+    Node* walk_current_ = nullptr;
+    bool walk_materialized_ = false;
+    std::vector<WalkSegment> walk_segments_;
+    std::vector<Node*> walk_chain_;
     std::deque<InputEvent> pending_input_;
     struct Stage { int order; std::function<bool(InputEvent&)> fn; };
     std::vector<Stage> stages_;

@@ -17,7 +17,15 @@ std::string TankIDLabel::text_for(bool saltwater, int tank_id) {
 
 void TankIDLabel::_process(double delta) {
     gf::Label::_process(delta);
-    if (Tank* t = Tank::instance()) set_text(text_for(t->water_type == Globals::SALTWATER, t->tank_id()));
+    Tank* t = Tank::instance();
+    if (!t) return;
+    const bool saltwater = t->water_type == Globals::SALTWATER;
+    const std::string& locale = gf::TranslationServer::instance().locale();
+    if (saltwater == shown_saltwater_ && t->tank_id() == shown_id_ && locale == shown_locale_) return;
+    shown_saltwater_ = saltwater;
+    shown_id_ = t->tank_id();
+    shown_locale_ = locale;
+    set_text(text_for(saltwater, shown_id_));
 }
 
 }  // namespace game

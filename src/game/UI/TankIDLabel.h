@@ -12,6 +12,12 @@ public:
     // The text for a tank of that water and id, in the current language.
     static std::string text_for(bool saltwater, int tank_id);
     void _process(double delta) override;
+
+private:
+    // What the text was last made from: it is made again only when one of them changed.
+    bool shown_saltwater_ = false;
+    int shown_id_ = -1;
+    std::string shown_locale_;
 };
 
 }  // namespace game
