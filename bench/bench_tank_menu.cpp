@@ -1,5 +1,6 @@
-// The tank menu of the game scene with 100 fish in the tank: opening it (its rows built and
-// sorted, then the frame that lays out and collects the window for drawing), and the work of
+// The tank menu of the game scene with 100 fish in the tank: opening it (its rows rebuilt and
+// sorted, then the frame that lays out and collects the window for drawing; the rows kept for
+// their fish, or all made anew as after a change of tank), and the work of
 // one tick of the one-second clock with the menu open (every row's growth bar and the income
 // line rewritten, then laid out), against the same tick with the menu closed.
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include "GameScene.h"
 #include "Objects/Fish.h"
 #include "Objects/Tank.h"
+#include "UI/HorizontalFishHighlight.h"
 #include "UI/TankMenu.h"
 #include "core/GlobalClock.h"
 #include "core/Globals.h"
@@ -84,6 +86,32 @@ void BM_TankMenuOpen100Fish(benchmark::State& state) {
     state.counters["rows"] = double(menu->rows().size());
 }
 BENCHMARK(BM_TankMenuOpen100Fish)->Unit(benchmark::kMillisecond);
+
+// The same with every row made anew (as after a change of tank, whose fish are all new): the
+// old rows are gone before the rebuild.
+void BM_TankMenuOpen100FishNewRows(benchmark::State& state) {
+    DataFolder data;
+    gf::SceneTree tree;
+    game::TankMenu* menu = start_game(tree);
+    gf::CanvasRenderer renderer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (auto* r : menu->rows()) r->queue_free();
+        tree.step(kFrame);
+        state.ResumeTiming();
+        menu->update();
+        menu->open();
+        tree.step(kFrame);
+        auto items = renderer.collect(tree.root());
+        benchmark::DoNotOptimize(items.data());
+        state.PauseTiming();
+        menu->close();
+        for (int i = 0; i < 20; ++i) tree.step(kFrame);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(menu->rows().size());
+}
+BENCHMARK(BM_TankMenuOpen100FishNewRows)->Unit(benchmark::kMillisecond);
 
 // The parts of opening: building the rows alone (0), opening with the rows built (1), and for
 // comparison the frame of the game with its 100 fish and the menu closed (2).

@@ -1,5 +1,6 @@
 // Semantics of the scene tree: deferred calls, removal at the end of the frame,
 // signals, groups, timers and tweens.
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -86,6 +87,32 @@ TEST(Tree, SiblingNamesStayUnique) {
     Node* b = tree.root()->make_child<Node>("Fish");
     EXPECT_EQ(a->name(), "Fish");
     EXPECT_EQ(b->name(), "Fish2");
+}
+
+TEST(Tree, ManySiblingsTakeTheFirstFreeNumberAndAreFoundByName) {
+    // Enough children for the parent to keep an index of their names.
+    SceneTree tree;
+    Node* root = tree.root();
+    std::vector<Node*> fish;
+    for (int i = 0; i < 40; ++i) fish.push_back(root->make_child<Node>("Fish"));
+    EXPECT_EQ(fish[0]->name(), "Fish");
+    EXPECT_EQ(fish[39]->name(), "Fish40");
+    EXPECT_EQ(root->get_node("Fish17"), fish[16]);
+    // A number given up (removal or rename) is the next one taken.
+    root->remove_child(fish[4]);     // Fish5
+    fish[9]->set_name("Renamed");    // Fish10
+    EXPECT_EQ(root->get_node("Fish5"), nullptr);
+    EXPECT_EQ(root->get_node("Renamed"), fish[9]);
+    EXPECT_EQ(root->make_child<Node>("Fish")->name(), "Fish5");
+    EXPECT_EQ(root->make_child<Node>("Fish")->name(), "Fish10");
+    EXPECT_EQ(root->make_child<Node>("Fish")->name(), "Fish41");
+    // A name that already ends in a number, and renaming a node to its own name.
+    EXPECT_EQ(root->make_child<Node>("Fish4")->name(), "Fish42");
+    fish[20]->set_name("Fish21");
+    EXPECT_EQ(fish[20]->name(), "Fish21");
+    fish[20]->set_name("Fish");
+    EXPECT_EQ(fish[20]->name(), "Fish21");  // its own old number was the first free one
+    EXPECT_EQ(root->get_node("Fish21"), fish[20]);
 }
 
 TEST(Deferred, RunInOrderIncludingCallsQueuedDuringTheFlush) {

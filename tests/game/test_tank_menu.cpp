@@ -4,6 +4,7 @@
 #include "Objects/Main.h"
 #include "UI/CustomPopup.h"
 #include "UI/HorizontalFishHighlight.h"
+#include "UI/NameRow.h"
 #include "UI/TankMenu.h"
 #include "VFX/Lamp.h"
 #include "engine/ui/Button.h"
@@ -231,5 +232,29 @@ TEST_F(TankMenuTest, RebuildsLeaveOneRowPerFish) {
         EXPECT_EQ(menu->rows().size(), 5u) << round;
         EXPECT_EQ(menu->list()->child_count(), 5) << round;
     }
+}
+}  // namespace
+namespace {
+TEST_F(TankMenuTest, ARebuildKeepsTheRowsOfFishStillThereAsIfNew) {
+    Fish* a = add("Goldfish");
+    add("Goldfish");
+    step();
+    menu->update();
+    step();
+    auto before = menu->rows();
+    ASSERT_EQ(before.size(), 2u);
+    // A rename under way ends with the rebuild, as a row made afresh has none; the name follows the fish.
+    game::HorizontalFishHighlight* row_a = before[0]->fish() == a ? before[0] : before[1];
+    row_a->name_row()->begin_rename();
+    ASSERT_TRUE(row_a->name_row()->editing());
+    a->set_nickname("Bubbles");
+    menu->update();
+    step();
+    auto after = menu->rows();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(menu->list()->child_count(), 2);
+    EXPECT_FALSE(row_a->name_row()->editing());
+    EXPECT_EQ(row_a->name_row()->name_label()->text(), "Bubbles");
+    EXPECT_EQ(row_a->fish(), a);
 }
 }  // namespace

@@ -2,17 +2,28 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_map>
 
 #include "engine/scene/CanvasItem.h"
 #include "engine/scene/SceneTree.h"
 
 namespace gf {
 
+// The children's names of a node with many children, and for a name that was made unique with
+// a number, the number to try first next time (every smaller one is taken; forgotten whenever
+// a name is given up).
+struct Node::ChildNames {
+    static constexpr size_t FROM_CHILDREN = 16;
+    std::unordered_map<std::string, Node*> names;
+    std::unordered_map<std::string, int> next_number;
+};
+
 Node::Node() : name_("Node") {}
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
     // Children die before their parent; nobody is told (the tree exit ran earlier if needed).
+    child_names_.reset();
     while (!children_.empty()) children_.pop_back();
     if (!SceneTree::walk_stack().empty()) SceneTree::forget_walked(this);
 }
@@ -27,19 +38,45 @@ void Node::bind(Binder<Node>& b) {
 
 void Node::set_name(const std::string& n) {
     std::string want = n.empty() ? std::string("Node") : n;
-    if (parent_) {
-        auto taken = [&](const std::string& s) {
-            for (auto& c : parent_->children_)
-                if (c.get() != this && c->name_ == s) return true;
-            return false;
-        };
-        if (taken(want)) {
-            int i = 2;
-            while (taken(want + std::to_string(i))) ++i;
-            want += std::to_string(i);
-        }
+    if (!parent_) {
+        name_ = std::move(want);
+        return;
     }
-    name_ = want;
+    parent_->forget_child_name(this);
+    name_ = parent_->free_child_name(want, this);
+    parent_->note_child_name(this);
+}
+
+bool Node::child_name_taken(const std::string& s, const Node* self) const {
+    if (child_names_) {
+        auto it = child_names_->names.find(s);
+        return it != child_names_->names.end() && it->second != self;
+    }
+    for (auto& c : children_)
+        if (c.get() != self && c->name_ == s) return true;
+    return false;
+}
+
+std::string Node::free_child_name(const std::string& want, const Node* self) {
+    if (!child_name_taken(want, self)) return want;
+    int i = 2;
+    if (child_names_)
+        if (auto it = child_names_->next_number.find(want); it != child_names_->next_number.end()) i = it->second;
+    while (child_name_taken(want + std::to_string(i), self)) ++i;
+    if (child_names_) child_names_->next_number[want] = i + 1;
+    return want + std::to_string(i);
+}
+
+void Node::forget_child_name(const Node* child) {
+    if (!child_names_) return;
+    auto it = child_names_->names.find(child->name_);
+    if (it == child_names_->names.end() || it->second != child) return;
+    child_names_->names.erase(it);
+    child_names_->next_number.clear();  // a number may have come free
+}
+
+void Node::note_child_name(Node* child) {
+    if (child_names_) child_names_->names[child->name_] = child;
 }
 
 int Node::index_in_parent() const {
@@ -54,6 +91,10 @@ void Node::add_child_node(std::unique_ptr<Node> child, int index) {
     SceneTree::structure_changing(this);
     Node* raw = child.get();
     raw->parent_ = this;
+    if (!child_names_ && children_.size() + 1 >= ChildNames::FROM_CHILDREN) {
+        child_names_ = std::make_unique<ChildNames>();
+        for (auto& c : children_) child_names_->names[c->name_] = c.get();
+    }
     if (index < 0 || index > static_cast<int>(children_.size()))
         children_.push_back(std::move(child));
     else
@@ -77,6 +118,7 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
         if (it == children_.end()) return nullptr;
     }
     std::unique_ptr<Node> out = std::move(*it);
+    forget_child_name(out.get());
     children_.erase(it);
     out->parent_ = nullptr;
     invalidate_canvas_transforms(out.get());
@@ -155,8 +197,13 @@ Node* Node::get_node(const std::string& p) const {
             if (!cur) return nullptr;
         } else {
             const Node* found = nullptr;
-            for (auto& c : cur->children_)
-                if (c->name_ == part) { found = c.get(); break; }
+            if (cur->child_names_) {
+                auto it = cur->child_names_->names.find(part);
+                if (it != cur->child_names_->names.end()) found = it->second;
+            } else {
+                for (auto& c : cur->children_)
+                    if (c->name_ == part) { found = c.get(); break; }
+            }
             if (!found) return nullptr;
             cur = found;
         }

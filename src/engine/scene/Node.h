@@ -115,6 +115,12 @@ private:
     void propagate_enter(SceneTree* t);
     void propagate_ready();
     void propagate_exit();
+    // Sibling names: `want`, or with the first number from 2 that no other child (but `self`) has.
+    std::string free_child_name(const std::string& want, const Node* self);
+    bool child_name_taken(const std::string& s, const Node* self) const;
+    // Keeps the index of children's names in step (a parent of many children has one).
+    void forget_child_name(const Node* child);
+    void note_child_name(Node* child);
 
     friend class CanvasItem;
     friend class CanvasLayer;
@@ -137,6 +143,9 @@ private:
     std::string name_;
     std::set<std::string> groups_;
     std::string scene_file_;
+    // Made once a node has many children, so naming each new one costs no walk over its siblings.
+    struct ChildNames;
+    std::unique_ptr<ChildNames> child_names_;
 
 public:
     Signal<> tree_entered;

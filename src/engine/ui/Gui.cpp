@@ -105,37 +105,46 @@ void Gui::layout_round() {
 void Gui::park(Node* holder, Control* c) {
     c->parked_ = true;
     c->queued_ = true;
-    for (auto& p : parked_)
-        if (p.holder.get() == holder) {
-            // Controls made and freed while the holder stays hidden leave dead entries: drop them now and then.
-            const size_t n = p.controls.size();
-            if (n >= 64 && (n & (n - 1)) == 0)
-                std::erase_if(p.controls, [](const Weak<Control>& w) { return !w.get(); });
-            p.controls.emplace_back(c);
-            return;
-        }
+    // The entry of a live holder is found by its address; a dead one at the same address is left
+    // to unpark_shown() and the holder gets a new entry.
+    if (auto at = parked_at_.find(holder); at != parked_at_.end() && parked_[at->second].holder.get() == holder) {
+        auto& controls = parked_[at->second].controls;
+        // Controls made and freed while the holder stays hidden leave dead entries: drop them now and then.
+        const size_t n = controls.size();
+        if (n >= 64 && (n & (n - 1)) == 0)
+            std::erase_if(controls, [](const Weak<Control>& w) { return !w.get(); });
+        controls.emplace_back(c);
+        return;
+    }
+    parked_at_[holder] = parked_.size();
     parked_.push_back({Weak<Node>(holder), {Weak<Control>(c)}});
 }
 
 void Gui::unpark_shown() {
-    for (auto it = parked_.begin(); it != parked_.end();) {
-        Node* h = it->holder.get();
+    // The entries whose holder is shown or gone leave (the others keep their order).
+    size_t kept = 0;
+    for (size_t i = 0; i < parked_.size(); ++i) {
+        Parked& p = parked_[i];
+        Node* h = p.holder.get();
         const CanvasItem* ci = canvas_item_cast(h);
         const CanvasLayer* cl = canvas_layer_cast(h);
         const bool shown = (ci && ci->visible()) || (cl && cl->visible());
         if (h && !shown) {
-            ++it;
+            if (kept != i) parked_[kept] = std::move(p);
+            ++kept;
             continue;
         }
-        for (auto& w : it->controls) {
+        for (auto& w : p.controls) {
             Control* c = w.get();
             if (!c) continue;
             c->parked_ = false;
             c->queued_ = h != nullptr;
             if (h) queue_.push_back(std::move(w));
         }
-        it = parked_.erase(it);
     }
+    parked_.resize(kept);
+    parked_at_.clear();
+    for (size_t i = 0; i < parked_.size(); ++i) parked_at_[parked_[i].holder.get()] = i;
 }
 
 void Gui::ensure_layout() {

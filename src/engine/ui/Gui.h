@@ -22,6 +22,7 @@
 //       on ? SDL_StartTextInput() : SDL_StopTextInput(); });
 // and may place the input-method box at gui.text_input_rect().
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ui/Control.h"
@@ -147,6 +148,7 @@ private:
         std::vector<Weak<Control>> controls;
     };
     std::vector<Parked> parked_;
+    std::unordered_map<const Node*, size_t> parked_at_;  // a live holder's entry in parked_
     uint64_t shown_seen_ = 0;          // canvas_shown_generation() when the parked ones were last looked at
     void layout_round();
     void park(Node* holder, Control* c);

@@ -353,6 +353,15 @@ void FishHighlight::update_language() {
     if (selector_) selector_->update_language();
 }
 
+void FishHighlight::refresh_as_new() {
+    if (name_row_->editing()) name_row_->release_text_edit("");
+    if (selector_) {
+        selector_->hide();
+        selector_->update_language();
+    }
+    if (fish()) Update();
+}
+
 TankSelector* FishHighlight::ensure_selector() {
     // Rows make theirs on the first press of their move button.
     if (selector_) return selector_;

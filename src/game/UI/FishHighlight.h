@@ -61,6 +61,9 @@ public:
     void tick();
     // The selector's texts follow the language.
     void update_language();
+    // A row kept through a rebuild of the menu: as one made afresh for its fish (no rename under
+    // way, the move's selector closed, every text written again in the current language).
+    void refresh_as_new();
 
     // Puts the main inspector on the main screen and wires it: a left press on a fish shows
     // it, a left press on the water lets go, the way back and the shop let go.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "Objects/Fish.h"
 #include "Objects/Main.h"
@@ -167,10 +168,21 @@ std::vector<HorizontalFishHighlight*> TankMenu::rows() const {
     return out;
 }
 
-void TankMenu::initialize() {
+void TankMenu::initialize() { initialize_keeping({}); }
+
+void TankMenu::initialize_keeping(const std::unordered_map<Fish*, HorizontalFishHighlight*>& kept) {
     if (Tank* t = Tank::instance()) {
-        for (const auto& c : t->fishes()->children())
-            if (auto* f = dynamic_cast<Fish*>(c.get()); f && !f->is_being_removed()) add_fish(f);
+        for (const auto& c : t->fishes()->children()) {
+            auto* f = dynamic_cast<Fish*>(c.get());
+            if (!f || f->is_being_removed()) continue;
+            if (auto it = kept.find(f); it != kept.end()) {
+                // In the tank's order behind the rows going away, as a new row would stand.
+                list_->move_child(it->second, int(list_->child_count()) - 1);
+                it->second->refresh_as_new();
+            } else {
+                add_fish(f);
+            }
+        }
         title()->set_text(TankIDLabel::text_for(t->water_type == Globals::SALTWATER, t->tank_id()));
     }
     sort_and_filter_fish();
@@ -179,8 +191,16 @@ void TankMenu::initialize() {
 }
 
 void TankMenu::update() {
-    for (HorizontalFishHighlight* r : rows()) r->queue_free();
-    initialize();
+    // A row whose fish is still in the tank stays and is refreshed as a new one would be built
+    // (a rebuild after a change of language keeps every row); the others go at the end of the frame.
+    std::unordered_map<Fish*, HorizontalFishHighlight*> kept;
+    Tank* t = Tank::instance();
+    for (HorizontalFishHighlight* r : rows()) {
+        Fish* f = r->fish();
+        if (t && f && f->parent() == t->fishes() && kept.emplace(f, r).second) continue;
+        r->queue_free();
+    }
+    initialize_keeping(kept);
 }
 
 HorizontalFishHighlight* TankMenu::add_fish(Fish* fish) {

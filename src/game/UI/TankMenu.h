@@ -5,6 +5,7 @@
 // sell-all button (the first time that would sell babies it asks, once for good) and the
 // lamp's switch.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "UI/PopupWindow.h"
@@ -102,6 +103,8 @@ public:
     void _exit_tree() override;
 
 private:
+    // initialize(), with the rows kept from before for their fish instead of new ones.
+    void initialize_keeping(const std::unordered_map<Fish*, HorizontalFishHighlight*>& kept);
     void build_content();
     void apply_filter(HorizontalFishHighlight& row) const;
     void _on_fish_added(Fish* fish);
