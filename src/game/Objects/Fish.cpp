@@ -33,7 +33,6 @@ Fish::PickHandler& pick_handler() {
 
 constexpr double kAwarenessRadius = 280.0;
 constexpr double kWeek = 604800.0;
-constexpr double kAncientXp = 2592000.0;  // 30 days
 
 double tint_factor(Globals::FishColor color) {
     switch (color) {
