@@ -4,6 +4,8 @@
 // pellet eaten, no label made or removed) and no fish grew up in the second before.
 #include <benchmark/benchmark.h>
 
+#include "BenchScene.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,21 +30,8 @@
 namespace {
 
 void BM_AquariumFrame(benchmark::State& state) {
-    // A fresh data folder: a tank saved by an earlier run must not come back in this one.
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("gf_bench_aquarium_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    gf::userdata::set_root_override(dir.string());
-    gf::set_res_root(GF_TEST_RES_DIR);
-    gf::set_wall_clock(std::make_unique<gf::FakeClock>(1'700'000'000.0));
-    gf::rng().pin_seed(7);
-    gf::AudioServer::get().init(false);
-    game::register_game_scenes();
-    auto tree = std::make_unique<gf::SceneTree>();
-    gf::Area2D::install(*tree);
-    game::build_game_scene(*tree);
-    tree->step(1.0 / 60);
+    bench::DataFolder data("aquarium");
+    auto tree = bench::start_aquarium_scene();
     auto* globals = game::Globals::instance();
     const char* loners[] = {"Goldfish", "Betta", "Platy", "Swordtail", "Dwarf Gourami", "Blue Grass Guppy",
                             "Mystery Snail", "Angelfish"};
@@ -102,26 +91,14 @@ void BM_AquariumFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = frames > 0 ? double(all_allocs) / frames : 0.0;
     state.counters["steady_frames_pct"] = frames > 0 ? 100.0 * double(steady_frames) / frames : 0.0;
     state.counters["steady_allocs_per_frame"] = steady_frames ? double(steady_allocs) / double(steady_frames) : 0.0;
-    tree.reset();
-    gf::set_wall_clock(nullptr);
-    gf::rng().pin_seed(std::nullopt);
-    gf::userdata::set_root_override("");
-    fs::remove_all(dir);
+    bench::end_aquarium_scene(tree);
 }
 BENCHMARK(BM_AquariumFrame)->Unit(benchmark::kMicrosecond);
 
 // The drawing list of a full tank of mixed sizes: 100 fish that draw by their size (small in
 // front), so the renderer orders the tank's swimmers on every frame.
 void BM_TankDrawList(benchmark::State& state) {
-    gf::set_res_root(GF_TEST_RES_DIR);
-    gf::set_wall_clock(std::make_unique<gf::FakeClock>(1'700'000'000.0));
-    gf::rng().pin_seed(7);
-    gf::AudioServer::get().init(false);
-    game::register_game_scenes();
-    auto tree = std::make_unique<gf::SceneTree>();
-    gf::Area2D::install(*tree);
-    game::build_game_scene(*tree);
-    tree->step(1.0 / 60);
+    auto tree = bench::start_aquarium_scene();
     auto* globals = game::Globals::instance();
     const char* kinds[] = {"Neon Tetra", "Goldfish", "Koi", "Arowana", "Betta", "Angelfish", "Platy", "Discus"};
     for (int i = 0; i < 100; ++i) {
@@ -138,9 +115,7 @@ void BM_TankDrawList(benchmark::State& state) {
         benchmark::DoNotOptimize(list.data());
     }
     state.counters["items"] = double(items);
-    tree.reset();
-    gf::set_wall_clock(nullptr);
-    gf::rng().pin_seed(std::nullopt);
+    bench::end_aquarium_scene(tree);
 }
 BENCHMARK(BM_TankDrawList)->Unit(benchmark::kMicrosecond);
 

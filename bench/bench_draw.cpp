@@ -3,6 +3,8 @@
 // the lamp on, and collecting the items to draw alone.
 #include <benchmark/benchmark.h>
 
+#include "BenchScene.h"
+
 #include <SDL.h>
 
 #include <memory>
@@ -25,15 +27,7 @@ namespace {
 
 // The tank of the aquarium benchmark: 100 fish, 20 of them schooling, two thirds adults.
 std::unique_ptr<gf::SceneTree> living_tank() {
-    gf::set_res_root(GF_TEST_RES_DIR);
-    gf::set_wall_clock(std::make_unique<gf::FakeClock>(1'700'000'000.0));
-    gf::rng().pin_seed(7);
-    gf::AudioServer::get().init(false);
-    game::register_game_scenes();
-    auto tree = std::make_unique<gf::SceneTree>();
-    gf::Area2D::install(*tree);
-    game::build_game_scene(*tree);
-    tree->step(1.0 / 60);
+    auto tree = bench::start_aquarium_scene();
     const char* loners[] = {"Goldfish", "Betta", "Platy", "Swordtail", "Dwarf Gourami", "Blue Grass Guppy",
                             "Mystery Snail", "Angelfish"};
     for (int i = 0; i < 100; ++i) {
@@ -66,9 +60,7 @@ void BM_AquariumDraw(benchmark::State& state) {
     gf::Texture::forget_renderer(r);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
-    tree.reset();
-    gf::set_wall_clock(nullptr);
-    gf::rng().pin_seed(std::nullopt);
+    bench::end_aquarium_scene(tree);
 }
 BENCHMARK(BM_AquariumDraw)->Arg(0)->Arg(1)->ArgName("lamp")->Unit(benchmark::kMillisecond);
 
@@ -76,9 +68,7 @@ void BM_AquariumCollect(benchmark::State& state) {
     auto tree = living_tank();
     gf::CanvasRenderer canvas;
     for (auto _ : state) benchmark::DoNotOptimize(canvas.collect(tree->root()).data());
-    tree.reset();
-    gf::set_wall_clock(nullptr);
-    gf::rng().pin_seed(std::nullopt);
+    bench::end_aquarium_scene(tree);
 }
 BENCHMARK(BM_AquariumCollect)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,8 @@
 // Saving and loading a full game: six tanks of 100 fish each, tank 0 on show.
 #include <benchmark/benchmark.h>
 
+#include "BenchScene.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -26,19 +28,7 @@ namespace fs = std::filesystem;
 // The game scene on a data folder of its own, with six saved tanks of 100 fish.
 struct FullGame {
     FullGame() {
-        dir = fs::temp_directory_path() / ("gf_bench_saves_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        gf::userdata::set_root_override(dir.string());
-        gf::set_res_root(GF_TEST_RES_DIR);
-        gf::set_wall_clock(std::make_unique<gf::FakeClock>(1'700'000'000.0));
-        gf::rng().pin_seed(7);
-        gf::AudioServer::get().init(false);
-        game::register_game_scenes();
-        tree = std::make_unique<gf::SceneTree>();
-        gf::Area2D::install(*tree);
-        game::build_game_scene(*tree);
-        tree->step(1.0 / 60);
+        tree = bench::start_aquarium_scene();
         auto* globals = game::Globals::instance();
         for (int i = 0; i < 100; ++i) {
             game::Fish* f = globals->add_fish_from_game(i % 2 ? "Neon Tetra" : "Goldfish", game::Globals::COMMON,
@@ -56,13 +46,10 @@ struct FullGame {
         slh->save_game();
     }
     ~FullGame() {
-        tree.reset();
-        gf::set_wall_clock(nullptr);
-        gf::rng().pin_seed(std::nullopt);
-        gf::userdata::set_root_override("");
-        fs::remove_all(dir);
+        bench::end_aquarium_scene(tree);
     }
-    fs::path dir;
+    bench::DataFolder data{"saves"};  // first in, last out: the game is gone before its folder
+    const fs::path& dir = data.dir();
     std::unique_ptr<gf::SceneTree> tree;
     game::SaveLoadHandler* slh = nullptr;
 };

@@ -4,6 +4,8 @@
 // one tick of the one-second clock with the menu open (every row's growth bar and the income
 // line rewritten, then laid out), against the same tick with the menu closed.
 #include <benchmark/benchmark.h>
+
+#include "BenchScene.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -30,21 +32,6 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFish = 100;
 
-// A data folder of the benchmark's own for the game's saves, removed afterwards.
-struct DataFolder {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("gf_bench_tank_menu_" + std::to_string(::getpid()));
-    DataFolder() {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        gf::userdata::set_root_override(dir.string());
-    }
-    ~DataFolder() {
-        gf::userdata::set_root_override("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
 
 // The game scene past its first frames, on a new game, with 100 fish of mixed species, tints and ages.
 game::TankMenu* start_game(gf::SceneTree& tree) {
@@ -68,7 +55,7 @@ game::TankMenu* start_game(gf::SceneTree& tree) {
 }
 
 void BM_TankMenuOpen100Fish(benchmark::State& state) {
-    DataFolder data;
+    bench::DataFolder data("tank_menu");
     gf::SceneTree tree;
     game::TankMenu* menu = start_game(tree);
     gf::CanvasRenderer renderer;
@@ -90,7 +77,7 @@ BENCHMARK(BM_TankMenuOpen100Fish)->Unit(benchmark::kMillisecond);
 // The same with every row made anew (as after a change of tank, whose fish are all new): the
 // old rows are gone before the rebuild.
 void BM_TankMenuOpen100FishNewRows(benchmark::State& state) {
-    DataFolder data;
+    bench::DataFolder data("tank_menu");
     gf::SceneTree tree;
     game::TankMenu* menu = start_game(tree);
     gf::CanvasRenderer renderer;
@@ -116,7 +103,7 @@ BENCHMARK(BM_TankMenuOpen100FishNewRows)->Unit(benchmark::kMillisecond);
 // The parts of opening: building the rows alone (0), opening with the rows built (1), and for
 // comparison the frame of the game with its 100 fish and the menu closed (2).
 void BM_TankMenuOpenParts(benchmark::State& state) {
-    DataFolder data;
+    bench::DataFolder data("tank_menu");
     gf::SceneTree tree;
     game::TankMenu* menu = start_game(tree);
     gf::CanvasRenderer renderer;
@@ -146,7 +133,7 @@ BENCHMARK(BM_TankMenuOpenParts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillis
 // The rows' and the menu's part of one clock tick (the fish's own ageing left out): the menu
 // open (1) or closed (0), then the layout of what changed.
 void BM_TankMenuSecondRefresh100Rows(benchmark::State& state) {
-    DataFolder data;
+    bench::DataFolder data("tank_menu");
     gf::SceneTree tree;
     game::TankMenu* menu = start_game(tree);
     if (state.range(0)) menu->open();
