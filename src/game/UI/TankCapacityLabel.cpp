@@ -18,7 +18,15 @@ std::string TankCapacityLabel::text_for(const Tank& tank) {
 
 void TankCapacityLabel::_process(double delta) {
     gf::Label::_process(delta);
-    if (Tank* t = Tank::instance()) set_text(text_for(*t));
+    const Tank* t = Tank::instance();
+    if (!t) return;
+    // Built anew only when the count, the capacity or the language changed, not every frame.
+    const std::string& locale = gf::TranslationServer::instance().locale();
+    if (t->num_tank_fishes() == shown_count_ && t->max_num_fishes() == shown_capacity_ && locale == shown_locale_) return;
+    shown_count_ = t->num_tank_fishes();
+    shown_capacity_ = t->max_num_fishes();
+    shown_locale_ = locale;
+    set_text(text_for(*t));
 }
 
 }  // namespace game

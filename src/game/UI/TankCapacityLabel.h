@@ -1,6 +1,8 @@
 #pragma once
 // "Tank Capacity: 12/60 " for the tank on show: the fish swimming in it (not cards
 // waiting) against its capacity, kept up to date every frame.
+#include <string>
+
 #include "engine/ui/Label.h"
 
 namespace game {
@@ -14,6 +16,12 @@ public:
     // The text for a tank, in the current language.
     static std::string text_for(const Tank& tank);
     void _process(double delta) override;
+
+private:
+    // What the text shows now.
+    int shown_count_ = -1;
+    int shown_capacity_ = -1;
+    std::string shown_locale_;
 };
 
 }  // namespace game
