@@ -93,7 +93,13 @@ void BM_AquariumFrame(benchmark::State& state) {
     state.counters["steady_allocs_per_frame"] = steady_frames ? double(steady_allocs) / double(steady_frames) : 0.0;
     bench::end_aquarium_scene(tree);
 }
-BENCHMARK(BM_AquariumFrame)->Unit(benchmark::kMicrosecond);
+// GF_BENCH_FRAMES=N runs exactly N measured frames, once: two runs of different N under
+// callgrind give the instructions of one frame without the set-up.
+const auto* const aquarium_frame = [] {
+    auto* b = benchmark::RegisterBenchmark("BM_AquariumFrame", BM_AquariumFrame)->Unit(benchmark::kMicrosecond);
+    if (const char* n = std::getenv("GF_BENCH_FRAMES")) b->Iterations(std::max(1, std::atoi(n)));
+    return b;
+}();
 
 // The drawing list of a full tank of mixed sizes: 100 fish that draw by their size (small in
 // front), so the renderer orders the tank's swimmers on every frame.

@@ -56,8 +56,12 @@ void AnimationPlayer::add_animation(const std::string& name, Animation anim) {
         if (width > 0) tr.width = width;
         else tr.numbers.clear();
     }
-    anims_[name] = std::move(anim);
-    if (name == current_) bound_anim_ = nullptr;
+    Animation& slot = anims_[name];
+    slot = std::move(anim);
+    if (name == current_) {
+        current_anim_ = &slot;
+        bound_anim_ = nullptr;
+    }
 }
 
 void AnimationPlayer::bind_tracks(const Animation& a) {
@@ -77,7 +81,7 @@ const Animation* AnimationPlayer::animation(const std::string& name) const {
 }
 
 double AnimationPlayer::current_animation_length() const {
-    auto* a = animation(current_);
+    const Animation* a = current_anim_;
     return a ? a->length : 0.0;
 }
 
@@ -93,6 +97,7 @@ void AnimationPlayer::play(const std::string& name, double speed) {
         return;
     }
     current_ = name;
+    current_anim_ = a;
     speed_ = speed;
     pos_ = speed >= 0 ? 0.0 : a->length;
     bind_tracks(*a);
@@ -110,14 +115,14 @@ void AnimationPlayer::stop(bool reset) {
 }
 
 void AnimationPlayer::seek(double time, bool update) {
-    auto* a = animation(current_);
+    const Animation* a = current_anim_;
     if (!a) return;
     pos_ = std::clamp(time, 0.0, a->length);
     if (update) apply(pos_);
 }
 
 void AnimationPlayer::apply(double t) {
-    auto* a = animation(current_);
+    const Animation* a = current_anim_;
     if (!a) return;
     if (bound_anim_ != a) bind_tracks(*a);
     for (auto& b : bound_) {
@@ -161,7 +166,7 @@ void AnimationPlayer::apply(double t) {
 }
 
 void AnimationPlayer::fire_calls(double from, double to) {
-    auto* a = animation(current_);
+    const Animation* a = current_anim_;
     if (!a) return;
     // A call that plays, stops or restarts this player ends the run (run_ changes); one that
     // replaces the animation's calls ends it too.
@@ -179,12 +184,11 @@ void AnimationPlayer::fire_calls(double from, double to) {
 void AnimationPlayer::_process(double delta) {
     Node::_process(delta);
     if (!playing_) return;
-    auto* a = animation(current_);
+    const Animation* a = current_anim_;
     if (!a) { playing_ = false; return; }
     double step = delta * speed_ * speed_scale_;
     double old = pos_;
     pos_ += step;
-    const std::string anim = current_;
     const uint64_t run = run_;
     if (step >= 0) {
         if (pos_ >= a->length) {
@@ -198,6 +202,7 @@ void AnimationPlayer::_process(double delta) {
                 return;
             }
             pos_ = a->length;
+            const std::string anim = current_;
             apply(pos_);
             fire_calls(old, pos_);
             if (run_ != run) return;  // a call played, stopped or restarted
@@ -211,6 +216,7 @@ void AnimationPlayer::_process(double delta) {
         if (pos_ <= 0) {
             if (a->loop) { pos_ = a->length + std::fmod(pos_, a->length); apply(pos_); return; }
             pos_ = 0;
+            const std::string anim = current_;
             apply(pos_);
             playing_ = false;
             animation_finished.emit(anim);

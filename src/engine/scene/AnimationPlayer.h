@@ -92,6 +92,7 @@ private:
 
     std::map<std::string, Animation> anims_;
     std::string current_;
+    const Animation* current_anim_ = nullptr;  // anims_'s entry for current_, if any (entries never go)
     double pos_ = 0;
     double speed_ = 1;
     double speed_scale_ = 1;

@@ -22,6 +22,8 @@ struct AreaWorld {
     };
     std::vector<Area2D*> live;     // the areas in the tree and not being removed, in order
     std::vector<Entry> sweep;      // those with shapes that may meet another, by kind and left edge
+    std::vector<Entry> placed;     // working lists of the pass: the entries at last frame's places,
+    std::vector<Entry> fresh;      // and those that had none
     // A run of sweep entries that watch and show the same layers.
     struct Group {
         uint32_t watches, shows;
@@ -57,35 +59,41 @@ void fill_shapes(const std::vector<CollisionShape2D*>& shapes, std::vector<World
         if (s.kind == Shape2D::Kind::POLYGON && s.points.empty()) continue;
         if (n == out.size()) out.emplace_back();
         WorldShape& g = out[n++];
-        Transform2D xf = cs->global_transform();
-        g.pts.clear();
+        const Transform2D xf = cs->global_transform();
         if (s.kind == Shape2D::Kind::CIRCLE) {
+            g.pts.clear();
             g.circle = true;
             g.center = xf.origin();
             Vec2 sc = xf.scale();
             g.radius = s.radius * (std::abs(sc.x) + std::abs(sc.y)) * 0.5;
             g.aabb = {g.center.x - g.radius, g.center.y - g.radius, 2 * g.radius, 2 * g.radius};
-        } else {
-            g.circle = false;
-            g.center = {};
-            g.radius = 0;
-            double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-            auto add = [&](Vec2 p) {
-                Vec2 q = xf.apply(p);
-                g.pts.push_back(q);
-                x0 = std::min(x0, q.x); y0 = std::min(y0, q.y); x1 = std::max(x1, q.x); y1 = std::max(y1, q.y);
-            };
-            if (s.kind == Shape2D::Kind::RECT) {
-                const Vec2 e = s.extents;
-                add({-e.x, -e.y});
-                add({e.x, -e.y});
-                add({e.x, e.y});
-                add({-e.x, e.y});
-            } else {
-                for (const Vec2& p : s.points) add(p);
-            }
-            g.aabb = {x0, y0, x1 - x0, y1 - y0};
+            continue;
         }
+        g.circle = false;
+        g.center = {};
+        g.radius = 0;
+        Vec2* q;
+        size_t count;
+        if (s.kind == Shape2D::Kind::RECT) {
+            g.pts.resize(4);
+            q = g.pts.data();
+            const Vec2 e = s.extents;
+            q[0] = xf.apply({-e.x, -e.y});
+            q[1] = xf.apply({e.x, -e.y});
+            q[2] = xf.apply({e.x, e.y});
+            q[3] = xf.apply({-e.x, e.y});
+            count = 4;
+        } else {
+            count = s.points.size();
+            g.pts.resize(count);
+            q = g.pts.data();
+            for (size_t i = 0; i < count; ++i) q[i] = xf.apply(s.points[i]);
+        }
+        double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+        for (size_t i = 0; i < count; ++i) {
+            x0 = std::min(x0, q[i].x); y0 = std::min(y0, q[i].y); x1 = std::max(x1, q[i].x); y1 = std::max(y1, q[i].y);
+        }
+        g.aabb = {x0, y0, x1 - x0, y1 - y0};
     }
     out.resize(n);
 }
@@ -152,6 +160,34 @@ bool shapes_overlap(const GlobalShape& a, const GlobalShape& b) {
 }
 
 bool active(const Area2D* a) { return a && a->is_inside_tree() && !a->is_being_removed(); }
+
+constexpr uint32_t NO_SLOT = ~0u;
+
+bool sweep_before(const AreaWorld::Entry& x, const AreaWorld::Entry& y) {
+    if (x.watches != y.watches) return x.watches < y.watches;
+    if (x.shows != y.shows) return x.shows < y.shows;
+    return x.box.pos.x < y.box.pos.x;
+}
+
+// Sorts the pass's list by kind and left edge: by insertion, as the list is nearly sorted
+// already, unless that turns out to take many steps (many areas new or moved far).
+void sort_sweep(std::vector<AreaWorld::Entry>& v) {
+    const size_t n = v.size();
+    size_t budget = 8 * n + 64;
+    for (size_t i = 1; i < n; ++i) {
+        if (!sweep_before(v[i], v[i - 1])) continue;
+        const AreaWorld::Entry e = v[i];
+        size_t j = i;
+        for (; j > 0 && sweep_before(e, v[j - 1]); --j) v[j] = v[j - 1];
+        v[j] = e;
+        const size_t moved = i - j;
+        if (moved > budget) {
+            std::sort(v.begin(), v.end(), sweep_before);
+            return;
+        }
+        budget -= moved;
+    }
+}
 
 }  // namespace
 
@@ -314,6 +350,7 @@ void Area2D::_exit_tree() {
     current_.clear();
     mouse_over_ = false;
     world_dirty_ = true;
+    sweep_slot_ = NO_SLOT;
     Node2D::_exit_tree();
 }
 
@@ -323,8 +360,15 @@ void Area2D::step_overlaps(SceneTree& tree) {
     AreaWorld& w = it->second;
 
     w.live.clear();
-    w.sweep.clear();
+    // The entries go where they stood in last frame's sorted list; the areas that took no part
+    // then come after them. Areas move little from one frame to the next, so the list is then
+    // nearly sorted and an insertion sort puts it right in a few steps.
+    const size_t was = w.sweep.size();
+    w.placed.assign(was, AreaWorld::Entry{nullptr, {}, 0, 0});
+    w.fresh.clear();
     for (Area2D* a : w.areas) {
+        const uint32_t slot = a->sweep_slot_;
+        a->sweep_slot_ = NO_SLOT;
         if (!active(a)) continue;
         w.live.push_back(a);
         const uint32_t watches = a->monitoring_ ? a->mask_ : 0u;
@@ -333,17 +377,20 @@ void Area2D::step_overlaps(SceneTree& tree) {
         // An area that neither watches nor is seen by any layer takes no part in the pair tests.
         if (!watches && !shows) continue;
         if (a->world_shapes().empty()) continue;
-        w.sweep.push_back({a, a->box_, watches, shows});
+        const AreaWorld::Entry e{a, a->box_, watches, shows};
+        if (slot < was && !w.placed[slot].area) w.placed[slot] = e;
+        else w.fresh.push_back(e);
     }
+    w.sweep.clear();
+    for (const AreaWorld::Entry& e : w.placed)
+        if (e.area) w.sweep.push_back(e);
+    w.sweep.insert(w.sweep.end(), w.fresh.begin(), w.fresh.end());
     // Broad phase. The entries are grouped by the layers they watch and show, so that only the
     // groups that see each other are paired up (a fish's food awareness meets the pellets, not
     // the other fish); within a pairing, boxes sorted by their left edge are tested only when
     // they meet in x.
-    std::sort(w.sweep.begin(), w.sweep.end(), [](const AreaWorld::Entry& x, const AreaWorld::Entry& y) {
-        if (x.watches != y.watches) return x.watches < y.watches;
-        if (x.shows != y.shows) return x.shows < y.shows;
-        return x.box.pos.x < y.box.pos.x;
-    });
+    sort_sweep(w.sweep);
+    for (size_t i = 0; i < w.sweep.size(); ++i) w.sweep[i].area->sweep_slot_ = static_cast<uint32_t>(i);
     w.groups.clear();
     for (size_t i = 0; i < w.sweep.size(); ++i) {
         const AreaWorld::Entry& e = w.sweep[i];
@@ -402,10 +449,18 @@ void Area2D::step_overlaps(SceneTree& tree) {
         std::sort(cur.begin(), cur.end());
         // The two lists trade places every frame: both grow at once.
         if (a->current_.capacity() < cur.capacity()) a->current_.reserve(cur.capacity());
-        for (Area2D* b : cur)
-            if (!std::binary_search(a->current_.begin(), a->current_.end(), b)) w.changes.push_back({a, b, true});
-        for (Area2D* b : a->current_)
-            if (!std::binary_search(cur.begin(), cur.end(), b)) w.changes.push_back({a, b, false});
+        const std::vector<Area2D*>& old = a->current_;
+        if (cur != old) {
+            // Both lists are sorted: what is new in cur, in its order, then what left, in old's order.
+            for (size_t i = 0, j = 0; i < cur.size(); ++i) {
+                while (j < old.size() && old[j] < cur[i]) ++j;
+                if (j == old.size() || old[j] != cur[i]) w.changes.push_back({a, cur[i], true});
+            }
+            for (size_t j = 0, i = 0; j < old.size(); ++j) {
+                while (i < cur.size() && cur[i] < old[j]) ++i;
+                if (i == cur.size() || cur[i] != old[j]) w.changes.push_back({a, old[j], false});
+            }
+        }
         a->current_.swap(cur);
     }
     // The pointer's hover state, also when the areas move under a still pointer.

@@ -122,6 +122,9 @@ private:
     mutable Rect2 box_;
     mutable bool world_dirty_ = true;
     bool mouse_over_ = false;
+    // Where the overlap pass's sorted list held it last frame (none when it took no part), so
+    // the next frame starts from nearly sorted order.
+    uint32_t sweep_slot_ = ~0u;
 };
 
 }  // namespace gf

@@ -5,16 +5,9 @@
 
 namespace gf {
 
-Transform2D Transform2D::make(Vec2 pos, double rotation, Vec2 scale) {
-    // No turn: cos is 1 and sin is the (signed) zero itself, without calling them.
-    if (rotation == 0) return {scale.x, rotation * scale.x, -rotation * scale.y, scale.y, pos.x, pos.y};
+Transform2D Transform2D::make_turned(Vec2 pos, double rotation, Vec2 scale) {
     double cr = std::cos(rotation), sr = std::sin(rotation);
     return {cr * scale.x, sr * scale.x, -sr * scale.y, cr * scale.y, pos.x, pos.y};
-}
-
-Transform2D Transform2D::operator*(const Transform2D& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Rect2 Transform2D::apply_box(const Rect2& r) const {
@@ -166,8 +159,7 @@ Transform2D transform_above(const Node* n, Transform2D xf) {
 }
 }  // namespace
 
-Transform2D CanvasItem::global_transform() const {
-    if (!xf_dirty_) return global_xf_;
+Transform2D CanvasItem::update_global_transform() const {
     // The nearest canvas item above (through plain nodes) or the layer gives the rest of the chain.
     Transform2D xf = local_transform();
     for (const Node* n = parent(); n; n = n->parent()) {

@@ -33,8 +33,16 @@ inline uint64_t canvas_shown_generation() { return g_canvas_shown_generation; }
 // An affine 2D transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 struct Transform2D {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-    static Transform2D make(Vec2 pos, double rotation, Vec2 scale);
-    Transform2D operator*(const Transform2D& o) const;  // this after o
+    static Transform2D make(Vec2 pos, double rotation, Vec2 scale) {
+        // No turn: cos is 1 and sin is the (signed) zero itself, without calling them.
+        if (rotation == 0) return {scale.x, rotation * scale.x, -rotation * scale.y, scale.y, pos.x, pos.y};
+        return make_turned(pos, rotation, scale);
+    }
+    // this after o
+    Transform2D operator*(const Transform2D& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 apply_basis(Vec2 p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
     // The axis-aligned box around the transformed rectangle.
@@ -43,6 +51,9 @@ struct Transform2D {
     Vec2 origin() const { return {tx, ty}; }
     double rotation() const;
     Vec2 scale() const;
+
+private:
+    static Transform2D make_turned(Vec2 pos, double rotation, Vec2 scale);
 };
 
 // Named parameters read by the renderer when drawing textures. Which name asks for
@@ -104,7 +115,7 @@ public:
     virtual Transform2D local_transform() const { return {}; }
     // Transform to the canvas (or the layer) through every canvas ancestor; kept until this item
     // or one above it moves.
-    Transform2D global_transform() const;
+    Transform2D global_transform() const { return xf_dirty_ ? update_global_transform() : global_xf_; }
     // To be called by a class whose local_transform() changed (Node2D and Control setters do).
     void transform_changed() { invalidate_canvas_transforms(this); }
 
@@ -135,6 +146,8 @@ protected:
     virtual void _canvas_child_changed() {}
 
 private:
+    // Works the global transform out again from the parent's and caches it.
+    Transform2D update_global_transform() const;
     // Counts this control in (+1) or out (-1) of every canvas item above it.
     void count_control_above(int change);
     friend void invalidate_canvas_transforms(Node* n);
