@@ -161,7 +161,7 @@ Transform2D transform_above(const Node* n, Transform2D xf) {
 
 Transform2D CanvasItem::update_global_transform() const {
     // The nearest canvas item above (through plain nodes) or the layer gives the rest of the chain.
-    Transform2D xf = local_transform();
+    Transform2D xf = node2d_ ? static_cast<const Node2D*>(this)->Node2D::local_transform() : local_transform();
     for (const Node* n = parent(); n; n = n->parent()) {
         if (auto* ci = canvas_item_cast(n)) {
             xf = ci->global_transform() * xf;
@@ -189,7 +189,12 @@ void invalidate_canvas_transforms(Node* n) {
     } else if (n->canvas_kind_ == 2) {
         return;  // what is below a layer starts from the layer
     }
-    for (auto& c : n->children_) invalidate_canvas_transforms(c.get());
+    for (auto& owned : n->children_) {
+        Node* c = owned.get();
+        // Left out without a call: an item dirty already, a layer, and a plain node without children.
+        if (c->canvas_kind_ == 1 ? c->xf_dirty_ : c->canvas_kind_ == 2 || c->children_.empty()) continue;
+        invalidate_canvas_transforms(c);
+    }
 }
 
 void Node2D::bind(Binder<Node2D>& b) {

@@ -138,6 +138,8 @@ public:
     void _child_order_changed() override { canvas_changed(); }
 
 protected:
+    // A Node2D: its local transform is read without a virtual call.
+    bool node2d_ = false;
     // Called when the global transform stopped being known (this item or one above it moved).
     virtual void _global_transform_dirtied() {}
     // Called after the item was shown or hidden (its own flag, not an ancestor's).
@@ -169,7 +171,7 @@ private:
 class Node2D : public CanvasItem {
     GF_CLASS(Node2D, CanvasItem)
 public:
-    Node2D() = default;
+    Node2D() { node2d_ = true; }
     static void bind(Binder<Node2D>& b);
 
     Vec2 position() const { return position_; }
@@ -181,7 +183,7 @@ public:
     Vec2 global_position() const { return global_transform().origin(); }
     void set_global_position(Vec2 p);
 
-    Transform2D local_transform() const override { return Transform2D::make(position_, rotation_, scale_); }
+    Transform2D local_transform() const final { return Transform2D::make(position_, rotation_, scale_); }
 
 private:
     Vec2 position_;

@@ -152,16 +152,23 @@ void SceneTree::rebuild_walk() {
     const bool reuse = root_->walk_listed_ && !walk_old_.empty() && walk_old_[0].node == root_.get();
     place_in_walk(root_.get(), reuse ? 0 : NO_POS);
     walk_old_.clear();
-    walk_procs_.clear();
-    for (uint32_t i = 0; i < walk_.size();) {
-        const WalkEntry& e = walk_[i];
-        if (e.flags & WALK_SKIPPED) {
-            i += e.size;
+    // Room for every entry (kept from rebuild to rebuild), then the processing ones written in turn.
+    const uint32_t count = static_cast<uint32_t>(walk_.size());
+    if (walk_procs_.size() < count) walk_procs_.resize(count);
+    const WalkEntry* entries = walk_.data();
+    uint32_t* procs = walk_procs_.data();
+    size_t listed = 0;
+    for (uint32_t i = 0; i < count;) {
+        const uint8_t flags = entries[i].flags;
+        if (flags & WALK_SKIPPED) {
+            i += entries[i].size;
             continue;
         }
-        if (e.flags & WALK_PROCESSES) walk_procs_.push_back(i);
+        procs[listed] = i;
+        listed += flags & WALK_PROCESSES;
         ++i;
     }
+    walk_procs_.resize(listed);
 }
 
 void SceneTree::materialize_walk() {
