@@ -286,6 +286,39 @@ TEST(Timer, OneShotAndRepeatingOverFrames) {
     EXPECT_EQ(ticks, 10);
 }
 
+// A stopped or paused timer is passed by in the walk: each way of waking it must bring it back.
+TEST(Timer, PausedStoppedAndRestartedTimersRunAgain) {
+    SceneTree tree;
+    auto* t = tree.root()->add_child(std::make_unique<Timer>(0.5, true));
+    int fired = 0;
+    int restarts = 0;
+    t->timeout.connect(nullptr, "count", [&] {
+        ++fired;
+        if (restarts > 0) {  // starts itself again from its own timeout
+            --restarts;
+            t->start(0.25);
+        }
+    });
+    auto frames = [&](int n) { for (int i = 0; i < n; ++i) tree.step(1.0 / 60); };
+    struct Step { const char* what; std::function<void()> act; int frames; int fired; bool stopped; };
+    const Step steps[] = {
+        {"paused before it starts", [&] { t->set_paused(true); t->start(); }, 60, 0, false},
+        {"unpaused", [&] { t->set_paused(false); }, 31, 1, true},
+        {"started again", [&] { t->start(); }, 31, 2, true},
+        {"stopped halfway", [&] { t->start(); }, 15, 2, false},
+        {"and left stopped", [&] { t->stop(); }, 60, 2, true},
+        {"restarting itself twice", [&] { restarts = 2; t->start(0.25); }, 60, 5, true},
+        {"paused while running, then unpaused", [&] { t->start(0.5); t->set_paused(true); }, 60, 5, false},
+        {"", [&] { t->set_paused(false); }, 31, 6, true},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        frames(s.frames);
+        EXPECT_EQ(fired, s.fired) << s.what;
+        EXPECT_EQ(t->is_stopped(), s.stopped) << s.what;
+    }
+}
+
 TEST(Tween, SequentialParallelAndFromValues) {
     SceneTree tree;
     auto* r = tree.root()->make_child<Recorder>("R");

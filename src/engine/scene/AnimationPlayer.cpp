@@ -101,7 +101,7 @@ void AnimationPlayer::play(const std::string& name, double speed) {
     speed_ = speed;
     pos_ = speed >= 0 ? 0.0 : a->length;
     bind_tracks(*a);
-    playing_ = true;
+    set_playing(true);
     ++run_;
     animation_started.emit(name);
     apply(pos_);
@@ -109,7 +109,7 @@ void AnimationPlayer::play(const std::string& name, double speed) {
 }
 
 void AnimationPlayer::stop(bool reset) {
-    playing_ = false;
+    set_playing(false);
     ++run_;
     if (reset) pos_ = 0;
 }
@@ -185,7 +185,7 @@ void AnimationPlayer::_process(double delta) {
     Node::_process(delta);
     if (!playing_) return;
     const Animation* a = current_anim_;
-    if (!a) { playing_ = false; return; }
+    if (!a) { set_playing(false); return; }
     double step = delta * speed_ * speed_scale_;
     double old = pos_;
     pos_ += step;
@@ -206,7 +206,7 @@ void AnimationPlayer::_process(double delta) {
             apply(pos_);
             fire_calls(old, pos_);
             if (run_ != run) return;  // a call played, stopped or restarted
-            playing_ = false;
+            set_playing(false);
             animation_finished.emit(anim);
             return;
         }
@@ -218,7 +218,7 @@ void AnimationPlayer::_process(double delta) {
             pos_ = 0;
             const std::string anim = current_;
             apply(pos_);
-            playing_ = false;
+            set_playing(false);
             animation_finished.emit(anim);
             return;
         }

@@ -48,7 +48,7 @@ struct Animation {
 class AnimationPlayer : public Node {
     GF_CLASS(AnimationPlayer, Node)
 public:
-    AnimationPlayer() = default;
+    AnimationPlayer() { set_process_idle(true); }
     static void bind(Binder<AnimationPlayer>& b);
 
     void add_animation(const std::string& name, Animation anim);
@@ -73,9 +73,13 @@ public:
     Signal<const std::string&> animation_finished;
     Signal<const std::string&> animation_started;
 
-    void _process(double delta) override;
+    void _process(double delta) final;
 
 private:
+    void set_playing(bool on) {
+        playing_ = on;
+        set_process_idle(!on);
+    }
     void apply(double t);
     void fire_calls(double from, double to);
     Node* root_node() const;

@@ -109,6 +109,11 @@ public:
     // Input nobody in the interface consumed.
     virtual void _unhandled_input(InputEvent& /*ev*/) {}
 
+protected:
+    // For a class whose own processing step is final: that step does nothing for now (a stopped
+    // timer, a player that plays nothing), so the walk passes the node by without calling it.
+    void set_process_idle(bool idle) { process_idle_ = idle; }
+
 private:
     friend class SceneTree;
     void add_child_node(std::unique_ptr<Node> child, int index);
@@ -132,6 +137,7 @@ private:
     bool ready_done_ = false;
     bool queued_free_ = false;
     bool process_enabled_ = true;
+    bool process_idle_ = false;
     // Set by the constructors of CanvasItem (1) and CanvasLayer (2), for casts without a virtual call.
     uint8_t canvas_kind_ = 0;
     // A canvas item's cached global transform is out of date (kept here, with what the walks read).

@@ -152,23 +152,16 @@ void SceneTree::rebuild_walk() {
     const bool reuse = root_->walk_listed_ && !walk_old_.empty() && walk_old_[0].node == root_.get();
     place_in_walk(root_.get(), reuse ? 0 : NO_POS);
     walk_old_.clear();
-    // Room for every entry (kept from rebuild to rebuild), then the processing ones written in turn.
-    const uint32_t count = static_cast<uint32_t>(walk_.size());
-    if (walk_procs_.size() < count) walk_procs_.resize(count);
-    const WalkEntry* entries = walk_.data();
-    uint32_t* procs = walk_procs_.data();
-    size_t listed = 0;
-    for (uint32_t i = 0; i < count;) {
-        const uint8_t flags = entries[i].flags;
-        if (flags & WALK_SKIPPED) {
-            i += entries[i].size;
+    walk_procs_.clear();
+    for (uint32_t i = 0; i < walk_.size();) {
+        const WalkEntry& e = walk_[i];
+        if (e.flags & WALK_SKIPPED) {
+            i += e.size;
             continue;
         }
-        procs[listed] = i;
-        listed += flags & WALK_PROCESSES;
+        if (e.flags & WALK_PROCESSES) walk_procs_.push_back(i);
         ++i;
     }
-    walk_procs_.resize(listed);
 }
 
 void SceneTree::materialize_walk() {
@@ -198,7 +191,7 @@ void SceneTree::process_tree(double delta) {
     walk_materialized_ = false;
     for (uint32_t idx : walk_procs_) {
         Node* n = walk_[idx].node;
-        if (!n->process_enabled_) continue;
+        if (!n->process_enabled_ || n->process_idle_) continue;
         walk_current_ = n;
         n->_process(delta);
         if (!walk_materialized_) continue;
@@ -221,7 +214,7 @@ void SceneTree::process_tree(double delta) {
 
 void SceneTree::process_node(Node* n, double delta) {
     if (n->is_queued_for_deletion()) return;
-    if (n->is_processing()) n->_process(delta);
+    if (n->is_processing() && !n->process_idle_) n->_process(delta);
     walk_children(n, delta);
 }
 

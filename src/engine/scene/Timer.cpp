@@ -42,9 +42,14 @@ void Timer::start(double time) {
     if (time > 0) wait_time_ = time;
     left_ = wait_time_;
     stopped_ = false;
+    set_process_idle(paused_);
 }
 
-void Timer::stop() { stopped_ = true; left_ = 0; }
+void Timer::stop() {
+    stopped_ = true;
+    left_ = 0;
+    set_process_idle(true);
+}
 
 void Timer::_ready() {
     Node::_ready();
@@ -58,6 +63,7 @@ void Timer::_process(double delta) {
     if (one_shot_) {
         stopped_ = true;
         left_ = 0;
+        set_process_idle(true);
     } else {
         // A repeating timer keeps its phase: the overshoot counts towards the next run.
         left_ += wait_time_;

@@ -7,9 +7,11 @@ namespace gf {
 class Timer : public Node {
     GF_CLASS(Timer, Node)
 public:
-    Timer() = default;
+    Timer() { set_process_idle(true); }
     Timer(double wait_time, bool one_shot, bool autostart = false)
-        : wait_time_(wait_time), one_shot_(one_shot), autostart_(autostart) {}
+        : wait_time_(wait_time), one_shot_(one_shot), autostart_(autostart) {
+        set_process_idle(true);
+    }
     ~Timer() override;
     static void bind(Binder<Timer>& b);
 
@@ -23,7 +25,7 @@ public:
     bool one_shot() const { return one_shot_; }
     void set_one_shot(bool v) { one_shot_ = v; }
     void set_autostart(bool v) { autostart_ = v; }
-    void set_paused(bool v) { paused_ = v; }
+    void set_paused(bool v) { paused_ = v; set_process_idle(stopped_ || paused_); }
     // Marks a timer the game's clock runs on (income, growth): a main loop that catches up in
     // long steps (a minimized window) ends a step exactly when such a timer runs out.
     void set_keeps_clock(bool on);
@@ -33,7 +35,7 @@ public:
     Signal<> timeout;
 
     void _ready() override;
-    void _process(double delta) override;
+    void _process(double delta) final;
 
 private:
     double wait_time_ = 1.0;
