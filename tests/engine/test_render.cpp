@@ -707,6 +707,12 @@ TEST(Particles2D, OneShotEmitsItsAmountAndFinishesOnce) {
     EXPECT_EQ(p->alive_count(), 12u);
     for (int i = 0; i < 100; ++i) tree.step(0.02);
     EXPECT_EQ(finished, 2);
+    // Switched on again after it went quiet: it bursts once more.
+    p->set_emitting(true);
+    tree.step(0.01);
+    EXPECT_EQ(p->alive_count(), 12u);
+    for (int i = 0; i < 100; ++i) tree.step(0.02);
+    EXPECT_EQ(finished, 3);
 }
 
 TEST(Particles2D, StreamKeepsAboutAmountAlive) {

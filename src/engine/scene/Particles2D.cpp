@@ -56,6 +56,7 @@ void Particles2D::set_emitting(bool e) {
         cycle_done_ = false;
     }
     emitting_ = e;
+    set_process_idle(!emitting_ && particles_.empty());
 }
 
 void Particles2D::restart() {
@@ -65,6 +66,7 @@ void Particles2D::restart() {
     emitted_in_cycle_ = 0;
     cycle_done_ = false;
     emitting_ = true;
+    set_process_idle(false);
 }
 
 void Particles2D::set_texture(const std::string& res_path) {
@@ -150,6 +152,8 @@ void Particles2D::advance(double delta) {
         cycle_done_ = false;
         finished.emit();
     }
+    // Nothing alive and nothing to come: the walk need not call it until it emits again.
+    set_process_idle(!emitting_ && particles_.empty());
 }
 
 void Particles2D::_process(double delta) {

@@ -65,7 +65,7 @@ public:
     // Emitted once a one-shot emitter's last particle has died.
     Signal<> finished;
 
-    void _process(double delta) override;
+    void _process(double delta) final;
     void _draw(RenderContext& rc, const Transform2D& xf) override;
     Rect2 local_bounds() const override;
     // Particles carry pictures larger than their dots and scale them: never left out.
