@@ -79,6 +79,8 @@ std::vector<Vec2> SdlRenderContext::rounded_outline(const Rect2& r, double radiu
 }
 
 SdlRenderContext::SdlRenderContext(SDL_Renderer* renderer) : r_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = r_ && SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     white_ = Texture::from_rgba(4, 4, std::vector<uint8_t>(64, 255), "<white>");
 }
 
@@ -227,9 +229,19 @@ void SdlRenderContext::submit(void* tex, BlendMode blend, bool plain, Texture* s
             SDL_Texture* mask = t && source ? source->sdl_texture(r_, Texture::Variant::MASK, level) : nullptr;
             if (!t || mask) {
                 lit_verts_.resize(sdl_verts_.size());
+                // SDL's software renderer mixes the corner colours of a textured triangle coarsely
+                // (and slowly): there the light at the middle of the draw is used throughout.
+                SDL_Color even{};
+                if (software_) {
+                    float x0 = sdl_verts_[0].position.x, x1 = x0, y0 = sdl_verts_[0].position.y, y1 = y0;
+                    for (const SDL_Vertex& v : sdl_verts_) {
+                        x0 = std::min(x0, v.position.x); x1 = std::max(x1, v.position.x);
+                        y0 = std::min(y0, v.position.y); y1 = std::max(y1, v.position.y);
+                    }
+                    even = sdl_color(light_at((x0 + x1) / 2, (y0 + y1) / 2));
+                }
                 for (size_t i = 0; i < sdl_verts_.size(); ++i) {
-                    Color l = light_at(sdl_verts_[i].position.x, sdl_verts_[i].position.y);
-                    SDL_Color c = sdl_color(l);
+                    SDL_Color c = software_ ? even : sdl_color(light_at(sdl_verts_[i].position.x, sdl_verts_[i].position.y));
                     c.a = plain ? 255 : sdl_verts_[i].color.a;
                     lit_verts_[i] = SDL_Vertex{sdl_verts_[i].position, c, sdl_verts_[i].tex_coord};
                 }

@@ -186,6 +186,7 @@ private:
     bool lighting_ = false;
     int direct_frames_ = 0;  // frames left to draw without the cache (a multiplied draw was lit)
     int bakes_ = 0;
+    bool software_ = false;  // SDL's software renderer
 };
 
 }  // namespace gf
