@@ -294,11 +294,20 @@ public:
     }
 };
 
-TEST(Animation, BoundTracksGiveWhatTheKeysSay) {
+// A target and a player beside it, under a holder.
+struct Animated {
     SceneTree tree;
-    auto* holder = tree.root()->make_child<Node2D>("Holder");
-    auto* t = holder->make_child<Target>("T");
-    auto* player = holder->make_child<AnimationPlayer>("P");
+    Node2D* holder = tree.root()->make_child<Node2D>("Holder");
+    Target* t = holder->make_child<Target>("T");
+    AnimationPlayer* player = holder->make_child<AnimationPlayer>("P");
+};
+
+TEST(Animation, BoundTracksGiveWhatTheKeysSay) {
+    Animated s;
+    auto* holder = s.holder;
+    auto* t = s.t;
+    auto* player = s.player;
+    SceneTree& tree = s.tree;
     Animation a;
     a.length = 1.0;
     a.track("T", "energy", {{0.0, 0.0}, {1.0, 2.0}}, Trans::QUAD, Ease::IN);
@@ -331,10 +340,9 @@ TEST(Animation, BoundTracksGiveWhatTheKeysSay) {
 }
 
 TEST(Animation, HexColourTracksBlendAsTheirHexFormWould) {
-    SceneTree tree;
-    auto* holder = tree.root()->make_child<Node2D>("Holder");
-    auto* t = holder->make_child<Target>("T");
-    auto* player = holder->make_child<AnimationPlayer>("P");
+    Animated s;
+    auto* t = s.t;
+    auto* player = s.player;
     Animation a;
     a.length = 1.0;
     a.track("T", "tint", {{0.0, "#102030"}, {0.4, "f0e0d080"}, {1.0, "00ff00"}});
