@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,34 @@ TEST(BackdropCache, ALightThatChangesEveryFrameIsDrawnDirectlyUntilItKeepsStill)
     EXPECT_EQ(folded.rc->backdrop_bakes(), 2);
     passes.draw(tank.tree);
     EXPECT_LE(gap(passes, folded), 4);
+}
+
+TEST(BackdropCache, ALightDrawnInColourStepsIsKeptBetweenTheSteps) {
+    // A rainbow lamp going round once in 15 seconds, for 48 frames.
+    for (int steps : {0, 32}) {
+        Tank tank;
+        tank.lamp->set_color_steps(steps);
+        Canvas passes(false), folded(true);
+        std::set<uint32_t> drawn;
+        for (int frame = 0; frame < 48; ++frame) {
+            tank.lamp->set_color(Color::from_hsv(0.1 + frame / 900.0, 1, 1));
+            const Color d = tank.lamp->drawn_color();
+            drawn.insert(uint32_t(d.r8()) << 16 | uint32_t(d.g8()) << 8 | d.b8());
+            folded.draw(tank.tree);
+            if (frame % 16 == 0) {
+                passes.draw(tank.tree);
+                EXPECT_LE(gap(passes, folded), 4) << steps << " steps, frame " << frame;
+            }
+        }
+        if (steps == 0) {
+            EXPECT_LE(folded.rc->backdrop_bakes(), 1);  // never still: drawn directly
+        } else {
+            EXPECT_GT(drawn.size(), 5u);  // the light did change colour
+            // Each step is kept once it has held for a frame, and drawn from the cache after.
+            EXPECT_GE(folded.rc->backdrop_bakes(), int(drawn.size()) - 1);
+            EXPECT_LE(folded.rc->backdrop_bakes(), int(drawn.size()) + 1);
+        }
+    }
 }
 
 TEST(BackdropCache, TheClearIsLeftOutOnlyUnderAPictureThatCoversTheCanvas) {
