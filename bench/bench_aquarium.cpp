@@ -2,10 +2,13 @@
 // Counters: heap allocations per frame over all frames, and over the steady frames: those in
 // which no pellet was dropped, the autosave did not run, no node entered or left the tree (no
 // pellet eaten, no label made or removed) and no fish grew up in the second before.
+// With GF_BENCH_ALLOC_TRACE set, the call stacks of the allocations made in steady frames (=all:
+// in every frame) are written to stderr (addresses in the binary: resolve them with addr2line -f -C -i -e).
 #include <benchmark/benchmark.h>
 
 #include "BenchScene.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -70,7 +73,11 @@ void BM_AquariumFrame(benchmark::State& state) {
         tree->step(1.0 / 60);
     }
     uint64_t all_allocs = 0, steady_allocs = 0, steady_frames = 0;
+    const char* trace_env = std::getenv("GF_BENCH_ALLOC_TRACE");
+    const bool trace = trace_env != nullptr;
+    const bool trace_all = trace && std::string(trace_env) == "all";  // the other frames too
     for (auto _ : state) {
+        if (trace) bench::trace_allocations(true);
         const uint64_t before = bench::heap_allocations();
         const uint64_t nodes_before = tree->nodes_entered() + tree->nodes_exited();
         const uint64_t saves_before = saves;
@@ -84,7 +91,11 @@ void BM_AquariumFrame(benchmark::State& state) {
             tree->nodes_entered() + tree->nodes_exited() == nodes_before) {
             steady_allocs += made;
             ++steady_frames;
+            if (trace && made) bench::print_traces();
+        } else if (trace_all && made) {
+            bench::print_traces();
         }
+        if (trace) bench::trace_allocations(false);
     }
     state.counters["pellets"] = food->num_active();
     const double frames = double(state.iterations());

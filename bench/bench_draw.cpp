@@ -1,6 +1,7 @@
 // Drawing one frame of the living tank (100 fish) through the SDL renderer into a 1920 x 1080
-// picture in memory (SDL's software renderer: the CPU's share of the drawing), by day and with
-// the lamp on, and collecting the items to draw alone.
+// picture in memory (SDL's software renderer: the CPU's share of the drawing), by day and at
+// night with the lamp on, with the tints and lights folded into the cached background or each
+// drawn as a pass of its own, and collecting the items to draw alone.
 #include <benchmark/benchmark.h>
 
 #include "BenchScene.h"
@@ -12,6 +13,7 @@
 #include "GameScene.h"
 #include "Objects/Fish.h"
 #include "Objects/Tank.h"
+#include "VFX/DayNightDarkness.h"
 #include "VFX/Lamp.h"
 #include "core/Globals.h"
 #include "engine/audio/AudioServer.h"
@@ -43,12 +45,15 @@ std::unique_ptr<gf::SceneTree> living_tank() {
 
 void BM_AquariumDraw(benchmark::State& state) {
     auto tree = living_tank();
-    game::Tank::instance()->lamp()->set_lamp_visible(state.range(0) != 0);
+    const bool night = state.range(0) != 0;
+    if (auto* darkness = game::DayNightDarkness::instance()) darkness->set_percent_dark(night ? 1.0 : 0.0);
+    game::Tank::instance()->lamp()->set_lamp_visible(night);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     {
         gf::SdlRenderContext rc(r);
         gf::CanvasRenderer canvas;
+        canvas.set_folding(state.range(1) != 0);
         for (auto _ : state) {
             canvas.prepare(*tree);
             rc.begin_frame(tree->elapsed(), {0, 0, 0, 1}, canvas.canvas_covered());
@@ -56,13 +61,14 @@ void BM_AquariumDraw(benchmark::State& state) {
             rc.end_frame();
         }
         state.counters["items"] = double(canvas.collect(tree->root()).size());
+        state.counters["bakes"] = double(rc.backdrop_bakes());
     }
     gf::Texture::forget_renderer(r);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);
     bench::end_aquarium_scene(tree);
 }
-BENCHMARK(BM_AquariumDraw)->Arg(0)->Arg(1)->ArgName("lamp")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AquariumDraw)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"night", "folded"})->Unit(benchmark::kMillisecond);
 
 void BM_AquariumCollect(benchmark::State& state) {
     auto tree = living_tank();

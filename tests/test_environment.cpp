@@ -2,7 +2,10 @@
 // the player's own save folder, however it is started (by CTest, by hand, under a
 // debugger). Tests that save make a data folder of their own; the others start new
 // games that cannot write anything. A variable already set by the caller is kept.
+// Pictures are read when first drawn or picked, as in a headless run of the game.
 #include <cstdlib>
+
+#include "engine/render/Texture.h"
 
 namespace {
 
@@ -10,6 +13,7 @@ const bool kTestEnvironment = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("GLIMMERFIN_DATA_DIR", "/dev/null/no-data", 0);
+    gf::set_pictures_read_ahead(false);
     return true;
 }();
 

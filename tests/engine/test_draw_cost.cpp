@@ -87,24 +87,32 @@ int channel_gap(uint32_t a, uint32_t b) {
 }  // namespace
 
 TEST(Pictures, APngIsSizedAtOnceReadOnLoaderThreadsAndKnownOpaqueOrNot) {
-    Pictures res;
-    res.png("Sprites/Wall.png", 40, 30, [](int x, int y) { return 0xFF000000u | uint32_t(x * 6) << 16 | uint32_t(y * 8); });
-    res.png("Sprites/Blob.png", 40, 30, [](int x, int) { return x < 20 ? 0xFF00FF00u : 0x0000FF00u; });
-    auto wall = load_texture("Sprites/Wall.png");
-    auto blob = load_texture("Sprites/Blob.png");
-    auto never_drawn = load_texture("Sprites/Blob.png");
-    EXPECT_EQ(never_drawn, blob);
-    EXPECT_EQ(wall->size(), Vec2(40, 30));
-    EXPECT_EQ(blob->size(), Vec2(40, 30));
-    EXPECT_EQ(wall->pixel(5, 2), Color(30 / 255.f, 0, 16 / 255.f, 1));
-    EXPECT_EQ(blob->pixel(25, 3).a, 0.f);
-    EXPECT_TRUE(wall->is_opaque());
-    EXPECT_FALSE(blob->is_opaque());
-    EXPECT_FALSE(wall->is_placeholder());
-    std::vector<uint8_t> half(4 * 4 * 4, 255);
-    half[3] = 254;
-    EXPECT_FALSE(Texture::from_rgba(4, 4, half, "nearly")->is_opaque());
-    EXPECT_TRUE(Texture::from_rgba(4, 4, std::vector<uint8_t>(64, 255), "white")->is_opaque());
+    const bool was = pictures_read_ahead();
+    // Read ahead on the loader threads (as in a window), or only when needed (headless).
+    for (bool ahead : {true, false}) {
+        SCOPED_TRACE(ahead ? "read ahead" : "read when needed");
+        set_pictures_read_ahead(ahead);
+        clear_texture_cache(true);
+        Pictures res;
+        res.png("Sprites/Wall.png", 40, 30, [](int x, int y) { return 0xFF000000u | uint32_t(x * 6) << 16 | uint32_t(y * 8); });
+        res.png("Sprites/Blob.png", 40, 30, [](int x, int) { return x < 20 ? 0xFF00FF00u : 0x0000FF00u; });
+        auto wall = load_texture("Sprites/Wall.png");
+        auto blob = load_texture("Sprites/Blob.png");
+        auto never_drawn = load_texture("Sprites/Blob.png");
+        EXPECT_EQ(never_drawn, blob);
+        EXPECT_EQ(wall->size(), Vec2(40, 30));
+        EXPECT_EQ(blob->size(), Vec2(40, 30));
+        EXPECT_EQ(wall->pixel(5, 2), Color(30 / 255.f, 0, 16 / 255.f, 1));
+        EXPECT_EQ(blob->pixel(25, 3).a, 0.f);
+        EXPECT_TRUE(wall->is_opaque());
+        EXPECT_FALSE(blob->is_opaque());
+        EXPECT_FALSE(wall->is_placeholder());
+        std::vector<uint8_t> half(4 * 4 * 4, 255);
+        half[3] = 254;
+        EXPECT_FALSE(Texture::from_rgba(4, 4, half, "nearly")->is_opaque());
+        EXPECT_TRUE(Texture::from_rgba(4, 4, std::vector<uint8_t>(64, 255), "white")->is_opaque());
+    }
+    set_pictures_read_ahead(was);
 }
 
 TEST(Pictures, AFileWithAGoodHeaderButBrokenPixelsBecomesTheCheckerAndIsReported) {

@@ -294,11 +294,20 @@ public:
     }
 };
 
-TEST(Animation, BoundTracksGiveWhatTheKeysSay) {
+// A target and a player beside it, under a holder.
+struct Animated {
     SceneTree tree;
-    auto* holder = tree.root()->make_child<Node2D>("Holder");
-    auto* t = holder->make_child<Target>("T");
-    auto* player = holder->make_child<AnimationPlayer>("P");
+    Node2D* holder = tree.root()->make_child<Node2D>("Holder");
+    Target* t = holder->make_child<Target>("T");
+    AnimationPlayer* player = holder->make_child<AnimationPlayer>("P");
+};
+
+TEST(Animation, BoundTracksGiveWhatTheKeysSay) {
+    Animated s;
+    auto* holder = s.holder;
+    auto* t = s.t;
+    auto* player = s.player;
+    SceneTree& tree = s.tree;
     Animation a;
     a.length = 1.0;
     a.track("T", "energy", {{0.0, 0.0}, {1.0, 2.0}}, Trans::QUAD, Ease::IN);
@@ -328,6 +337,36 @@ TEST(Animation, BoundTracksGiveWhatTheKeysSay) {
     holder->remove_child(t).reset();
     tree.step(0.1);
     EXPECT_TRUE(player->is_playing());
+}
+
+TEST(Animation, HexColourTracksBlendAsTheirHexFormWould) {
+    Animated s;
+    auto* t = s.t;
+    auto* player = s.player;
+    Animation a;
+    a.length = 1.0;
+    a.track("T", "tint", {{0.0, "#102030"}, {0.4, "f0e0d080"}, {1.0, "00ff00"}});
+    player->add_animation("Go", std::move(a));
+    player->play("Go");
+    const Color c0 = Color::from_hex("102030"), c1 = Color::from_hex("f0e0d080"), c2 = Color::from_hex("00ff00");
+    for (double at : {0.0, 0.013, 0.1, 0.2, 0.333, 0.4, 0.41, 0.77, 0.999, 1.0}) {
+        player->seek(at);
+        // What blending the keys as colours and writing the blend as hex gives.
+        const Color want = at <= 0.4 ? c0.lerp(c1, float(apply_easing(at / 0.4, Trans::LINEAR, Ease::IN_OUT)))
+                                     : c1.lerp(c2, float(apply_easing((at - 0.4) / 0.6, Trans::LINEAR, Ease::IN_OUT)));
+        const Color hex = Color::from_hex(want.to_hex());
+        EXPECT_EQ(t->tint.r, hex.r) << at;
+        EXPECT_EQ(t->tint.g, hex.g) << at;
+        EXPECT_EQ(t->tint.b, hex.b) << at;
+        EXPECT_EQ(t->tint.a, hex.a) << at;
+    }
+    // A key that is no colour: the track blends as JSON values, as before.
+    Animation b;
+    b.track("T", "tint", {{0.0, "102030"}, {1.0, "not a colour"}});
+    player->add_animation("Odd", std::move(b));
+    player->play("Odd");
+    player->seek(0.5);
+    EXPECT_EQ(t->tint.a8(), 255);
 }
 
 }  // namespace

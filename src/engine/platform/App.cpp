@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/scene/Timer.h"
 #include "engine/script/ScriptRunner.h"
@@ -212,6 +213,8 @@ int run_app(int argc, char** argv) {
         set_wall_clock(std::move(fc));
     }
     rng().pin_seed(opt.seed);
+    // Headless, a picture is read only if a screenshot or a pick needs it.
+    if (opt.headless) set_pictures_read_ahead(false);
     if (opt.headless) set_url_opener([](const std::string& url) { log_line("Would open " + url); return true; });
 
     // Video and events only when there is a window; audio comes from OpenAL.

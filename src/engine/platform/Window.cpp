@@ -233,7 +233,11 @@ std::vector<InputEvent> Window::poll_events() {
             case SDL_QUIT: quit_requested.emit(); continue;
             case SDL_RENDER_DEVICE_RESET:
                 // The GPU lost every texture: upload again from the kept or reloaded pixels.
+                if (rc_) rc_->drop_backdrop_cache();
                 if (renderer_) Texture::forget_renderer(renderer_);
+                continue;
+            case SDL_RENDER_TARGETS_RESET:
+                if (rc_) rc_->drop_backdrop_cache();  // drawn anew on the next frame
                 continue;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {

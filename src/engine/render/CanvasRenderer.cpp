@@ -9,6 +9,7 @@
 #include "engine/render/SdlRenderContext.h"
 #include "engine/scene/Light2D.h"
 #include "engine/scene/SceneTree.h"
+#include "engine/scene/ScreenTint.h"
 #include "engine/scene/Sprite2D.h"
 #include "engine/ui/Gui.h"
 
@@ -141,9 +142,78 @@ void CanvasRenderer::prepare(SceneTree& tree) {
 }
 
 void CanvasRenderer::draw_prepared(RenderContext& rc) {
-    if (auto* sdl = dynamic_cast<SdlRenderContext*>(&rc))
-        sdl->set_lamp_color(lamp_ ? lamp_->color() : Color(1, 1, 1, 1));
+    auto* sdl = dynamic_cast<SdlRenderContext*>(&rc);
+    if (sdl) sdl->set_lamp_color(lamp_ ? lamp_->color() : Color(1, 1, 1, 1));
+    if (sdl && folding_) {
+        draw_folded(*sdl);
+        return;
+    }
     for (auto& it : items_) it.item->_draw(rc, it.xf);
+}
+
+Color CanvasRenderer::factor_for(const Item& it) const {
+    Color k{1, 1, 1, 1};
+    // A tint covers its own layer's items and everything of the layers below.
+    for (const Tint& t : tints_)
+        if (t.layer > it.layer || (t.layer == it.layer && it.pass < int(CanvasItem::DrawPass::TINTS))) k = k * t.factor;
+    return k;
+}
+
+void CanvasRenderer::draw_folded(SdlRenderContext& rc) {
+    constexpr int ITEMS = int(CanvasItem::DrawPass::ITEMS), TINTS = int(CanvasItem::DrawPass::TINTS),
+                  LIGHTS = int(CanvasItem::DrawPass::LIGHTS);
+    tints_.clear();
+    odd_tint_layers_.clear();
+    Color all{1, 1, 1, 1};
+    for (const Item& it : items_) {
+        if (it.pass != TINTS) continue;
+        if (auto* tint = dynamic_cast<ScreenTint*>(it.item)) {
+            tints_.push_back({it.layer, tint->factor()});
+            all = all * tints_.back().factor;
+        } else {
+            odd_tint_layers_.push_back(it.layer);
+        }
+    }
+    rc.set_clear_factor(all);
+    baked_.assign(items_.size(), 0);
+    size_t next = 0;
+    bool lit = false;
+    int lit_layer = 0;
+    if (!items_.empty() && items_.front().pass == ITEMS) {
+        // The first item that draws anything may be a backdrop over the whole canvas: then the
+        // round lights of its layer are drawn with it, into the cache, before the other items.
+        const int layer = items_.front().layer;
+        rc.begin_backdrop();
+        while (next < items_.size() && items_[next].layer == layer && items_[next].pass == ITEMS) {
+            const Item& it = items_[next++];
+            rc.set_color_factor(factor_for(it));
+            it.item->_draw(rc, it.xf);
+            if (rc.recorded_draws() > 0) break;
+        }
+        const bool odd = std::find(odd_tint_layers_.begin(), odd_tint_layers_.end(), layer) != odd_tint_layers_.end();
+        if (rc.recording_covers_canvas() && !odd)
+            for (size_t i = next; i < items_.size() && items_[i].layer == layer; ++i) {
+                const Item& it = items_[i];
+                if (it.pass != LIGHTS) continue;
+                rc.set_color_factor(factor_for(it));
+                rc.begin_light();
+                it.item->_draw(rc, it.xf);
+                baked_[i] = rc.end_light();
+            }
+        lit = rc.end_backdrop();
+        lit_layer = layer;
+        if (!lit) std::fill(baked_.begin(), baked_.end(), 0);
+    }
+    for (size_t i = next; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        if (baked_[i]) continue;
+        if (it.pass == TINTS && dynamic_cast<ScreenTint*>(it.item)) continue;  // folded into what it covers
+        rc.set_color_factor(factor_for(it));
+        rc.set_lighting(lit && it.layer == lit_layer && it.pass == ITEMS);
+        it.item->_draw(rc, it.xf);
+    }
+    rc.set_lighting(false);
+    rc.set_color_factor({1, 1, 1, 1});
 }
 
 void CanvasRenderer::draw(Node* root, RenderContext& rc) {

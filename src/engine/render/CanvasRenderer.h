@@ -20,6 +20,7 @@ namespace gf {
 
 class Light2D;
 class SceneTree;
+class SdlRenderContext;
 
 class CanvasRenderer {
 public:
@@ -50,6 +51,12 @@ public:
     // The light flagged as the scene's lamp, found by the last collect (null when none).
     Light2D* scene_lamp() const { return lamp_; }
 
+    // On an SDL context, screen tints are folded into the colours of what lies under them
+    // instead of a pass over the whole canvas, and the round lights of the layer whose first
+    // picture covers the canvas are kept with that picture in the context's backdrop cache.
+    // Off, every tint and light is a pass of its own (the same look, drawn the long way).
+    void set_folding(bool on) { folding_ = on; }
+
 private:
     // What a node hands down to its children.
     struct Above {
@@ -61,6 +68,18 @@ private:
     void walk(Node* n, const Above& above, std::vector<Item>& out);
     // Puts items_ in drawing order, keeping tree order among equals.
     void sort_items();
+    // What a tint multiplies, by layer.
+    struct Tint {
+        int layer;
+        Color factor;
+    };
+    // The product of the folded tints over an item.
+    Color factor_for(const Item& it) const;
+    void draw_folded(SdlRenderContext& rc);
+    bool folding_ = true;
+    std::vector<Tint> tints_;
+    std::vector<int> odd_tint_layers_;  // layers with a tint that cannot be folded
+    std::vector<char> baked_;           // items drawn into the backdrop cache this frame
     Light2D* lamp_ = nullptr;
     std::vector<Item> items_;
     std::vector<Item> sorted_;  // room for sorting

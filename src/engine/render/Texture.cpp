@@ -127,6 +127,8 @@ struct DecodeJob {
 
 namespace {
 
+std::atomic<bool> g_read_ahead{true};
+
 // A few threads that read picture files, oldest request first.
 class Loader {
 public:
@@ -134,9 +136,11 @@ public:
         static Loader l;
         return l;
     }
-    std::shared_ptr<DecodeJob> decode(std::string file, std::future<SDL_Surface*>& out) {
+    // A job for the file; on the threads at once when `ahead`, else it runs where it is needed.
+    std::shared_ptr<DecodeJob> decode(std::string file, std::future<SDL_Surface*>& out, bool ahead) {
         auto job = std::make_shared<DecodeJob>(std::move(file));
         out = job->result.get_future();
+        if (!ahead) return job;
         {
             std::lock_guard<std::mutex> lock(m_);
             if (threads_.empty()) start();
@@ -452,6 +456,9 @@ bool texture_exists(const std::string& rel) {
     return res_exists(rel);
 }
 
+void set_pictures_read_ahead(bool on) { g_read_ahead.store(on, std::memory_order_relaxed); }
+bool pictures_read_ahead() { return g_read_ahead.load(std::memory_order_relaxed); }
+
 std::shared_ptr<Texture> load_texture(const std::string& rel) {
     Cache& c = cache();
     auto it = c.by_path.find(rel);
@@ -471,7 +478,7 @@ std::shared_ptr<Texture> load_texture(const std::string& rel) {
         t->file_ = file;
         t->w_ = w;
         t->h_ = h;
-        t->decode_job_ = Loader::get().decode(file, t->decoding_);
+        t->decode_job_ = Loader::get().decode(file, t->decoding_, g_read_ahead.load(std::memory_order_relaxed));
         c.by_path[rel] = t;
         return t;
     }

@@ -89,6 +89,11 @@ private:
 // A PNG file's size is read from its header at once; its pixels are read on loader threads
 // meanwhile, and waited for only when they are first needed (drawing, picking).
 std::shared_ptr<Texture> load_texture(const std::string& res_relative_path);
+// Whether pictures are read on the loader threads as soon as they are asked for (the default:
+// a window will soon draw them), or only when first needed (a headless run that draws little
+// or nothing, where reading every picture would only cost time).
+void set_pictures_read_ahead(bool on);
+bool pictures_read_ahead();
 // True when the picture exists below the resource root (no log line).
 bool texture_exists(const std::string& res_relative_path);
 // The magenta and black checker with a frame that stands in for missing pictures.

@@ -1,5 +1,6 @@
 #include "engine/scene/AnimationPlayer.h"
 
+
 #include <algorithm>
 #include <deque>
 #include <set>
@@ -41,14 +42,38 @@ void AnimationPlayer::bind(Binder<AnimationPlayer>& b) {
     b.method("seek", &AnimationPlayer::seek);
 }
 
+namespace {
+// A colour in its JSON form: six or eight hex digits, with or without '#'.
+bool is_hex_colour(const json& j) {
+    if (!j.is_string()) return false;
+    const std::string& s = j.get_ref<const std::string&>();
+    const size_t from = !s.empty() && s[0] == '#' ? 1 : 0;
+    const size_t n = s.size() - from;
+    if (n != 6 && n != 8) return false;
+    for (size_t i = from; i < s.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+    return true;
+}
+}  // namespace
+
 void AnimationPlayer::add_animation(const std::string& name, Animation anim) {
     for (auto& tr : anim.tracks) {
         tr.width = 0;
         tr.numbers.clear();
+        tr.hex_colours = !tr.keys.empty();
+        for (const auto& k : tr.keys)
+            if (!is_hex_colour(k.value)) tr.hex_colours = false;
         int width = -1;
         double v[4];
         for (const auto& k : tr.keys) {
-            const int w = json_numbers(k.value, v);
+            int w = 0;
+            if (tr.hex_colours) {
+                const Color c = Color::from_hex(k.value.get<std::string>());
+                v[0] = c.r, v[1] = c.g, v[2] = c.b, v[3] = c.a;
+                w = 4;
+            } else {
+                w = json_numbers(k.value, v);
+            }
             if (w == 0 || (width >= 0 && w != width)) { width = 0; break; }
             width = w;
             tr.numbers.insert(tr.numbers.end(), v, v + w);
@@ -154,7 +179,15 @@ void AnimationPlayer::apply(double t) {
             if (blend) {
                 const double* x = &tr.numbers[k0 * w];
                 const double* y = &tr.numbers[k1 * w];
-                for (int j = 0; j < w; ++j) v[j] = x[j] + (y[j] - x[j]) * f;
+                if (tr.hex_colours) {
+                    // As Color::lerp and its hex form would give.
+                    for (int j = 0; j < w; ++j) {
+                        const float a = float(x[j]), c = a + (float(y[j]) - a) * float(f);
+                        v[j] = float(uint8_t(std::clamp(c, 0.f, 1.f) * 255.f + 0.5f)) / 255.f;
+                    }
+                } else {
+                    for (int j = 0; j < w; ++j) v[j] = x[j] + (y[j] - x[j]) * f;
+                }
             } else {
                 for (int j = 0; j < w; ++j) v[j] = tr.numbers[key * w + j];
             }

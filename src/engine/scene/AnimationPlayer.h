@@ -27,6 +27,9 @@ struct Animation {
         // the same few numbers (filled by AnimationPlayer::add_animation); width 0 otherwise.
         int width = 0;
         std::vector<double> numbers;
+        // The keys were colours written as hex: blends are rounded to 8 bits a channel, as the
+        // hex form of a blend would be.
+        bool hex_colours = false;
     };
     struct CallKey {
         double time = 0;

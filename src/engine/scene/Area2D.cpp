@@ -373,7 +373,11 @@ void Area2D::step_overlaps(SceneTree& tree) {
         w.live.push_back(a);
         const uint32_t watches = a->monitoring_ ? a->mask_ : 0u;
         const uint32_t shows = a->monitorable_ ? a->layer_ : 0u;
-        if (a->monitoring_) a->next_.clear();
+        if (a->monitoring_) {
+            a->next_.clear();
+            // Room for a crowd from the start, so that lists rarely grow in the middle of play.
+            if (a->next_.capacity() < 16) a->next_.reserve(16);
+        }
         // An area that neither watches nor is seen by any layer takes no part in the pair tests.
         if (!watches && !shows) continue;
         if (a->world_shapes().empty()) continue;

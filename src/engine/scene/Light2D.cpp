@@ -1,5 +1,6 @@
 #include "engine/scene/Light2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Render.h"
@@ -14,6 +15,7 @@ void Light2D::bind(Binder<Light2D>& b) {
     b.prop("texture_scale", &Light2D::texture_scale, &Light2D::set_texture_scale);
     b.prop("offset", &Light2D::offset, &Light2D::set_offset);
     b.prop("is_scene_lamp", &Light2D::is_scene_lamp, &Light2D::set_scene_lamp);
+    b.prop("color_steps", &Light2D::color_steps, &Light2D::set_color_steps);
     b.prop("enabled", &Light2D::enabled, &Light2D::set_enabled);
 }
 
@@ -41,9 +43,16 @@ Rect2 Light2D::local_bounds() const {
     return {offset_ - s * 0.5, s};
 }
 
+Color Light2D::drawn_color() const {
+    if (color_steps_ <= 0) return color_;
+    const float n = float(color_steps_);
+    auto step = [n](float v) { return std::round(std::clamp(v, 0.f, 1.f) * n) / n; };
+    return {step(color_.r), step(color_.g), step(color_.b), color_.a};
+}
+
 void Light2D::_draw(RenderContext& rc, const Transform2D& xf) {
     if (energy_ <= 0 || texture_scale_ <= 0) return;
-    Color c = color_ * final_modulate();
+    Color c = drawn_color() * final_modulate();
     // Energy above 1 stacks passes; each pass adds at most the full colour.
     int passes = std::max(1, int(std::ceil(energy_ - 1e-9)));
     float per = float(energy_ / passes);

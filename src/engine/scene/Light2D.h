@@ -37,6 +37,12 @@ public:
     const std::vector<float>& radial_falloff() const { return falloff_; }
     Vec2 offset() const { return offset_; }
     void set_offset(Vec2 o) { offset_ = o; }
+    // The light is drawn with its colour rounded to 1/n a channel (0: as it is). A colour that
+    // changes a little every frame then draws the same light for many frames in a row, which
+    // the renderer can keep instead of drawing it anew. What takes the lamp's tint is not rounded.
+    int color_steps() const { return color_steps_; }
+    void set_color_steps(int n) { color_steps_ = std::max(0, n); }
+    Color drawn_color() const;
     bool is_scene_lamp() const { return scene_lamp_; }
     void set_scene_lamp(bool v) { scene_lamp_ = v; }
     // Shorthands for the visibility, as lights are usually switched.
@@ -57,6 +63,7 @@ private:
     double falloff_radius_ = 0;
     Vec2 offset_;
     bool scene_lamp_ = false;
+    int color_steps_ = 0;
 };
 
 }  // namespace gf

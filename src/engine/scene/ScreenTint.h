@@ -14,6 +14,9 @@ public:
     const Color& color() const { return color_; }
     void set_color(const Color& c) { color_ = c; }
 
+    // What the tint multiplies every colour under it by (white when it changes nothing).
+    Color factor() const;
+
     DrawPass draw_pass() const override { return DrawPass::TINTS; }
     void _draw(RenderContext& rc, const Transform2D& xf) override;
 

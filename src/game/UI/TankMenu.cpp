@@ -329,13 +329,27 @@ std::pair<std::string, std::string> TankMenu::income_pieces(double cents_per_sec
 
 void TankMenu::update_income_label() {
     Globals* g = Globals::instance();
-    auto [first, second] = income_pieces(g ? g->foreground_passive_income : 0.0, period_);
+    const double income = g ? g->foreground_passive_income : 0.0;
+    // Built anew only when the income, the period or the language changed.
+    const std::string& locale = gf::TranslationServer::instance().locale();
+    if (income_shown_.valid && income_shown_.income == income && income_shown_.period == period_ &&
+        income_shown_.locale == locale)
+        return;
+    income_shown_ = {true, income, period_, locale};
+    auto [first, second] = income_pieces(income, period_);
     income_1_->set_text(first);
     income_2_->set_text(second);
 }
 
 void TankMenu::update_capacity_label() {
-    if (Tank* t = Tank::instance()) capacity_label_->set_text(TankCapacityLabel::text_for(*t));
+    Tank* t = Tank::instance();
+    if (!t) return;
+    const std::string& locale = gf::TranslationServer::instance().locale();
+    if (capacity_shown_.valid && capacity_shown_.tank == t && capacity_shown_.count == t->num_tank_fishes() &&
+        capacity_shown_.capacity == t->max_num_fishes() && capacity_shown_.locale == locale)
+        return;
+    capacity_shown_ = {true, t, t->num_tank_fishes(), t->max_num_fishes(), locale};
+    capacity_label_->set_text(TankCapacityLabel::text_for(*t));
 }
 
 void TankMenu::refresh_second() {

@@ -25,6 +25,7 @@ class CustomPopup;
 class Fish;
 class HorizontalFishHighlight;
 class Main;
+class Tank;
 
 class TankMenu : public PopupWindow {
     GF_CLASS(TankMenu, PopupWindow)
@@ -113,6 +114,19 @@ private:
     AgeFilter filter_ = FLTR_ANY_AGE;
     IncomePeriod period_ = TIME_DAY;
     unsigned rows_made_ = 0;
+    // What the income line and the fill were last built from.
+    struct IncomeShown {
+        bool valid = false;
+        double income = 0;
+        IncomePeriod period = TIME_DAY;
+        std::string locale;
+    } income_shown_;
+    struct CapacityShown {
+        bool valid = false;
+        const Tank* tank = nullptr;
+        int count = 0, capacity = 0;
+        std::string locale;
+    } capacity_shown_;
 
     gf::Label* capacity_label_ = nullptr;
     gf::Label* income_1_ = nullptr;

@@ -40,6 +40,8 @@ void GoldTint::build_animation() {
     // Across the control from left to right, brightest in the middle; its width is known by now.
     const double w = std::max(size().x, 1.0);
     shine_->set_size({kShineWidth, size().y});
+    if (anim_->has_animation("Shine") && built_width_ == w) return;  // the same sweep as last time
+    built_width_ = w;
     gf::Animation shine;
     shine.length = SHINE_SECONDS;
     shine.track("Shine", "position", {{0.0, gf::json::array({-kShineWidth, 0.0})}, {SHINE_SECONDS, gf::json::array({w, 0.0})}},

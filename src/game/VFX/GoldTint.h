@@ -32,6 +32,7 @@ public:
 private:
     void build_animation();
     gf::TextureRect* shine_ = nullptr;
+    double built_width_ = -1;  // the width the shine's sweep was made for
     gf::Timer* timer_ = nullptr;
     gf::AnimationPlayer* anim_ = nullptr;
 };

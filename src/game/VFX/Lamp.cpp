@@ -86,6 +86,9 @@ void Lamp::_process(double delta) {
         double hue = h - std::floor(h);
         set_color(gf::Color::from_hsv(hue, 1.0, 1.0));
     }
+    // The cycling light is drawn in steps of a level or so at its brightest, a few a second:
+    // between them it keeps still and is drawn from the kept backdrop, not anew every frame.
+    set_color_steps(rainbow ? RAINBOW_LIGHT_STEPS : 0);
     // Visibility may also be switched directly (the tank menu's light button, the darkness).
     if (!hum_synced_ || visible() != hum_for_visible_) sync_hum();
 }

@@ -15,6 +15,8 @@ public:
     static constexpr const char* HUM_SOUND = "Sounds/Tank/lamp_hum.wav";
     // Seconds for a full turn of hue.
     static constexpr double RAINBOW_PERIOD = 40.0;
+    // The rainbow light's colour is drawn in steps of 1/32 a channel.
+    static constexpr int RAINBOW_LIGHT_STEPS = 32;
 
     Lamp();
     static void bind(gf::Binder<Lamp>& b);
