@@ -182,7 +182,7 @@ TEST(BackdropCache, IsDrawnAnewWhenWhatItShowsChangesAndOnlyThen) {
         {"the darkness", [](Tank& t) { t.darkness->set_color({0.5f, 0.5f, 0.8f, 1}); }, 1},
         {"another background", [](Tank& t) { t.background->set_texture_object(gradient_picture("bg2", 200)); }, 1},
         {"the background moves", [](Tank& t) { t.background->set_position({-3, -2}); t.background->set_scale({1.01, 1.01}); }, 1},
-        {"the lamp goes off", [](Tank& t) { t.lamp->set_enabled(false); }, 0},
+        {"the lamp goes off", [](Tank& t) { t.lamp->set_enabled(false); }, 1},  // the bare backdrop is kept
     };
     for (const Case& c : cases) {
         Tank tank;

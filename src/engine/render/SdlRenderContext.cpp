@@ -340,7 +340,9 @@ bool SdlRenderContext::end_backdrop(bool use_cache) {
     bool lights = false;
     for (const Cmd& c : rec_.cmds) lights = lights || c.light;
     const bool covered = recording_covers_canvas();
-    const bool direct = !use_cache || !lights || direct_frames_ > 0 || !covered || canvas.w <= 0 || canvas.h <= 0;
+    // A backdrop without lights is kept too: the picture scaled to the canvas once, then copied
+    // pixel for pixel, costs less than scaling it again every frame.
+    const bool direct = !use_cache || direct_frames_ > 0 || !covered || canvas.w <= 0 || canvas.h <= 0;
     if (direct_frames_ > 0) --direct_frames_;
     const bool fresh = !direct && cache_valid_ && rec_.same_look(cached_);
     // A backdrop that changed since the last frame too (a light changing colour all the time) is
@@ -377,7 +379,7 @@ bool SdlRenderContext::end_backdrop(bool use_cache) {
         return false;
     }
     draw_cache();
-    lit_ = true;
+    lit_ = lights;  // only lights in the cache are given back to what is drawn over it
     return true;
 }
 

@@ -37,7 +37,7 @@ public:
     void set_clear_factor(const Color& factor) { clear_factor_ = factor; }
 
     // The backdrop cache: the picture that covers the canvas, with the round lights of its layer
-    // over it, kept in a texture of the canvas's size and drawn again only when what it shows
+    // over it (if any), kept in a texture of the canvas's size and drawn again only when what it shows
     // changes. Pictures drawn over it later get their share of those lights back (see
     // set_lighting), so the frame looks as if the lights had been drawn last.
     //

@@ -447,6 +447,7 @@ void Area2D::step_overlaps(SceneTree& tree) {
     }
 
     w.changes.clear();
+    if (w.changes.capacity() < 64) w.changes.reserve(64);  // room from the first frame on
     for (Area2D* a : w.live) {
         if (!a->monitoring_) continue;
         std::vector<Area2D*>& cur = a->next_;
@@ -470,6 +471,7 @@ void Area2D::step_overlaps(SceneTree& tree) {
     // The pointer's hover state, also when the areas move under a still pointer.
     Vec2 p = Input::instance().mouse_position();
     w.hovers.clear();
+    if (w.hovers.capacity() < 8) w.hovers.reserve(8);  // room from the first frame on
     for (Area2D* a : w.live) {
         bool over = false;
         if (a->pickable_) {
