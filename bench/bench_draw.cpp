@@ -54,12 +54,14 @@ void BM_AquariumDraw(benchmark::State& state) {
         gf::SdlRenderContext rc(r);
         gf::CanvasRenderer canvas;
         canvas.set_folding(state.range(1) != 0);
-        for (auto _ : state) {
+        auto frame = [&] {
             canvas.prepare(*tree);
             rc.begin_frame(tree->elapsed(), {0, 0, 0, 1}, canvas.canvas_covered());
             canvas.draw_prepared(rc);
             rc.end_frame();
-        }
+        };
+        frame();  // the pictures read and uploaded, the backdrop kept: not part of a frame's cost
+        for (auto _ : state) frame();
         state.counters["items"] = double(canvas.collect(tree->root()).size());
         state.counters["bakes"] = double(rc.backdrop_bakes());
     }
