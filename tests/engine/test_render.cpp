@@ -661,6 +661,35 @@ TEST(SdlRenderContext, RoundedOutlinesPairUpWhateverTheRadius) {
     EXPECT_EQ(px & 0x00ffffffu, 0x00ff0000u) << std::hex << px;
 }
 
+TEST(SdlRenderContext, ABoxOnFractionalPixelsShowsNothingThroughItsSeams) {
+    // A box grown a little under the pointer: its nine pieces meet on fractional pixels.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr, 0xFFFF00FFu);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(r, nullptr);
+    const Rect2 box{100.3, 100.7, 300, 90};
+    Transform2D xf = Transform2D::make({7.45, 3.15}, 0, {1.037, 1.043});
+    {
+        SdlRenderContext rc(r);
+        rc.begin_frame(0, {1, 0, 1, 1}, true);
+        auto white = Texture::from_rgba(30, 30, std::vector<uint8_t>(30 * 30 * 4, 255), "white");
+        rc.draw_nine_patch(white, box, xf, 8, 9, 8, 9, {1, 1, 1, 1});
+        rc.end_frame();
+    }
+    Texture::forget_renderer(r);
+    SDL_DestroyRenderer(r);
+    const Vec2 a = xf.apply(box.pos), b = xf.apply(box.end());
+    int holes = 0;
+    SDL_LockSurface(surface);
+    for (int y = int(a.y) + 2; y < int(b.y) - 2; ++y)
+        for (int x = int(a.x) + 2; x < int(b.x) - 2; ++x)
+            if ((static_cast<const uint32_t*>(surface->pixels)[size_t(y) * (surface->pitch / 4) + x] & 0xffffffu) == 0xff00ffu)
+                ++holes;
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    EXPECT_EQ(holes, 0);
+}
+
 TEST(Sprite2D, FramesRegionsAndOpaquePixels) {
     std::vector<uint8_t> px(8 * 4 * 4, 0);
     for (int y = 0; y < 4; ++y)

@@ -474,9 +474,14 @@ void SdlRenderContext::draw_nine_patch(const std::shared_ptr<Texture>& tex, cons
     double vs[4] = {0, double(top), th - bottom, th};
     verts_.clear();
     idx_.clear();
+    // SDL's software renderer leaves hairline gaps between textured triangles that meet on a
+    // fractional pixel (a box growing under the pointer): there an upright box's edges are put
+    // on whole pixels.
+    const bool snap = software_ && xf.b == 0 && xf.c == 0;
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i) {
             Vec2 p = out(xf, dst.pos + Vec2(xs[i], ys[j]));
+            if (snap) p = {std::round(p.x), std::round(p.y)};
             verts_.push_back({float(p.x), float(p.y), modulate, float(us[i] / tw), float(vs[j] / th)});
         }
     for (int j = 0; j < 3; ++j)
