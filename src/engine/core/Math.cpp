@@ -4,14 +4,29 @@
 
 namespace gf {
 
-Color Color::from_hex(const std::string& hex_in) {
-    std::string hex = hex_in;
-    if (!hex.empty() && hex[0] == '#') hex.erase(0, 1);
-    if (hex.size() != 6 && hex.size() != 8) return {};
-    for (char ch : hex)
-        if (!std::isxdigit(static_cast<unsigned char>(ch))) return {};
-    auto byte = [&](size_t i) { return static_cast<float>(std::stoi(hex.substr(i, 2), nullptr, 16)) / 255.f; };
-    return {byte(0), byte(2), byte(4), hex.size() == 8 ? byte(6) : 1.f};
+bool Color::parse_hex(const std::string& text, Color& out) {
+    const size_t from = !text.empty() && text[0] == '#' ? 1 : 0;
+    const size_t n = text.size() - from;
+    if (n != 6 && n != 8) return false;
+    auto digit = [](char ch) -> int {
+        if (ch >= '0' && ch <= '9') return ch - '0';
+        if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+        if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+        return -1;
+    };
+    float c[4] = {0, 0, 0, 1};
+    for (size_t i = 0; i < n / 2; ++i) {
+        const int hi = digit(text[from + 2 * i]), lo = digit(text[from + 2 * i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        c[i] = static_cast<float>(hi * 16 + lo) / 255.f;
+    }
+    out = {c[0], c[1], c[2], c[3]};
+    return true;
+}
+
+Color Color::from_hex(const std::string& hex) {
+    Color c;
+    return parse_hex(hex, c) ? c : Color{};
 }
 
 std::string Color::to_hex() const {

@@ -58,6 +58,8 @@ struct Color {
     Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     // "53acf0" or "#53acf0" or "53acf0ff"; anything unreadable gives white.
     static Color from_hex(const std::string& hex);
+    // The same forms; false (and `out` untouched) for anything else.
+    static bool parse_hex(const std::string& text, Color& out);
     // Six (or eight with alpha below 1) lower-case hex digits, no '#'.
     std::string to_hex() const;
     // Hue, saturation and value all in [0, 1].

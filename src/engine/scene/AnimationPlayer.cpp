@@ -42,35 +42,22 @@ void AnimationPlayer::bind(Binder<AnimationPlayer>& b) {
     b.method("seek", &AnimationPlayer::seek);
 }
 
-namespace {
-// A colour in its JSON form: six or eight hex digits, with or without '#'.
-bool is_hex_colour(const json& j) {
-    if (!j.is_string()) return false;
-    const std::string& s = j.get_ref<const std::string&>();
-    const size_t from = !s.empty() && s[0] == '#' ? 1 : 0;
-    const size_t n = s.size() - from;
-    if (n != 6 && n != 8) return false;
-    for (size_t i = from; i < s.size(); ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
-    return true;
-}
-}  // namespace
-
 void AnimationPlayer::add_animation(const std::string& name, Animation anim) {
     for (auto& tr : anim.tracks) {
         tr.width = 0;
         tr.numbers.clear();
-        tr.hex_colours = !tr.keys.empty();
-        for (const auto& k : tr.keys)
-            if (!is_hex_colour(k.value)) tr.hex_colours = false;
+        // Numbers, lists of numbers, or colours written as hex; a track that mixes hex colours
+        // with anything else blends as JSON values.
+        size_t hex_keys = 0;
         int width = -1;
         double v[4];
         for (const auto& k : tr.keys) {
             int w = 0;
-            if (tr.hex_colours) {
-                const Color c = Color::from_hex(k.value.get<std::string>());
+            Color c;
+            if (k.value.is_string() && Color::parse_hex(k.value.get_ref<const std::string&>(), c)) {
                 v[0] = c.r, v[1] = c.g, v[2] = c.b, v[3] = c.a;
                 w = 4;
+                ++hex_keys;
             } else {
                 w = json_numbers(k.value, v);
             }
@@ -78,6 +65,8 @@ void AnimationPlayer::add_animation(const std::string& name, Animation anim) {
             width = w;
             tr.numbers.insert(tr.numbers.end(), v, v + w);
         }
+        tr.hex_colours = hex_keys > 0 && hex_keys == tr.keys.size();
+        if (hex_keys > 0 && !tr.hex_colours) width = 0;
         if (width > 0) tr.width = width;
         else tr.numbers.clear();
     }
