@@ -54,13 +54,22 @@ game::TankMenu* start_game(gf::SceneTree& tree) {
     return dynamic_cast<game::TankMenu*>(tree.find_first("TankMenu"));
 }
 
-void BM_TankMenuOpen100Fish(benchmark::State& state) {
+// Opening the menu with 100 fish: the rows updated, sorted and filtered, the first frame laid out
+// and collected. With `new_rows` every row is made anew (as after a change of tank, whose fish
+// are all new): the old rows are gone before the rebuild.
+void open_tank_menu(benchmark::State& state, bool new_rows) {
     bench::DataFolder data("tank_menu");
     gf::SceneTree tree;
     game::TankMenu* menu = start_game(tree);
     gf::CanvasRenderer renderer;
     for (auto _ : state) {
-        menu->update();  // the rows, one per fish, sorted and filtered
+        if (new_rows) {
+            state.PauseTiming();
+            for (auto* r : menu->rows()) r->queue_free();
+            tree.step(kFrame);
+            state.ResumeTiming();
+        }
+        menu->update();
         menu->open();
         tree.step(kFrame);
         auto items = renderer.collect(tree.root());
@@ -72,32 +81,11 @@ void BM_TankMenuOpen100Fish(benchmark::State& state) {
     }
     state.counters["rows"] = double(menu->rows().size());
 }
+
+void BM_TankMenuOpen100Fish(benchmark::State& state) { open_tank_menu(state, false); }
 BENCHMARK(BM_TankMenuOpen100Fish)->Unit(benchmark::kMillisecond);
 
-// The same with every row made anew (as after a change of tank, whose fish are all new): the
-// old rows are gone before the rebuild.
-void BM_TankMenuOpen100FishNewRows(benchmark::State& state) {
-    bench::DataFolder data("tank_menu");
-    gf::SceneTree tree;
-    game::TankMenu* menu = start_game(tree);
-    gf::CanvasRenderer renderer;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (auto* r : menu->rows()) r->queue_free();
-        tree.step(kFrame);
-        state.ResumeTiming();
-        menu->update();
-        menu->open();
-        tree.step(kFrame);
-        auto items = renderer.collect(tree.root());
-        benchmark::DoNotOptimize(items.data());
-        state.PauseTiming();
-        menu->close();
-        for (int i = 0; i < 20; ++i) tree.step(kFrame);
-        state.ResumeTiming();
-    }
-    state.counters["rows"] = double(menu->rows().size());
-}
+void BM_TankMenuOpen100FishNewRows(benchmark::State& state) { open_tank_menu(state, true); }
 BENCHMARK(BM_TankMenuOpen100FishNewRows)->Unit(benchmark::kMillisecond);
 
 // The parts of opening: building the rows alone (0), opening with the rows built (1), and for
