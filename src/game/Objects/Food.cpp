@@ -66,10 +66,8 @@ Food::Food() {
     anim_->add_animation("Get_Eaten", std::move(eaten));
     anim_->animation_finished.connect(this, &Food::_on_animation_finished);
 
-    drop_sound_ = add_child(std::make_unique<gf::SoundPlayer>(DROP_SOUND, "Effects", -12.0));
-    drop_sound_->set_name("DropSound");
-    eat_sound_ = add_child(std::make_unique<gf::SoundPlayer>(EAT_SOUND, "Effects", -6.0));
-    eat_sound_->set_name("EatSound");
+    drop_sound_ = make_child<gf::SoundPlayer>("DropSound", DROP_SOUND, "Effects", -12.0);
+    eat_sound_ = make_child<gf::SoundPlayer>("EatSound", EAT_SOUND, "Effects", -6.0);
 
     sprite_->set_scale({kPelletScale, kPelletScale});
     set_sprite_by_food_level(0);

@@ -15,8 +15,7 @@ namespace game {
 
 SFX::SFX() {
     set_name("SFX");
-    evolve_ = add_child(std::make_unique<gf::SoundPlayer>(EVOLVE_SOUND, "Effects", EVOLVE_START_VOLUME_DB));
-    evolve_->set_name("SFXEvolve");
+    evolve_ = make_child<gf::SoundPlayer>("SFXEvolve", EVOLVE_SOUND, "Effects", EVOLVE_START_VOLUME_DB);
     flick_folder_ = make_child<gf::Node>("MouthFlicks");
     for (int i = 1; i <= NUM_MOUTH_FLICKS; ++i) {
         auto* p = flick_folder_->add_child(std::make_unique<gf::SoundPlayer>(
@@ -29,10 +28,8 @@ SFX::SFX() {
     startup_->set_one_shot(true);
     startup_->set_autostart(true);
     startup_->timeout.connect(this, &SFX::_on_startup_timer_timeout);
-    bump_ = add_child(std::make_unique<gf::SoundPlayer>(BUMP_SOUND, "Effects"));
-    bump_->set_name("SFXBump");
-    hover_ = add_child(std::make_unique<gf::SoundPlayer>(HOVER_SOUND, "Effects", min_hover_volume));
-    hover_->set_name("SFXHover");
+    bump_ = make_child<gf::SoundPlayer>("SFXBump", BUMP_SOUND, "Effects");
+    hover_ = make_child<gf::SoundPlayer>("SFXHover", HOVER_SOUND, "Effects", min_hover_volume);
     hover_->set_loop(true);
     auto player = [this](const char* path, const char* name) {
         gf::SoundPlayer* p = add_child(std::make_unique<gf::SoundPlayer>(path, "Effects"));

@@ -47,12 +47,9 @@ Collection::Collection() {
     build_frame();
     build_grid();
     build_animations();
-    enter_sound_ = add_child(std::make_unique<gf::SoundPlayer>(ENTER_SOUND, "Effects"));
-    enter_sound_->set_name("SFXEnter");
-    leave_sound_ = add_child(std::make_unique<gf::SoundPlayer>(LEAVE_SOUND, "Effects"));
-    leave_sound_->set_name("SFXLeave");
-    hover_sound_ = add_child(std::make_unique<gf::SoundPlayer>(HOVER_SOUND, "Effects"));
-    hover_sound_->set_name("SFXHover");
+    enter_sound_ = make_child<gf::SoundPlayer>("SFXEnter", ENTER_SOUND, "Effects");
+    leave_sound_ = make_child<gf::SoundPlayer>("SFXLeave", LEAVE_SOUND, "Effects");
+    hover_sound_ = make_child<gf::SoundPlayer>("SFXHover", HOVER_SOUND, "Effects");
     apply_visibility();
 }
 

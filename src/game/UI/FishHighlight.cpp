@@ -136,8 +136,7 @@ void FishHighlight::build_parts() {
         });
     });
     if (highlight_) {
-        select_sound_ = add_child(std::make_unique<gf::SoundPlayer>("Sounds/UI/select.wav", "Effects"));
-        select_sound_->set_name("SFXSelect");
+        select_sound_ = make_child<gf::SoundPlayer>("SFXSelect", "Sounds/UI/select.wav", "Effects");
     }
 }
 
@@ -461,8 +460,7 @@ void FishHighlight::_on_picture_entered() {
     anim_->play("Hover");
     auto* s = get_node_as<gf::SoundPlayer>("SFXKeypress");
     if (!s) {
-        s = add_child(std::make_unique<gf::SoundPlayer>("Sounds/UI/keypress.wav", "Effects"));
-        s->set_name("SFXKeypress");
+        s = make_child<gf::SoundPlayer>("SFXKeypress", "Sounds/UI/keypress.wav", "Effects");
     }
     s->play(0.0);
 }

@@ -44,8 +44,7 @@ NewFishPopup::NewFishPopup() {
     set_mouse_filter(gf::MouseFilter::STOP);
     build_panel();
     build_animations();
-    sound_ = add_child(std::make_unique<gf::SoundPlayer>(SOUND, "Effects"));
-    sound_->set_name("SFXAnnouncement");
+    sound_ = make_child<gf::SoundPlayer>("SFXAnnouncement", SOUND, "Effects");
     start_timer_ = make_child<gf::Timer>("Start_Timer");
     start_timer_->set_wait_time(START_SECONDS);
     start_timer_->set_one_shot(true);

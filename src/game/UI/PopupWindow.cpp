@@ -56,10 +56,8 @@ PopupWindow::PopupWindow(const std::string& title, gf::Vec2 size) {
     close_button_->pressed.connect(this, &PopupWindow::_on_close_button_pressed);
 
     build_animations();
-    open_sound_ = add_child(std::make_unique<gf::SoundPlayer>(OPEN_SOUND, "Effects"));
-    open_sound_->set_name("SFXOpen");
-    close_sound_ = add_child(std::make_unique<gf::SoundPlayer>(CLOSE_SOUND, "Effects"));
-    close_sound_->set_name("SFXClose");
+    open_sound_ = make_child<gf::SoundPlayer>("SFXOpen", OPEN_SOUND, "Effects");
+    close_sound_ = make_child<gf::SoundPlayer>("SFXClose", CLOSE_SOUND, "Effects");
     apply_visibility();
 }
 

@@ -55,12 +55,9 @@ Shop::Shop(const ShopCatalogue& items) {
     build_frame();
     build_items(items);
     build_animations();
-    enter_sound_ = add_child(std::make_unique<gf::SoundPlayer>(ENTER_SOUND, "Effects"));
-    enter_sound_->set_name("SFXEnter");
-    exit_sound_ = add_child(std::make_unique<gf::SoundPlayer>(EXIT_SOUND, "Effects"));
-    exit_sound_->set_name("SFXExit");
-    tab_sound_ = add_child(std::make_unique<gf::SoundPlayer>(TAB_SOUND, "Effects"));
-    tab_sound_->set_name("SFXTab");
+    enter_sound_ = make_child<gf::SoundPlayer>("SFXEnter", ENTER_SOUND, "Effects");
+    exit_sound_ = make_child<gf::SoundPlayer>("SFXExit", EXIT_SOUND, "Effects");
+    tab_sound_ = make_child<gf::SoundPlayer>("SFXTab", TAB_SOUND, "Effects");
     apply_visibility();
 }
 

@@ -51,8 +51,7 @@ TankMenu::TankMenu() : PopupWindow("", {kWidth, kHeight}) {
     set_name("TankMenu");
     title()->set_auto_translate(false);  // the tank's name, built from translated pieces
     build_content();
-    light_sound_ = add_child(std::make_unique<gf::SoundPlayer>(LIGHT_SOUND, "Effects"));
-    light_sound_->set_name("SFXLightSwitch");
+    light_sound_ = make_child<gf::SoundPlayer>("SFXLightSwitch", LIGHT_SOUND, "Effects");
     set_filter(FLTR_ANY_AGE);
     set_income_display_idx(TIME_DAY);
 }

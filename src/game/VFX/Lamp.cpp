@@ -32,8 +32,7 @@ Lamp::Lamp() {
     set_position({960, 60});
     set_texture_scale(4.6);
     set_modulate({1, 1, 1, 0.16f});
-    hum_ = add_child(std::make_unique<gf::SoundPlayer>(HUM_SOUND, "Ambient", -16.0));
-    hum_->set_name("Hum");
+    hum_ = make_child<gf::SoundPlayer>("Hum", HUM_SOUND, "Ambient", -16.0);
     hum_->set_loop(true);
 }
 

@@ -67,8 +67,7 @@ PackOpenParticles::PackOpenParticles() {
     glints_->color_start = {1, 1, 1, 1};
     glints_->color_end = {1, 1, 1, 0};
 
-    sound_ = add_child(std::make_unique<gf::SoundPlayer>("Sounds/Packs/pack_open.wav", "Effects", -3.0));
-    sound_->set_name("OpenSound");
+    sound_ = make_child<gf::SoundPlayer>("OpenSound", "Sounds/Packs/pack_open.wav", "Effects", -3.0);
     set_color(color_);
 }
 
