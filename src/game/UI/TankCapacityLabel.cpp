@@ -16,17 +16,18 @@ std::string TankCapacityLabel::text_for(const Tank& tank) {
            std::to_string(tank.max_num_fishes()) + " ";
 }
 
+void TankCapacityLabel::show(const Tank& t) {
+    const std::string& locale = gf::TranslationServer::instance().locale();
+    if (t.num_tank_fishes() == shown_count_ && t.max_num_fishes() == shown_capacity_ && locale == shown_locale_) return;
+    shown_count_ = t.num_tank_fishes();
+    shown_capacity_ = t.max_num_fishes();
+    shown_locale_ = locale;
+    set_text(text_for(t));
+}
+
 void TankCapacityLabel::_process(double delta) {
     gf::Label::_process(delta);
-    const Tank* t = Tank::instance();
-    if (!t) return;
-    // Built anew only when the count, the capacity or the language changed, not every frame.
-    const std::string& locale = gf::TranslationServer::instance().locale();
-    if (t->num_tank_fishes() == shown_count_ && t->max_num_fishes() == shown_capacity_ && locale == shown_locale_) return;
-    shown_count_ = t->num_tank_fishes();
-    shown_capacity_ = t->max_num_fishes();
-    shown_locale_ = locale;
-    set_text(text_for(*t));
+    if (const Tank* t = Tank::instance()) show(*t);
 }
 
 }  // namespace game

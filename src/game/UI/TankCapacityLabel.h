@@ -15,6 +15,11 @@ public:
     TankCapacityLabel();
     // The text for a tank, in the current language.
     static std::string text_for(const Tank& tank);
+    // Shows the tank's fill; the text is built anew only when the count, the capacity or the
+    // language changed.
+    void show(const Tank& tank);
+    // Follows the tank on show every frame (unless processing is switched off: then whoever
+    // holds the label calls show()).
     void _process(double delta) override;
 
 private:

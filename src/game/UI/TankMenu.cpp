@@ -93,8 +93,9 @@ void TankMenu::build_content() {
 
     // The fill and the income line.
     auto* info = build<gf::HBoxContainer>(*col, "Info_Row").separation(10).click_through().get();
-    capacity_label_ = build<gf::Label>(*info, "Capacity_Label").untranslated().font(30).bold().outline(5, kOutline)
+    capacity_label_ = build<TankCapacityLabel>(*info, "Capacity_Label").untranslated().font(30).bold().outline(5, kOutline)
                           .center_vertically().click_through();
+    capacity_label_->set_process(false);  // the menu's own tick shows the fill (while it is open)
     build<gf::Control>(*info, "Spacer").click_through()->set_size_flags_horizontal(gf::SIZE_EXPAND_FILL);
     income_1_ = build<gf::Label>(*info, "Income_Label").untranslated().font(30).outline(5, kOutline)
                     .center_vertically().click_through();
@@ -341,14 +342,7 @@ void TankMenu::update_income_label() {
 }
 
 void TankMenu::update_capacity_label() {
-    Tank* t = Tank::instance();
-    if (!t) return;
-    const std::string& locale = gf::TranslationServer::instance().locale();
-    if (capacity_shown_.valid && capacity_shown_.tank == t && capacity_shown_.count == t->num_tank_fishes() &&
-        capacity_shown_.capacity == t->max_num_fishes() && capacity_shown_.locale == locale)
-        return;
-    capacity_shown_ = {true, t, t->num_tank_fishes(), t->max_num_fishes(), locale};
-    capacity_label_->set_text(TankCapacityLabel::text_for(*t));
+    if (const Tank* t = Tank::instance()) capacity_label_->show(*t);
 }
 
 void TankMenu::refresh_second() {

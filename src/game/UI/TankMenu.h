@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "UI/PopupWindow.h"
+#include "UI/TankCapacityLabel.h"
 #include "engine/core/Signal.h"
 
 namespace gf {
@@ -114,21 +115,15 @@ private:
     AgeFilter filter_ = FLTR_ANY_AGE;
     IncomePeriod period_ = TIME_DAY;
     unsigned rows_made_ = 0;
-    // What the income line and the fill were last built from.
+    // What the income line was last built from.
     struct IncomeShown {
         bool valid = false;
         double income = 0;
         IncomePeriod period = TIME_DAY;
         std::string locale;
     } income_shown_;
-    struct CapacityShown {
-        bool valid = false;
-        const Tank* tank = nullptr;
-        int count = 0, capacity = 0;
-        std::string locale;
-    } capacity_shown_;
 
-    gf::Label* capacity_label_ = nullptr;
+    TankCapacityLabel* capacity_label_ = nullptr;
     gf::Label* income_1_ = nullptr;
     gf::Label* income_2_ = nullptr;
     gf::Button* period_button_ = nullptr;
