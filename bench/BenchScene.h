@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "GameScene.h"
+#include "app/GameScene.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"

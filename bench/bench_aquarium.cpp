@@ -17,12 +17,12 @@
 
 #include "AllocCounter.h"
 
-#include "GameScene.h"
-#include "Objects/Main.h"
-#include "Objects/Fish.h"
-#include "Objects/FoodParent.h"
-#include "core/Globals.h"
-#include "core/SaveLoadHandler.h"
+#include "app/GameScene.h"
+#include "app/Main.h"
+#include "world/Fish.h"
+#include "world/FoodParent.h"
+#include "state/Globals.h"
+#include "state/SaveLoadHandler.h"
 #include "engine/scene/Area2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
@@ -42,8 +42,8 @@ void BM_AquariumFrame(benchmark::State& state) {
     uint64_t last_growth = 0;
     for (int i = 0; i < 100; ++i) {
         std::string species = i < 20 ? (i % 2 ? "Neon Tetra" : "Zebra Danio") : loners[i % 8];
-        game::Fish* f = globals->add_fish_from_game(species, game::Globals::COMMON, game::Rarity::COMMON,
-                                                      game::Globals::FRESHWATER_FRIENDS, -1);
+        game::Fish* f = globals->add_fish_from_game(species, game::FishColor::COMMON, game::Rarity::COMMON,
+                                                      game::PackSet::FRESHWATER_FRIENDS, -1);
         f->evolved.connect(nullptr, "bench", [&](game::Fish*) { last_growth = tree->frame_count(); });
         if (i % 3) f->set_xp(10'000'000);  // two thirds adults, the rest babies that eat
         f->set_position({100.0 + (i % 20) * 85.0, 200.0 + (i / 20) * 140.0});
@@ -119,8 +119,8 @@ void BM_TankDrawList(benchmark::State& state) {
     auto* globals = game::Globals::instance();
     const char* kinds[] = {"Neon Tetra", "Goldfish", "Koi", "Arowana", "Betta", "Angelfish", "Platy", "Discus"};
     for (int i = 0; i < 100; ++i) {
-        game::Fish* f = globals->add_fish_from_game(kinds[i % 8], game::Globals::COMMON, game::Rarity::COMMON,
-                                                      game::Globals::FRESHWATER_FRIENDS, -1);
+        game::Fish* f = globals->add_fish_from_game(kinds[i % 8], game::FishColor::COMMON, game::Rarity::COMMON,
+                                                      game::PackSet::FRESHWATER_FRIENDS, -1);
         f->set_position({100.0 + (i % 20) * 85.0, 200.0 + (i / 20) * 140.0});
     }
     tree->step(1.0 / 60);

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchScene.h"
-#include "UI/Collection.h"
-#include "core/FishCosts.h"
-#include "core/PlayerStats.h"
+#include "interface/collection/Collection.h"
+#include "state/FishCosts.h"
+#include "state/PlayerStats.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/scene/SceneTree.h"
 
@@ -24,9 +24,9 @@ game::Collection* start_game(gf::SceneTree& tree, int* warmup_frames = nullptr) 
     const auto& fish = game::FishCosts::instance()->fish_in_file_order();
     for (size_t i = 0; i < fish.size(); i += 2) {
         stats->new_fish_seen(fish[i]);
-        if (i % 4 == 0) stats->unlock_fish_and_check_novelty(fish[i], game::Globals::COMMON);
+        if (i % 4 == 0) stats->unlock_fish_and_check_novelty(fish[i], game::FishColor::COMMON);
     }
-    stats->unlock_fish_and_check_novelty(fish[0], game::Globals::GOLD);
+    stats->unlock_fish_and_check_novelty(fish[0], game::FishColor::GOLD);
     game::Collection* c = game::Collection::instance();
     int frames = 0;
     for (; c->pictures_to_preload() > 0 && frames < 100000; ++frames) tree.step(kFrame);
@@ -59,14 +59,14 @@ void BM_CollectionSwitchView(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) tree.step(kFrame);
     // Each view seen once, as a player who has looked at them all.
     for (int t = 0; t < 4; ++t) {
-        c->show_view(static_cast<game::Globals::FishColor>(t));
+        c->show_view(static_cast<game::FishColor>(t));
         tree.step(kFrame);
     }
     gf::CanvasRenderer renderer;
     int tint = 0;
     for (auto _ : state) {
         tint = (tint + 1) % 4;
-        c->show_view(static_cast<game::Globals::FishColor>(tint));
+        c->show_view(static_cast<game::FishColor>(tint));
         tree.step(kFrame);
         auto items = renderer.collect(tree.root());
         benchmark::DoNotOptimize(items.data());
@@ -99,7 +99,7 @@ void BM_CollectionFirstSwitchOfTheRun(benchmark::State& state) {
     int tint = 0;
     for (auto _ : state) {
         tint = tint % 3 + 1;
-        c->show_view(static_cast<game::Globals::FishColor>(tint));
+        c->show_view(static_cast<game::FishColor>(tint));
         tree.step(kFrame);
     }
     state.counters["warmup_frames"] = frames;

@@ -2,9 +2,9 @@
 // them selected (its panel shown) and with one following the pointer.
 #include <benchmark/benchmark.h>
 
-#include "Decorations/Decoration.h"
-#include "GameScene.h"
-#include "Objects/Tank.h"
+#include "world/Decoration.h"
+#include "app/GameScene.h"
+#include "world/Tank.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/Prefab.h"

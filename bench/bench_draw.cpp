@@ -10,12 +10,12 @@
 
 #include <memory>
 
-#include "GameScene.h"
-#include "Objects/Fish.h"
-#include "Objects/Tank.h"
-#include "VFX/DayNightDarkness.h"
-#include "VFX/Lamp.h"
-#include "core/Globals.h"
+#include "app/GameScene.h"
+#include "world/Fish.h"
+#include "world/Tank.h"
+#include "world/DayNightDarkness.h"
+#include "world/Lamp.h"
+#include "state/Globals.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
@@ -34,8 +34,8 @@ std::unique_ptr<gf::SceneTree> living_tank() {
                             "Mystery Snail", "Angelfish"};
     for (int i = 0; i < 100; ++i) {
         std::string species = i < 20 ? (i % 2 ? "Neon Tetra" : "Zebra Danio") : loners[i % 8];
-        game::Fish* f = game::Globals::instance()->add_fish_from_game(species, game::Globals::COMMON, game::Rarity::COMMON,
-                                                                      game::Globals::FRESHWATER_FRIENDS, -1);
+        game::Fish* f = game::Globals::instance()->add_fish_from_game(species, game::FishColor::COMMON, game::Rarity::COMMON,
+                                                                      game::PackSet::FRESHWATER_FRIENDS, -1);
         if (i % 3) f->set_xp(10'000'000);
         f->set_position({100.0 + (i % 20) * 85.0, 200.0 + (i / 20) * 140.0});
     }

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "GameScene.h"
-#include "core/FishCosts.h"
-#include "core/Globals.h"
+#include "app/GameScene.h"
+#include "state/FishCosts.h"
+#include "state/Globals.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/audio/AudioServer.h"
@@ -36,8 +36,8 @@ void run_frames(benchmark::State& state, int fish) {
     auto* g = game::Globals::instance();
     const auto& species = game::FishCosts::instance()->fish_in_file_order();
     for (int i = 0; i < fish && !species.empty(); ++i)
-        g->add_fish_from_game(species[i % 26], i % 9 == 0 ? game::Globals::PAINTED : game::Globals::COMMON,
-                              game::FishCosts::instance()->get_rarity(species[i % 26]), game::Globals::FRESHWATER_FRIENDS);
+        g->add_fish_from_game(species[i % 26], i % 9 == 0 ? game::FishColor::PAINTED : game::FishColor::COMMON,
+                              game::FishCosts::instance()->get_rarity(species[i % 26]), game::PackSet::FRESHWATER_FRIENDS);
     // Income flowing, so the ledger and the counter move every frame.
     g->background_passive_income = 1234.5;
     for (int i = 0; i < 120; ++i) tree.step(1.0 / 60.0);  // past the start-up work of the first frames

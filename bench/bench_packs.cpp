@@ -5,16 +5,16 @@
 
 #include <memory>
 
-#include "GameScene.h"
-#include "Objects/Main.h"
-#include "UI/CardReceiver.h"
-#include "UI/Pack.h"
-#include "UI/PackHolder.h"
-#include "UI/PackDraw.h"
-#include "VFX/PackOpenParticles.h"
-#include "core/FishCosts.h"
-#include "core/Globals.h"
-#include "core/PlayerStats.h"
+#include "app/GameScene.h"
+#include "app/Main.h"
+#include "interface/packs/CardReceiver.h"
+#include "interface/packs/Pack.h"
+#include "interface/packs/PackHolder.h"
+#include "rules/PackDraw.h"
+#include "interface/packs/PackOpenParticles.h"
+#include "state/FishCosts.h"
+#include "state/Globals.h"
+#include "state/PlayerStats.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
 #include "engine/audio/AudioServer.h"
@@ -34,9 +34,9 @@ void BM_OpenPack(benchmark::State& state) {
     auto* stats = tree->root()->add_child(std::make_unique<game::PlayerStats>());
     if (everything_owned)
         for (const auto& name : costs->fish_in_file_order())
-            for (int tint = game::Globals::COMMON; tint <= game::Globals::VOID; ++tint)
-                stats->unlock_fish_and_check_novelty(name, game::Globals::FishColor(tint));
-    game::PackDraw stack(game::Globals::TROPICAL, *globals, *costs, *stats);
+            for (int tint = game::FishColor::COMMON; tint <= game::FishColor::VOID; ++tint)
+                stats->unlock_fish_and_check_novelty(name, game::FishColor(tint));
+    game::PackDraw stack(game::PackSet::TROPICAL, *globals, *costs, *stats);
     for (auto _ : state) {
         stack.roll_stack();
         benchmark::DoNotOptimize(stack.open());
@@ -62,7 +62,7 @@ void BM_OpenPackStack(benchmark::State& state) {
     gf::install_gui(*tree);
     game::build_game_scene(*tree);
     CountingReceiver row;
-    auto made = gf::instantiate_as<game::Pack>(game::Pack::prefab_path(game::Globals::TROPICAL));
+    auto made = gf::instantiate_as<game::Pack>(game::Pack::prefab_path(game::PackSet::TROPICAL));
     made->set_card_receiver(&row);
     gf::Node* main = game::Globals::instance()->main();
     game::Pack* stack = main->add_child(std::move(made));
@@ -94,7 +94,7 @@ void BM_OpenPackIntoHolder(benchmark::State& state) {
     game::build_game_scene(*tree);
     auto* holder = dynamic_cast<game::PackHolder*>(tree->find_first("Pack_Holder"));
     for (int i = 0; i < 30; ++i) tree->step(1.0 / 60.0);
-    game::PackStack* stack = holder->add_pack(game::Globals::FRESHWATER_FRIENDS);
+    game::PackStack* stack = holder->add_pack(game::PackSet::FRESHWATER_FRIENDS);
     auto* pack = dynamic_cast<game::Pack*>(stack);
     for (int i = 0; i < 60; ++i) tree->step(1.0 / 60.0);
     for (auto _ : state) {
@@ -104,7 +104,7 @@ void BM_OpenPackIntoHolder(benchmark::State& state) {
         state.PauseTiming();
         holder->clear_fish_cards();
         for (int i = 0; i < 2; ++i) tree->step(1.0 / 60.0);
-        stack = holder->add_pack(game::Globals::FRESHWATER_FRIENDS);
+        stack = holder->add_pack(game::PackSet::FRESHWATER_FRIENDS);
         pack = dynamic_cast<game::Pack*>(stack);
         for (int i = 0; i < 30; ++i) tree->step(1.0 / 60.0);
         state.ResumeTiming();

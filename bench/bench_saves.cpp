@@ -10,11 +10,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "GameScene.h"
-#include "Objects/Fish.h"
-#include "Objects/Tank.h"
-#include "core/Globals.h"
-#include "core/SaveLoadHandler.h"
+#include "app/GameScene.h"
+#include "world/Fish.h"
+#include "world/Tank.h"
+#include "state/Globals.h"
+#include "state/SaveLoadHandler.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
@@ -31,8 +31,8 @@ struct FullGame {
         tree = bench::start_aquarium_scene();
         auto* globals = game::Globals::instance();
         for (int i = 0; i < 100; ++i) {
-            game::Fish* f = globals->add_fish_from_game(i % 2 ? "Neon Tetra" : "Goldfish", game::Globals::COMMON,
-                                                          game::Rarity::COMMON, game::Globals::FRESHWATER_FRIENDS, -1);
+            game::Fish* f = globals->add_fish_from_game(i % 2 ? "Neon Tetra" : "Goldfish", game::FishColor::COMMON,
+                                                          game::Rarity::COMMON, game::PackSet::FRESHWATER_FRIENDS, -1);
             if (i % 3) f->set_xp(10'000'000);
         }
         tree->step(1.0 / 60);

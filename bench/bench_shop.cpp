@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchScene.h"
-#include "UI/Shop.h"
+#include "interface/shop/Shop.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/scene/SceneTree.h"
 

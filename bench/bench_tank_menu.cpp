@@ -13,13 +13,13 @@
 #include <system_error>
 #include <vector>
 
-#include "GameScene.h"
-#include "Objects/Fish.h"
-#include "Objects/Tank.h"
-#include "UI/HorizontalFishHighlight.h"
-#include "UI/TankMenu.h"
-#include "core/GlobalClock.h"
-#include "core/Globals.h"
+#include "app/GameScene.h"
+#include "world/Fish.h"
+#include "world/Tank.h"
+#include "interface/inspector/HorizontalFishHighlight.h"
+#include "interface/tankmenu/TankMenu.h"
+#include "state/GlobalClock.h"
+#include "state/Globals.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
@@ -46,8 +46,8 @@ game::TankMenu* start_game(gf::SceneTree& tree) {
     game::Tank::instance()->set_max_num_fishes(kFish);
     const char* species[] = {"Goldfish", "Neon Tetra", "Goldfish", "Neon Tetra"};
     for (int i = 0; i < kFish; ++i) {
-        game::Fish* f = g->add_fish_from_game(species[i % 4], game::Globals::FishColor(i % 4), game::Rarity(i % 5),
-                                              game::Globals::FRESHWATER_FRIENDS);
+        game::Fish* f = g->add_fish_from_game(species[i % 4], game::FishColor(i % 4), game::Rarity(i % 5),
+                                              game::PackSet::FRESHWATER_FRIENDS);
         if (i % 2) f->set_xp(10'000'000);  // half of them adults
     }
     for (int i = 0; i < 70; ++i) tree.step(kFrame);

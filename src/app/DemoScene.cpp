@@ -1,6 +1,6 @@
 #include "DemoScene.h"
 
-#include "UI/GameSkin.h"
+#include "interface/common/GameSkin.h"
 #include "engine/platform/App.h"
 #include "engine/scene/Light2D.h"
 #include "engine/scene/Particles2D.h"

@@ -1,6 +1,6 @@
 #include "DemoScene.h"
 #include "engine/platform/App.h"
-#include "GameScene.h"
+#include "app/GameScene.h"
 
 int main(int argc, char** argv) {
     // The game registers itself first (name, actions, materials, buses); the demo shares that.

@@ -3,7 +3,7 @@
 // data folder of its own, with a fake clock, a pinned random generator and no sound device.
 #include <memory>
 
-#include "GameScene.h"
+#include "app/GameScene.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <filesystem>
 
-#include "Fish/FishPrefabs.h"
-#include "Objects/Fish.h"
-#include "Objects/Tank.h"
-#include "core/FishCosts.h"
-#include "core/GlobalClock.h"
-#include "core/Globals.h"
+#include "world/FishPrefabs.h"
+#include "world/Fish.h"
+#include "world/Tank.h"
+#include "state/FishCosts.h"
+#include "state/GlobalClock.h"
+#include "state/Globals.h"
 #include "engine/scene/Prefab.h"
 #include "FuzzGame.h"
 

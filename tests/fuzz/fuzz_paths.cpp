@@ -5,7 +5,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "core/SaveRecord.h"
+#include "state/SaveRecord.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
 #include "engine/text/Translation.h"

@@ -4,12 +4,12 @@
 // what it writes must read back as records.
 #include <filesystem>
 
-#include "Objects/Tank.h"
-#include "core/GlobalClock.h"
-#include "core/Globals.h"
-#include "core/Persistent.h"
-#include "core/SaveLoadHandler.h"
-#include "core/SaveRecord.h"
+#include "world/Tank.h"
+#include "state/GlobalClock.h"
+#include "state/Globals.h"
+#include "state/Persistent.h"
+#include "state/SaveLoadHandler.h"
+#include "state/SaveRecord.h"
 #include "FuzzGame.h"
 
 namespace fs = std::filesystem;

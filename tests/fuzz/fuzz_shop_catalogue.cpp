@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
-#include "UI/ShopCatalogue.h"
-#include "core/Helpers.h"
+#include "rules/ShopCatalogue.h"
+#include "state/Helpers.h"
 #include "engine/platform/Resources.h"
 #include "FuzzSupport.h"
 
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::check(g.cost >= 0, "a gravel with a negative price", g.name);
         (void)game::Helpers::money_to_string(g.cost);
     }
-    fuzz::check(!c.pack_rows.empty() && !c.pack_rows.front().empty() && c.pack_rows.front().front() == game::Globals::FRESHWATER_FRIENDS,
+    fuzz::check(!c.pack_rows.empty() && !c.pack_rows.front().empty() && c.pack_rows.front().front() == game::PackSet::FRESHWATER_FRIENDS,
                 "the pack rows do not start with Freshwater Friends");
     std::set<int> sets;
     for (const auto& row : c.pack_rows) {

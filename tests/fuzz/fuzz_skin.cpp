@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "UI/GameSkin.h"
+#include "interface/common/GameSkin.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/SdlRenderContext.h"
 #include "engine/render/Texture.h"

@@ -1,9 +1,9 @@
 // The translation catalogue as the game reads it (a compiled GNU .mo file; the .po sources
 // are compiled at build time), and the game's texts built from what it holds: sentences with
 // money in them, times, tints and rarities.
-#include "UI/MoneySentence.h"
-#include "core/Globals.h"
-#include "core/Helpers.h"
+#include "interface/common/MoneySentence.h"
+#include "state/Globals.h"
+#include "state/Helpers.h"
 #include "engine/text/Translation.h"
 #include "FuzzSupport.h"
 
@@ -35,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (double days : {0.001, 0.5, 1.0, 3.5}) (void)game::Helpers::convert_time_days_to_string(days);
     for (int color = 0; color < 4; ++color)
         for (int rarity = 0; rarity < 5; ++rarity)
-            (void)game::Helpers::translate_color_rarity(game::Globals::FishColor(color), game::Rarity(rarity));
+            (void)game::Helpers::translate_color_rarity(game::FishColor(color), game::Rarity(rarity));
     return 0;
 }

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "UI/CustomPopup.h"
-#include "UI/NewFishPopup.h"
-#include "UI/Popups.h"
-#include "core/Helpers.h"
-#include "core/PlayerStats.h"
+#include "interface/popups/CustomPopup.h"
+#include "interface/popups/NewFishPopup.h"
+#include "interface/popups/Popups.h"
+#include "state/Helpers.h"
+#include "state/PlayerStats.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Timer.h"
@@ -19,6 +19,9 @@
 #include "test_popups_fixture.h"
 
 using game::Globals;
+using game::FishColor;
+using game::PackSet;
+using game::WaterType;
 using game::NewFishPopup;
 
 namespace {
@@ -36,7 +39,7 @@ protected:
             });
     }
     void listen() { seconds(NewFishPopup::START_SECONDS); }
-    void raise(const std::string& fish, Globals::FishColor tint) { stats->unlock_fish_and_check_novelty(fish, tint); }
+    void raise(const std::string& fish, FishColor tint) { stats->unlock_fish_and_check_novelty(fish, tint); }
 
     game::PlayerStats* stats = nullptr;
     NewFishPopup* ann = nullptr;
@@ -44,21 +47,21 @@ protected:
 };
 
 TEST_F(AnnouncementTest, FishRaisedWhileTheSaveLoadsAreNotAnnounced) {
-    raise("Goldfish", Globals::COMMON);  // the loader registers the fish the player owns
+    raise("Goldfish", FishColor::COMMON);  // the loader registers the fish the player owns
     EXPECT_FALSE(ann->visible());
     listen();
     EXPECT_FALSE(ann->visible());
-    raise("Goldfish", Globals::COMMON);  // not new: nothing
+    raise("Goldfish", FishColor::COMMON);  // not new: nothing
     EXPECT_FALSE(ann->visible());
-    raise("Goldfish", Globals::GOLD);
+    raise("Goldfish", FishColor::GOLD);
     EXPECT_TRUE(ann->visible());
 }
 
 TEST_F(AnnouncementTest, ThreeFishShowOneAtATimeInTheirOrder) {
     listen();
-    raise("Goldfish", Globals::COMMON);
-    raise("Neon Tetra", Globals::PAINTED);
-    raise("Oranda", Globals::GOLD);
+    raise("Goldfish", FishColor::COMMON);
+    raise("Neon Tetra", FishColor::PAINTED);
+    raise("Oranda", FishColor::GOLD);
     frame();  // laid out
     EXPECT_EQ(ann->shown_fish(), "Goldfish");
     EXPECT_EQ(ann->fish_queue.size(), 2u);
@@ -77,7 +80,7 @@ TEST_F(AnnouncementTest, ThreeFishShowOneAtATimeInTheirOrder) {
     EXPECT_TRUE(ann->fish_queue.empty());
     // Shown again later, it opens afresh.
     played.clear();
-    raise("Zebra Danio", Globals::COMMON);
+    raise("Zebra Danio", FishColor::COMMON);
     EXPECT_EQ(played, (std::vector<std::string>{"panel Open", "fish Open"}));
 }
 
@@ -85,16 +88,16 @@ TEST_F(AnnouncementTest, NameTintRarityAndRainbowEffect) {
     listen();
     const struct {
         const char* fish;
-        Globals::FishColor tint;
+        FishColor tint;
         const char* name;
         const char* rarity;
         gf::Color colour;
         bool rainbow;
     } cases[] = {
-        {"Goldfish", Globals::COMMON, "Goldfish", "Common", {1, 1, 1, 1}, false},
-        {"Oranda", Globals::VOID, "Rainbow Oranda", "Mythic", Globals::mythic_text_color, true},
-        {"Goldfish", Globals::GOLD, "Golden Goldfish", "Common", {1, 1, 1, 1}, false},
-        {"Oranda", Globals::PAINTED, "Painted Oranda", "Mythic", Globals::mythic_text_color, false},
+        {"Goldfish", FishColor::COMMON, "Goldfish", "Common", {1, 1, 1, 1}, false},
+        {"Oranda", FishColor::VOID, "Rainbow Oranda", "Mythic", Globals::mythic_text_color, true},
+        {"Goldfish", FishColor::GOLD, "Golden Goldfish", "Common", {1, 1, 1, 1}, false},
+        {"Oranda", FishColor::PAINTED, "Painted Oranda", "Mythic", Globals::mythic_text_color, false},
     };
     for (const auto& c : cases) raise(c.fish, c.tint);
     for (const auto& c : cases) {
@@ -110,7 +113,7 @@ TEST_F(AnnouncementTest, NameTintRarityAndRainbowEffect) {
 
 TEST_F(AnnouncementTest, TheNameFollowsTheLanguageTintFirst) {
     listen();
-    raise("Oranda", Globals::GOLD);
+    raise("Oranda", FishColor::GOLD);
     gf::TranslationServer::get().set_locale("fr");
     EXPECT_EQ(ann->name_label()->text(), gf::tr("Golden") + " " + gf::tr("Oranda"));
     EXPECT_EQ(ann->rarity_label()->displayed_text(), "Mythique");
@@ -119,8 +122,8 @@ TEST_F(AnnouncementTest, TheNameFollowsTheLanguageTintFirst) {
 
 TEST_F(AnnouncementTest, AMessageShownWithItStaysOnTopAndTakesTheClicksFirst) {
     listen();
-    raise("Goldfish", Globals::GOLD);
-    raise("Oranda", Globals::COMMON);
+    raise("Goldfish", FishColor::GOLD);
+    raise("Oranda", FishColor::COMMON);
     game::CustomPopup* tutorial = game::Popups::tutorial_popup();
     tutorial->popup_oneline(true, "Quest complete!");
     frame();
@@ -134,7 +137,7 @@ TEST_F(AnnouncementTest, AMessageShownWithItStaysOnTopAndTakesTheClicksFirst) {
 
 TEST_F(AnnouncementTest, ItLeavesTheRestOfTheGameUsable) {
     listen();
-    raise("Goldfish", Globals::GOLD);
+    raise("Goldfish", FishColor::GOLD);
     click(middle(main->shop_button()));
     EXPECT_TRUE(main->screens().is_open(game::ScreenSlot::SHOP));
     EXPECT_TRUE(ann->visible());

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/FishCosts.h"
-#include "core/Globals.h"
-#include "core/Helpers.h"
+#include "state/FishCosts.h"
+#include "state/Globals.h"
+#include "state/Helpers.h"
 #include "engine/platform/Resources.h"
 
 namespace {
@@ -34,14 +34,14 @@ struct AssetWalk : ::testing::Test {
 TEST_F(AssetWalk, EverySpeciesInEveryTintAndAge) {
     ASSERT_EQ(costs.fish_in_file_order().size(), 130u);
     for (const auto& name : costs.fish_in_file_order()) {
-        std::vector<std::pair<game::Globals::FishColor, int>> tints = {{game::Globals::COMMON, -1}, {game::Globals::PAINTED, -1},
-                                                  {game::Globals::GOLD, -1}, {game::Globals::VOID, -1}};
+        std::vector<std::pair<game::FishColor, int>> tints = {{game::FishColor::COMMON, -1}, {game::FishColor::PAINTED, -1},
+                                                  {game::FishColor::GOLD, -1}, {game::FishColor::VOID, -1}};
         for (int alt = 1; alt <= game::Helpers::get_num_alt_painted_colors(name); ++alt)
-            tints.push_back({game::Globals::PAINTED, alt});
+            tints.push_back({game::FishColor::PAINTED, alt});
         for (auto [tint, alt] : tints)
             for (int age = 0; age <= 2; ++age) need(game::Helpers::get_fish_texture_path(name, tint, age, false, alt));
     }
-    for (auto tint : {game::Globals::COMMON, game::Globals::PAINTED, game::Globals::GOLD})
+    for (auto tint : {game::FishColor::COMMON, game::FishColor::PAINTED, game::FishColor::GOLD})
         need(game::Helpers::get_fish_texture_path("Goldfish", tint, 2, true));
 }
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "Objects/FishCard.h"
-#include "UI/PackHolder.h"
-#include "core/FishCosts.h"
-#include "core/Helpers.h"
+#include "interface/packs/FishCard.h"
+#include "interface/packs/PackHolder.h"
+#include "state/FishCosts.h"
+#include "state/Helpers.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Prefab.h"
 #include "test_fish_fixture.h"
@@ -17,13 +17,13 @@ namespace cards_test {
 // A stack of unopened packs as far as the holder sees one.
 class FakePack : public gf::Node2D, public game::PackStack {
 public:
-    explicit FakePack(game::Globals::PackSet set) : set_(set) {}
-    game::Globals::PackSet stack_pack_type() const override { return set_; }
+    explicit FakePack(game::PackSet set) : set_(set) {}
+    game::PackSet stack_pack_type() const override { return set_; }
     int num_packs() const override { return count_; }
     void set_num_packs(int n) override { count_ = n; }
 
 private:
-    game::Globals::PackSet set_;
+    game::PackSet set_;
     int count_ = 1;
 };
 
@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         AquariumTest::SetUp();
         for (int n = 0; n < 5; ++n) {
-            auto set = game::Globals::PackSet(n);
+            auto set = game::PackSet(n);
             gf::register_prefab(game::Helpers::pack_prefab_path(set), [set] { return std::make_unique<FakePack>(set); });
         }
         holder = dynamic_cast<game::PackHolder*>(tank->pack_holder());
@@ -41,14 +41,14 @@ protected:
         move_to({960, 800});
     }
 
-    game::FishCard* deal(const std::string& fish, int rarity = 0, int tint = game::Globals::COMMON, int set = 0,
+    game::FishCard* deal(const std::string& fish, int rarity = 0, int tint = game::FishColor::COMMON, int set = 0,
                          int alt = -1) {
         auto card = gf::instantiate_as<game::FishCard>(game::FishCard::PREFAB);
         EXPECT_TRUE(card);
         card->fish = fish;
         card->rarity = game::Rarity(rarity);
-        card->tint = game::Globals::FishColor(tint);
-        card->pack_type = game::Globals::PackSet(set);
+        card->tint = game::FishColor(tint);
+        card->pack_type = game::PackSet(set);
         card->alt_painted_color = alt;
         return holder->add_card(std::move(card));
     }

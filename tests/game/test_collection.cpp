@@ -1,10 +1,10 @@
 // The collection screen: the grid of stickers from the catalogue, the four views, question
 // mark / silhouette / full picture, the hover text, the registry's signals while open and
 // closed, the edge cut, the backdrop, the reset and the bar's button.
-#include "UI/Collection.h"
-#include "UI/FishCollectionSticker.h"
-#include "core/FishCosts.h"
-#include "core/Helpers.h"
+#include "interface/collection/Collection.h"
+#include "interface/collection/FishCollectionSticker.h"
+#include "state/FishCosts.h"
+#include "state/Helpers.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/ui/TextureRect.h"
@@ -13,6 +13,9 @@
 using game::Collection;
 using game::FishCollectionSticker;
 using game::Globals;
+using game::FishColor;
+using game::PackSet;
+using game::WaterType;
 using shop_test::ShopTest;
 
 namespace {
@@ -62,41 +65,41 @@ TEST_F(CollectionTest, TheGridHoldsEveryFishOfTheCatalogueInItsOrder) {
         const FishCollectionSticker* s = collection->stickers()[i];
         EXPECT_EQ(s->f(), order[i]);
         EXPECT_EQ(s->r(), game::FishCosts::instance()->get_rarity(order[i]));
-        EXPECT_EQ(s->c(), Globals::COMMON);
+        EXPECT_EQ(s->c(), FishColor::COMMON);
         EXPECT_EQ(s->parent(), collection->grid());
     }
     // Starts closed, hidden and in the plain view.
     EXPECT_FALSE(collection->open);
     EXPECT_FALSE(collection->visible());
-    EXPECT_TRUE(collection->tint_button(Globals::COMMON)->button_pressed());
-    EXPECT_FALSE(collection->tint_button(Globals::GOLD)->visible());
-    EXPECT_FALSE(collection->tint_button(Globals::VOID)->visible());
+    EXPECT_TRUE(collection->tint_button(FishColor::COMMON)->button_pressed());
+    EXPECT_FALSE(collection->tint_button(FishColor::GOLD)->visible());
+    EXPECT_FALSE(collection->tint_button(FishColor::VOID)->visible());
 }
 
 TEST_F(CollectionTest, WhatAStickerShowsInEachView) {
     // Never seen; seen on a card only; raised plain.
     stats->new_fish_seen("Neon Tetra");
     stats->new_fish_seen("Goldfish");
-    stats->unlock_fish_and_check_novelty("Goldfish", Globals::COMMON);
+    stats->unlock_fish_and_check_novelty("Goldfish", FishColor::COMMON);
     FishCollectionSticker* unseen = sticker("Zebra Danio");
     FishCollectionSticker* seen = sticker("Neon Tetra");
     FishCollectionSticker* raised = sticker("Goldfish");
     for (int c = 0; c < 4; ++c) {
-        auto tint = static_cast<Globals::FishColor>(c);
+        auto tint = static_cast<FishColor>(c);
         collection->show_view(tint);
         SCOPED_TRACE(c);
         EXPECT_EQ(picture(unseen), FishCollectionSticker::QUESTION_MARK);
-        EXPECT_EQ(param(unseen->fish_picture(), "Rainbow"), tint == Globals::VOID);
+        EXPECT_EQ(param(unseen->fish_picture(), "Rainbow"), tint == FishColor::VOID);
         EXPECT_EQ(picture(seen), game::Helpers::get_fish_texture_path("Neon Tetra", tint, 2));
         EXPECT_TRUE(param(seen->fish_picture(), "Silhouette"));
         EXPECT_EQ(seen->name_label()->text(), "???");
         EXPECT_EQ(picture(raised), game::Helpers::get_fish_texture_path("Goldfish", tint, 2));
-        EXPECT_EQ(param(raised->fish_picture(), "Silhouette"), tint != Globals::COMMON);
+        EXPECT_EQ(param(raised->fish_picture(), "Silhouette"), tint != FishColor::COMMON);
         EXPECT_EQ(raised->name_label()->text(), "Goldfish");
-        for (int b = 0; b < 4; ++b) EXPECT_EQ(collection->tint_button(static_cast<Globals::FishColor>(b))->button_pressed(), b == c);
+        for (int b = 0; b < 4; ++b) EXPECT_EQ(collection->tint_button(static_cast<FishColor>(b))->button_pressed(), b == c);
     }
     EXPECT_EQ(picture(sticker("Goldfish")), "Sprites/Fish/Goldfish/Adult.png");
-    collection->show_view(Globals::PAINTED);
+    collection->show_view(FishColor::PAINTED);
     EXPECT_EQ(picture(raised), "Sprites/Fish/Goldfish/Rare/Adult.png");
     EXPECT_EQ(raised->lifetime_label()->text(), "5 Minutes");
     // The background and panel follow the rarity.
@@ -112,7 +115,7 @@ TEST_F(CollectionTest, SwitchingViewsKeepsTheSameStickers) {
     const std::vector<FishCollectionSticker*> before = collection->stickers();
     const size_t children = collection->grid()->child_count();
     open_collection();
-    for (Globals::FishColor c : {Globals::PAINTED, Globals::GOLD, Globals::VOID, Globals::COMMON}) {
+    for (FishColor c : {FishColor::PAINTED, FishColor::GOLD, FishColor::VOID, FishColor::COMMON}) {
         collection->show_view(c);
         step();
         EXPECT_EQ(collection->stickers(), before);
@@ -123,15 +126,15 @@ TEST_F(CollectionTest, SwitchingViewsKeepsTheSameStickers) {
 
 TEST_F(CollectionTest, StickersFollowTheRegistryWhileClosedAndOpen) {
     FishCollectionSticker* s = sticker("Zebra Danio");
-    collection->show_view(Globals::PAINTED);
+    collection->show_view(FishColor::PAINTED);
     stats->new_fish_seen("Zebra Danio");  // closed
     EXPECT_EQ(picture(s), "Sprites/Fish/Zebra Danio/Rare/Adult.png");
     EXPECT_TRUE(param(s->fish_picture(), "Silhouette"));
     open_collection();
-    stats->unlock_fish_and_check_novelty("Zebra Danio", Globals::PAINTED);  // open
+    stats->unlock_fish_and_check_novelty("Zebra Danio", FishColor::PAINTED);  // open
     EXPECT_FALSE(param(s->fish_picture(), "Silhouette"));
     EXPECT_EQ(s->name_label()->text(), "Zebra Danio");
-    EXPECT_EQ(s->c(), Globals::PAINTED);
+    EXPECT_EQ(s->c(), FishColor::PAINTED);
     // A signal about another fish leaves it alone.
     s->fish_picture()->set_shader_param("Silhouette", true);
     stats->new_fish_seen("Goldfish");
@@ -140,22 +143,22 @@ TEST_F(CollectionTest, StickersFollowTheRegistryWhileClosedAndOpen) {
 
 TEST_F(CollectionTest, GoldenAndRainbowViewsAppearWithSuchAFishAndAResetHidesThem) {
     stats->new_fish_seen("Goldfish");
-    stats->unlock_fish_and_check_novelty("Goldfish", Globals::GOLD);
-    EXPECT_TRUE(collection->tint_button(Globals::GOLD)->visible());
-    EXPECT_FALSE(collection->tint_button(Globals::VOID)->visible());
-    stats->unlock_fish_and_check_novelty("Goldfish", Globals::VOID);
-    EXPECT_TRUE(collection->tint_button(Globals::VOID)->visible());
-    collection->show_view(Globals::GOLD);
+    stats->unlock_fish_and_check_novelty("Goldfish", FishColor::GOLD);
+    EXPECT_TRUE(collection->tint_button(FishColor::GOLD)->visible());
+    EXPECT_FALSE(collection->tint_button(FishColor::VOID)->visible());
+    stats->unlock_fish_and_check_novelty("Goldfish", FishColor::VOID);
+    EXPECT_TRUE(collection->tint_button(FishColor::VOID)->visible());
+    collection->show_view(FishColor::GOLD);
     globals->reset();
     step();
-    EXPECT_FALSE(collection->tint_button(Globals::GOLD)->visible());
-    EXPECT_FALSE(collection->tint_button(Globals::VOID)->visible());
+    EXPECT_FALSE(collection->tint_button(FishColor::GOLD)->visible());
+    EXPECT_FALSE(collection->tint_button(FishColor::VOID)->visible());
     for (FishCollectionSticker* s : collection->stickers()) {
-        EXPECT_EQ(s->c(), Globals::COMMON);
+        EXPECT_EQ(s->c(), FishColor::COMMON);
         EXPECT_EQ(picture(s), FishCollectionSticker::QUESTION_MARK);
     }
     // Which button looks pressed is left as it was.
-    EXPECT_TRUE(collection->tint_button(Globals::GOLD)->button_pressed());
+    EXPECT_TRUE(collection->tint_button(FishColor::GOLD)->button_pressed());
 }
 
 TEST_F(CollectionTest, TheEdgeCutFollowsTheStickersPlaceOnTheCanvas) {
@@ -279,7 +282,7 @@ TEST_F(CollectionTest, TheBarsButtonOpensItAndTheShopClosesIt) {
 
 TEST_F(CollectionTest, ANewLanguageRedrawsNamesAndLifetimes) {
     stats->new_fish_seen("Goldfish");
-    stats->unlock_fish_and_check_novelty("Goldfish", Globals::COMMON);
+    stats->unlock_fish_and_check_novelty("Goldfish", FishColor::COMMON);
     FishCollectionSticker* s = sticker("Goldfish");
     ASSERT_EQ(s->lifetime_label()->text(), "5 Minutes");
     gf::TranslationServer::get().set_locale("de_DE");
@@ -298,7 +301,7 @@ TEST_F(CollectionTest, ASeenFishsPicturesAreLoadedAheadAndThenTheCollectionRests
     EXPECT_EQ(collection->pictures_to_preload(), 0u);
     EXPECT_FALSE(collection->is_processing());
     // The Golden view appears: the golden pictures of the fish seen follow; then those of each new one.
-    stats->unlock_fish_and_check_novelty("Oranda", Globals::GOLD);
+    stats->unlock_fish_and_check_novelty("Oranda", FishColor::GOLD);
     EXPECT_EQ(collection->pictures_to_preload(), 1u);
     stats->new_fish_seen("Goldfish");
     EXPECT_EQ(collection->pictures_to_preload(), 4u);

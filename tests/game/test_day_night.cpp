@@ -3,11 +3,11 @@
 // lamp switched by hand; the blinking lights, timed shines and the fish shine.
 #include <cmath>
 
-#include "VFX/BlinkingLight.h"
-#include "VFX/DayNightDarkness.h"
-#include "VFX/GoldTint.h"
-#include "VFX/Lamp.h"
-#include "VFX/ShineEffect.h"
+#include "world/BlinkingLight.h"
+#include "world/DayNightDarkness.h"
+#include "world/GoldTint.h"
+#include "world/Lamp.h"
+#include "world/ShineEffect.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Sprite2D.h"

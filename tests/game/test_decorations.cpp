@@ -6,13 +6,13 @@
 #include <fstream>
 #include <system_error>
 
-#include "Decorations/Decoration.h"
-#include "Decorations/DecorationPanel.h"
-#include "Sounds/SFX.h"
-#include "UI/ShopCosmetic.h"
-#include "UI/TankSelector.h"
-#include "core/SaveLoadHandler.h"
-#include "core/SaveRecord.h"
+#include "world/Decoration.h"
+#include "interface/shop/DecorationPanel.h"
+#include "world/SFX.h"
+#include "interface/shop/ShopCosmetic.h"
+#include "interface/bar/TankSelector.h"
+#include "state/SaveLoadHandler.h"
+#include "state/SaveRecord.h"
 #include "engine/scene/Sprite2D.h"
 #include "engine/scene/Timer.h"
 #include "test_shop_fixture.h"

@@ -1,8 +1,8 @@
 // A fish's growth, value, income and sale, and how it swims.
 #include <cmath>
 
-#include "Objects/Fish.h"
-#include "Sounds/SFX.h"
+#include "world/Fish.h"
+#include "world/SFX.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Light2D.h"
 #include "engine/audio/SoundPlayer.h"
@@ -39,7 +39,7 @@ TEST_F(AquariumTest, BabyGrowsUpOnTheTickWhereXpPassesItsLifetime) {
     step(40);
     EXPECT_EQ(f->sprite()->texture_path(), "Sprites/Fish/Goldfish/Adult.png");
     EXPECT_DOUBLE_EQ(globals->foreground_passive_income, f->passive_income);
-    EXPECT_TRUE(stats->is_fish_unlocked("Goldfish", game::Globals::COMMON));
+    EXPECT_TRUE(stats->is_fish_unlocked("Goldfish", game::FishColor::COMMON));
 }
 
 TEST_F(AquariumTest, StoredXpChangesNoLevelUntilTheFirstTickInTheTank) {
@@ -55,7 +55,7 @@ TEST_F(AquariumTest, StoredXpChangesNoLevelUntilTheFirstTickInTheTank) {
     EXPECT_EQ(f->level(), Fish::ADULT_ONE_STAR);
     step();
     EXPECT_EQ(f->level_up_player()->current_animation(), "Evolve");
-    EXPECT_TRUE(stats->is_fish_unlocked("Goldfish", game::Globals::COMMON));
+    EXPECT_TRUE(stats->is_fish_unlocked("Goldfish", game::FishColor::COMMON));
 }
 
 TEST_F(AquariumTest, StoredEggHatchesOnItsFirstTick) {
@@ -73,17 +73,17 @@ TEST_F(AquariumTest, StoredEggHatchesOnItsFirstTick) {
 
 struct ValueCase {
     const char* species;
-    game::Globals::PackSet set;
-    game::Globals::FishColor color;
+    game::PackSet set;
+    game::FishColor color;
     game::Rarity rarity;
     double baby_value, adult_value, income_per_second;
 };
 
 TEST_F(AquariumTest, ValueAndIncomeOfTheWorkedExamples) {
     const ValueCase cases[] = {
-        {"Goldfish", game::Globals::FRESHWATER_FRIENDS, game::Globals::COMMON, game::Rarity::COMMON, 25, 500.4958333,
+        {"Goldfish", game::PackSet::FRESHWATER_FRIENDS, game::FishColor::COMMON, game::Rarity::COMMON, 25, 500.4958333,
          0.000020105759508},
-        {"Emperor Angelfish", game::Globals::TROPICAL, game::Globals::GOLD, game::Rarity::EPIC, 500000,
+        {"Emperor Angelfish", game::PackSet::TROPICAL, game::FishColor::GOLD, game::Rarity::EPIC, 500000,
          267142857.142857, 3030.0925926},
     };
     for (const auto& c : cases) {
@@ -176,8 +176,8 @@ TEST_F(AquariumTest, TintRaritySetAndWaterTakeOnlyNumbersThatNameAMember) {
         EXPECT_EQ(c.target->set(c.property, c.number), c.taken) << c.property << " " << c.number;
         EXPECT_EQ(*c.target->get(c.property), c.taken ? gf::json(c.number) : before) << c.property << " " << c.number;
     }
-    EXPECT_EQ(f->color(), game::Globals::VOID);
-    EXPECT_EQ(tank->water_type, game::Globals::SALTWATER);
+    EXPECT_EQ(f->color(), game::FishColor::VOID);
+    EXPECT_EQ(tank->water_type, game::WaterType::SALTWATER);
     EXPECT_FALSE(globals->call("add_fish_from_game", {"Goldfish", 4, 0, 0, -1}));
     EXPECT_TRUE(globals->call("add_fish_from_game", {"Goldfish", 2, 1, 0, -1}));
 }
@@ -218,7 +218,7 @@ TEST_F(AquariumTest, GoldfishShowsItsAncientPictureAfterThirtyDays) {
     auto made = gf::instantiate_as<Fish>("Fish/Goldfish");
     made->set_level(Fish::ADULT_ONE_STAR);
     made->set_xp(2'592'001);
-    made->set_color(game::Globals::GOLD);
+    made->set_color(game::FishColor::GOLD);
     Fish* f = tank->fishes()->add_child(std::move(made));
     EXPECT_EQ(f->sprite()->texture_path(), "Sprites/Fish/Goldfish/Gold/Ancient.png");
     Fish* other = place("Neon Tetra", {500, 500}, Fish::ADULT_ONE_STAR);
@@ -227,17 +227,17 @@ TEST_F(AquariumTest, GoldfishShowsItsAncientPictureAfterThirtyDays) {
 }
 
 TEST_F(AquariumTest, PicturesByTint) {
-    struct Case { game::Globals::FishColor color; int alt; const char* path; bool voidfish; };
+    struct Case { game::FishColor color; int alt; const char* path; bool voidfish; };
     const Case cases[] = {
-        {game::Globals::COMMON, -1, "Sprites/Fish/Betta/Baby.png", false},
-        {game::Globals::PAINTED, -1, "Sprites/Fish/Betta/Rare/Baby.png", false},
-        {game::Globals::PAINTED, 2, "Sprites/Fish/Betta/Alt2/Baby.png", false},
-        {game::Globals::GOLD, -1, "Sprites/Fish/Betta/Gold/Baby.png", false},
-        {game::Globals::VOID, -1, "Sprites/Fish/Betta/Baby.png", true},
+        {game::FishColor::COMMON, -1, "Sprites/Fish/Betta/Baby.png", false},
+        {game::FishColor::PAINTED, -1, "Sprites/Fish/Betta/Rare/Baby.png", false},
+        {game::FishColor::PAINTED, 2, "Sprites/Fish/Betta/Alt2/Baby.png", false},
+        {game::FishColor::GOLD, -1, "Sprites/Fish/Betta/Gold/Baby.png", false},
+        {game::FishColor::VOID, -1, "Sprites/Fish/Betta/Baby.png", true},
     };
     for (const auto& c : cases) {
         Fish* f = globals->add_fish_from_game("Betta", c.color, game::Rarity::COMMON,
-                                              game::Globals::FRESHWATER_FRIENDS, c.alt);
+                                              game::PackSet::FRESHWATER_FRIENDS, c.alt);
         EXPECT_EQ(f->texture_path, c.path);
         EXPECT_EQ(f->sprite()->get_shader_param("Voidfish").is_boolean() &&
                       f->sprite()->get_shader_param("Voidfish").get<bool>(),

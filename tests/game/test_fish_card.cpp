@@ -11,6 +11,9 @@
 using cards_test::CardsTest;
 using game::FishCard;
 using game::Globals;
+using game::FishColor;
+using game::PackSet;
+using game::WaterType;
 
 namespace {
 
@@ -32,19 +35,19 @@ TEST_F(CardsTest, TintDressesFrameBackgroundParticlesAndSounds) {
         bool painted_sound, gold_sound, rainbow;
     };
     const Case cases[] = {
-        {Globals::COMMON, "Sprites/Card_Background/River/Card_Background3.png",
+        {FishColor::COMMON, "Sprites/Card_Background/River/Card_Background3.png",
          "Sprites/Fish_Card_Backgrounds/Card_Background1.png", {}, false, false, false},
-        {Globals::PAINTED, "Sprites/Card_Background/River/Card_Background3.png",
+        {FishColor::PAINTED, "Sprites/Card_Background/River/Card_Background3.png",
          "Sprites/Fish_Card_Backgrounds/Painted_Background.png", {FishCard::PAINTED_PARTICLES}, true, false, false},
-        {Globals::GOLD, "Sprites/Card_Background/Gold/Card_Background3.png",
+        {FishColor::GOLD, "Sprites/Card_Background/Gold/Card_Background3.png",
          "Sprites/Fish_Card_Backgrounds/Gold_Background.png", {FishCard::GOLD_PARTICLES}, true, true, false},
-        {Globals::VOID, "Sprites/Card_Background/Rainbow/Card_Background3.png",
+        {FishColor::VOID, "Sprites/Card_Background/Rainbow/Card_Background3.png",
          "Sprites/Fish_Card_Backgrounds/Rainbow_Background.png", {FishCard::PAINTED_PARTICLES}, true, true, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.tint);
         // An epic of the river set, so the rarity adds its purple particles.
-        FishCard* c = deal("Koi", 2, k.tint, Globals::RIVER);
+        FishCard* c = deal("Koi", 2, k.tint, PackSet::RIVER);
         auto expected = k.particles;
         expected.push_back(FishCard::PURPLE_PARTICLES);
         EXPECT_EQ(c->frame_sprite()->texture_path(), k.frame);
@@ -87,9 +90,9 @@ TEST_F(CardsTest, RarityDressesGemParticlesAndTextColours) {
 }
 
 TEST_F(CardsTest, PictureLabelsAndLifetime) {
-    stats->unlock_fish_and_check_novelty("Betta", Globals::GOLD);
+    stats->unlock_fish_and_check_novelty("Betta", FishColor::GOLD);
     stats->new_fish_seen("Betta");
-    FishCard* c = deal("Betta", 2, Globals::PAINTED, Globals::FRESHWATER_FRIENDS, 3);
+    FishCard* c = deal("Betta", 2, FishColor::PAINTED, PackSet::FRESHWATER_FRIENDS, 3);
     EXPECT_EQ(c->fish_sprite()->texture_path(), "Sprites/Fish/Betta/Alt3/Adult.png");
     EXPECT_EQ(c->frame_sprite()->texture_path(), "Sprites/Card_Background/Freshwater/Card_Background3.png");
     EXPECT_EQ(c->rarity_label()->text(), "Painted Epic");
@@ -98,14 +101,14 @@ TEST_F(CardsTest, PictureLabelsAndLifetime) {
     EXPECT_EQ(deal("Goldfish")->lifetime_label()->text(), "5 Minutes");
     // The rarity and lifetime follow the language; the tint goes last in French.
     gf::TranslationServer::get().set_locale("fr");
-    EXPECT_EQ(c->rarity_label()->text(), game::Helpers::translate_color_rarity(Globals::PAINTED, game::Rarity::EPIC));
+    EXPECT_EQ(c->rarity_label()->text(), game::Helpers::translate_color_rarity(FishColor::PAINTED, game::Rarity::EPIC));
     EXPECT_EQ(c->lifetime_label()->text(), game::Helpers::convert_time_days_to_string(1.5 / 24));
     EXPECT_NE(c->rarity_label()->text(), "Painted Epic");
 }
 
 TEST_F(CardsTest, OnlyTheFirstCardOfAnUnseenFishIsNewAndOthersReadUnknownUntilOwned) {
     FishCard* first = deal("Platy");
-    FishCard* second = deal("Platy", 0, Globals::PAINTED);
+    FishCard* second = deal("Platy", 0, FishColor::PAINTED);
     EXPECT_TRUE(stats->is_fish_seen("Platy"));
     EXPECT_TRUE(first->is_new());
     EXPECT_TRUE(first->new_label()->visible());
@@ -115,7 +118,7 @@ TEST_F(CardsTest, OnlyTheFirstCardOfAnUnseenFishIsNewAndOthersReadUnknownUntilOw
     EXPECT_FALSE(second->new_sound()->is_playing());
     EXPECT_EQ(second->name_label()->text(), FishCard::UNKNOWN_NAME);
     // Raised in any tint, the fish is known by name on later cards.
-    stats->unlock_fish_and_check_novelty("Platy", Globals::GOLD);
+    stats->unlock_fish_and_check_novelty("Platy", FishColor::GOLD);
     EXPECT_EQ(deal("Platy")->name_label()->text(), "Platy");
 }
 
@@ -126,17 +129,17 @@ TEST_F(CardsTest, SilhouetteUntilOwnedInTheCardsTintButNeverOnRainbow) {
         bool silhouette;
     };
     const Case cases[] = {
-        {{}, Globals::COMMON, true},
-        {{}, Globals::VOID, false},
-        {{Globals::COMMON}, Globals::PAINTED, true},
-        {{Globals::COMMON}, Globals::COMMON, false},
-        {{Globals::PAINTED}, Globals::PAINTED, false},
-        {{Globals::COMMON, Globals::PAINTED}, Globals::GOLD, true},
-        {{Globals::VOID}, Globals::VOID, false},
+        {{}, FishColor::COMMON, true},
+        {{}, FishColor::VOID, false},
+        {{FishColor::COMMON}, FishColor::PAINTED, true},
+        {{FishColor::COMMON}, FishColor::COMMON, false},
+        {{FishColor::PAINTED}, FishColor::PAINTED, false},
+        {{FishColor::COMMON, FishColor::PAINTED}, FishColor::GOLD, true},
+        {{FishColor::VOID}, FishColor::VOID, false},
     };
     for (const Case& k : cases) {
         stats->reset();
-        for (int t : k.owned) stats->unlock_fish_and_check_novelty("Swordtail", Globals::FishColor(t));
+        for (int t : k.owned) stats->unlock_fish_and_check_novelty("Swordtail", FishColor(t));
         FishCard* c = deal("Swordtail", 1, k.tint);
         EXPECT_EQ(flag(c->fish_sprite(), "Silhouette"), k.silhouette) << "tint " << k.tint;
     }
@@ -144,23 +147,23 @@ TEST_F(CardsTest, SilhouetteUntilOwnedInTheCardsTintButNeverOnRainbow) {
 
 TEST_F(CardsTest, TheFishGoesInOnlyWithTheRightWaterAndRoom) {
     struct Case {
-        Globals::WaterType water;
-        Globals::PackSet set;
+        WaterType water;
+        PackSet set;
         bool fits;
     };
     const Case cases[] = {
-        {Globals::FRESHWATER, Globals::FRESHWATER_FRIENDS, true},
-        {Globals::FRESHWATER, Globals::RIVER, true},
-        {Globals::FRESHWATER, Globals::TROPICAL, false},
-        {Globals::SALTWATER, Globals::FRESHWATER_FRIENDS, false},
-        {Globals::SALTWATER, Globals::OCEAN, true},
-        {Globals::SALTWATER, Globals::GIANT, true},
+        {WaterType::FRESHWATER, PackSet::FRESHWATER_FRIENDS, true},
+        {WaterType::FRESHWATER, PackSet::RIVER, true},
+        {WaterType::FRESHWATER, PackSet::TROPICAL, false},
+        {WaterType::SALTWATER, PackSet::FRESHWATER_FRIENDS, false},
+        {WaterType::SALTWATER, PackSet::OCEAN, true},
+        {WaterType::SALTWATER, PackSet::GIANT, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.set);
         tank->water_type = k.water;
         std::string fish = game::FishCosts::instance()->get_all_fish_from_set_rarity(k.set, game::Rarity::COMMON).front();
-        FishCard* c = deal(fish, 0, Globals::COMMON, k.set);
+        FishCard* c = deal(fish, 0, FishColor::COMMON, k.set);
         int before = tank->num_tank_fishes();
         int waiting = holder->num_fish();
         step(30);
@@ -195,7 +198,7 @@ TEST_F(CardsTest, AFullTankTakesNoCardUntilAFishLeaves) {
 }
 
 TEST_F(CardsTest, AddingPutsABabyOfTheCardsKindIntoTheTankAndDivesOut) {
-    FishCard* c = deal("Betta", 3, Globals::PAINTED, Globals::FRESHWATER_FRIENDS, 2);
+    FishCard* c = deal("Betta", 3, FishColor::PAINTED, PackSet::FRESHWATER_FRIENDS, 2);
     game::Fish* made = nullptr;
     globals->fish_added.connect(nullptr, "made", [&](game::Fish* f) { made = f; });
     int holder_signals = 0;
@@ -206,9 +209,9 @@ TEST_F(CardsTest, AddingPutsABabyOfTheCardsKindIntoTheTankAndDivesOut) {
     c->add_to_game();
     ASSERT_TRUE(made);
     EXPECT_EQ(made->fish_name, "Betta");
-    EXPECT_EQ(made->color(), Globals::PAINTED);
+    EXPECT_EQ(made->color(), FishColor::PAINTED);
     EXPECT_EQ(made->rarity, game::Rarity::LEGENDARY);
-    EXPECT_EQ(made->fish_set, Globals::FRESHWATER_FRIENDS);
+    EXPECT_EQ(made->fish_set, PackSet::FRESHWATER_FRIENDS);
     EXPECT_EQ(made->alt_painted_color, 2);
     EXPECT_EQ(made->level(), game::Fish::BABY);
     EXPECT_EQ(holder_signals, 1);

@@ -10,11 +10,11 @@
 #include <map>
 #include <set>
 
-#include "Fish/FishPrefabs.h"
-#include "Objects/Fish.h"
-#include "core/FishCosts.h"
-#include "core/Globals.h"
-#include "core/Helpers.h"
+#include "world/FishPrefabs.h"
+#include "world/Fish.h"
+#include "state/FishCosts.h"
+#include "state/Globals.h"
+#include "state/Helpers.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/Prefab.h"
@@ -22,6 +22,9 @@
 
 using game::FishCosts;
 using game::Globals;
+using game::FishColor;
+using game::PackSet;
+using game::WaterType;
 using game::Helpers;
 using game::Rarity;
 
@@ -34,7 +37,7 @@ TEST(FishCostsPrices, PackPricesAndPricePerFish) {
     const char* shown[] = {"$10.00", "$1,000.00", "$200,000.00", "$50,000,000.00", "$15,000,000,000.00"};
     for (int s = 0; s < 5; ++s) {
         EXPECT_EQ(FishCosts::PackCosts[s], pack[s]);
-        EXPECT_EQ(fc.get_cost(static_cast<Globals::PackSet>(s)), per_fish[s]);
+        EXPECT_EQ(fc.get_cost(static_cast<PackSet>(s)), per_fish[s]);
         EXPECT_EQ(Helpers::money_to_string_in(FishCosts::PackCosts[s], true, "en"), shown[s]);
     }
     // Each price is the one before times 100, 200, 250 and 300.
@@ -58,12 +61,12 @@ TEST(FishCostsReading, QuotingLineEndsAndExtraColumns) {
     EXPECT_DOUBLE_EQ(fc.get_lifetime("Fish, With Comma"), 1.5);
     EXPECT_EQ(fc.get_rarity("Fish, With Comma"), Rarity::RARE);
     EXPECT_DOUBLE_EQ(fc.get_lifetime("Say \"Hi\" Fish"), 0.0833);
-    EXPECT_EQ(fc.get_fish_set("Plain"), Globals::OCEAN);
+    EXPECT_EQ(fc.get_fish_set("Plain"), PackSet::OCEAN);
     EXPECT_EQ(fc.get_rarity("Plain"), Rarity::MYTHIC);
     EXPECT_DOUBLE_EQ(fc.get_lifetime("Last"), 336);
-    EXPECT_EQ(fc.get_all_fish_from_set_rarity(Globals::FRESHWATER_FRIENDS, Rarity::COMMON),
+    EXPECT_EQ(fc.get_all_fish_from_set_rarity(PackSet::FRESHWATER_FRIENDS, Rarity::COMMON),
               std::vector<std::string>{"Say \"Hi\" Fish"});
-    EXPECT_TRUE(fc.get_all_fish_from_set_rarity(Globals::TROPICAL, Rarity::EPIC).empty());
+    EXPECT_TRUE(fc.get_all_fish_from_set_rarity(PackSet::TROPICAL, Rarity::EPIC).empty());
 }
 
 TEST(FishCostsReading, RowsWhoseSetOrRarityNamesNoneAreSkipped) {
@@ -191,9 +194,9 @@ TEST(FishCostsReading, AnEmptyCatalogueSaysSo) {
 TEST(FishCostsReading, RowsInFileOrderPerSetAndRarity) {
     FishCosts fc;
     fc.load_catalogue("h\nA,1,0,0\nB,1,0,1\nC,1,0,0\nD,1,1,0\n");
-    EXPECT_EQ(fc.get_all_fish_from_set_rarity(Globals::FRESHWATER_FRIENDS, Rarity::COMMON),
+    EXPECT_EQ(fc.get_all_fish_from_set_rarity(PackSet::FRESHWATER_FRIENDS, Rarity::COMMON),
               (std::vector<std::string>{"A", "C"}));
-    EXPECT_EQ(fc.get_all_fish_from_set_rarity(Globals::RIVER, Rarity::COMMON), (std::vector<std::string>{"D"}));
+    EXPECT_EQ(fc.get_all_fish_from_set_rarity(PackSet::RIVER, Rarity::COMMON), (std::vector<std::string>{"D"}));
 }
 
 // The shipped catalogue: the draw may ask any set for any rarity, and the collection grid
@@ -208,7 +211,7 @@ TEST(FishCostsCatalogue, ShippedRowsFitTheGame) {
     const size_t per_rarity[] = {8, 7, 5, 4, 2};
     for (int s = 0; s < 5; ++s)
         for (int r = 0; r < 5; ++r)
-            EXPECT_EQ(fc.get_all_fish_from_set_rarity(static_cast<Globals::PackSet>(s), static_cast<Rarity>(r)).size(),
+            EXPECT_EQ(fc.get_all_fish_from_set_rarity(static_cast<PackSet>(s), static_cast<Rarity>(r)).size(),
                       per_rarity[r])
                 << "set " << s << " rarity " << r;
     // Set order, then rarity order; lifetimes never fall within a set and rarity.
@@ -249,8 +252,8 @@ protected:
             "L1,4,0,3\nL2,4,0,3\n"
             "M1,5,0,4\n"
             "Other,1,1,0\n");
-        fc.set_unlock_query([this](const std::string& name, Globals::FishColor color) {
-            return color == Globals::VOID && rainbow_owned.count(name) != 0;
+        fc.set_unlock_query([this](const std::string& name, FishColor color) {
+            return color == FishColor::VOID && rainbow_owned.count(name) != 0;
         });
     }
     FishCosts fc;
@@ -258,24 +261,24 @@ protected:
 };
 
 TEST_F(FishCostsSamplers, SingleSpeciesAndEverySpeciesReached) {
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(fc.sample_fish_from_set_rarity(Globals::FRESHWATER_FRIENDS, Rarity::EPIC), "E1");
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(fc.sample_fish_from_set_rarity(PackSet::FRESHWATER_FRIENDS, Rarity::EPIC), "E1");
     std::map<std::string, int> seen;
-    for (int i = 0; i < 600; ++i) ++seen[fc.sample_fish_from_set_rarity(Globals::FRESHWATER_FRIENDS, Rarity::COMMON)];
+    for (int i = 0; i < 600; ++i) ++seen[fc.sample_fish_from_set_rarity(PackSet::FRESHWATER_FRIENDS, Rarity::COMMON)];
     ASSERT_EQ(seen.size(), 3u);
     for (auto& [name, n] : seen) EXPECT_GT(n, 120) << name;  // about 200 each
-    EXPECT_EQ(fc.sample_fish_from_set_rarity(Globals::OCEAN, Rarity::COMMON), "");  // nothing to draw from
+    EXPECT_EQ(fc.sample_fish_from_set_rarity(PackSet::OCEAN, Rarity::COMMON), "");  // nothing to draw from
 }
 
 TEST_F(FishCostsSamplers, RainbowFallsToTheLowestRarityStillMissing) {
     rainbow_owned = {"C1", "C3", "R1", "R2", "E1", "L1", "L2", "M1"};
     for (int requested = 0; requested <= 4; ++requested) {
         auto [name, rarity] =
-            fc.sample_new_rainbow_from_set_rarity(Globals::FRESHWATER_FRIENDS, static_cast<Rarity>(requested));
+            fc.sample_new_rainbow_from_set_rarity(PackSet::FRESHWATER_FRIENDS, static_cast<Rarity>(requested));
         EXPECT_EQ(name, "C2");
         EXPECT_EQ(rarity, Rarity::COMMON);
     }
     rainbow_owned = {"C1", "C2", "C3", "R1", "R2", "E1", "L2", "M1"};
-    auto [name, rarity] = fc.sample_new_rainbow_from_set_rarity(Globals::FRESHWATER_FRIENDS, Rarity::RARE);
+    auto [name, rarity] = fc.sample_new_rainbow_from_set_rarity(PackSet::FRESHWATER_FRIENDS, Rarity::RARE);
     EXPECT_EQ(name, "L1");  // the rarity may also rise
     EXPECT_EQ(rarity, Rarity::LEGENDARY);
 }
@@ -283,14 +286,14 @@ TEST_F(FishCostsSamplers, RainbowFallsToTheLowestRarityStillMissing) {
 TEST_F(FishCostsSamplers, CompleteRainbowSetGivesTheRequestedRarity) {
     rainbow_owned = {"C1", "C2", "C3", "R1", "R2", "E1", "L1", "L2", "M1"};
     for (int i = 0; i < 20; ++i) {
-        auto [name, rarity] = fc.sample_new_rainbow_from_set_rarity(Globals::FRESHWATER_FRIENDS, Rarity::LEGENDARY);
+        auto [name, rarity] = fc.sample_new_rainbow_from_set_rarity(PackSet::FRESHWATER_FRIENDS, Rarity::LEGENDARY);
         EXPECT_TRUE(name == "L1" || name == "L2") << name;
         EXPECT_EQ(rarity, Rarity::LEGENDARY);
     }
     // Owning other tints does not count: only rainbow does.
     rainbow_owned.clear();
-    fc.set_unlock_query([](const std::string&, Globals::FishColor color) { return color != Globals::VOID; });
-    EXPECT_EQ(fc.sample_new_rainbow_from_set_rarity(Globals::FRESHWATER_FRIENDS, Rarity::MYTHIC).second, Rarity::COMMON);
+    fc.set_unlock_query([](const std::string&, FishColor color) { return color != FishColor::VOID; });
+    EXPECT_EQ(fc.sample_new_rainbow_from_set_rarity(PackSet::FRESHWATER_FRIENDS, Rarity::MYTHIC).second, Rarity::COMMON);
 }
 
 }  // namespace

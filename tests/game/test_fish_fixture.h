@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "GameScene.h"
-#include "Objects/Fish.h"
-#include "Objects/FoodParent.h"
-#include "Objects/Tank.h"
-#include "core/GlobalClock.h"
-#include "core/Globals.h"
-#include "core/PlayerStats.h"
+#include "app/GameScene.h"
+#include "world/Fish.h"
+#include "world/FoodParent.h"
+#include "world/Tank.h"
+#include "state/GlobalClock.h"
+#include "state/Globals.h"
+#include "state/PlayerStats.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Prefab.h"
@@ -60,9 +60,9 @@ protected:
     // One tick of the one-second clock, without waiting for it.
     void tick() { game::GlobalClock::instance()->second_elapsed.emit(); }
 
-    game::Fish* add(const std::string& species, game::Globals::FishColor color = game::Globals::COMMON,
+    game::Fish* add(const std::string& species, game::FishColor color = game::FishColor::COMMON,
                     game::Rarity rarity = game::Rarity::COMMON,
-                    game::Globals::PackSet set = game::Globals::FRESHWATER_FRIENDS) {
+                    game::PackSet set = game::PackSet::FRESHWATER_FRIENDS) {
         return globals->add_fish_from_game(species, color, rarity, set, -1);
     }
     // A fish straight from its prefab, put into the tank at a spot, outside any card.

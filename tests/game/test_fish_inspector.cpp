@@ -1,13 +1,13 @@
 // The fish inspector: what it shows of a fish, selling and locking, renaming with typed text
 // in any script, and moving a fish to another tank.
-#include "Objects/Fish.h"
-#include "Objects/Main.h"
-#include "UI/FishHighlight.h"
-#include "UI/LockButton.h"
-#include "UI/NameRow.h"
-#include "UI/TankSelector.h"
-#include "UI/XpBar.h"
-#include "core/Helpers.h"
+#include "world/Fish.h"
+#include "app/Main.h"
+#include "interface/inspector/FishHighlight.h"
+#include "interface/inspector/LockButton.h"
+#include "interface/inspector/NameRow.h"
+#include "interface/bar/TankSelector.h"
+#include "interface/inspector/XpBar.h"
+#include "state/Helpers.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Button.h"
@@ -49,7 +49,7 @@ TEST(NicknameTest, TypedNamesAreCutAtThirtyTwoCharactersNeverInsideOne) {
 }
 
 TEST_F(InspectorTest, ShowsTheFishAndFollowsItsGrowth) {
-    Fish* baby = add("Goldfish", game::Globals::GOLD, game::Rarity::RARE);
+    Fish* baby = add("Goldfish", game::FishColor::GOLD, game::Rarity::RARE);
     step();
     FishHighlight* h = inspector();
     ASSERT_TRUE(h);
@@ -99,7 +99,7 @@ TEST_F(InspectorTest, OnlyAGoldfishOlderThanThirtyDaysLooksAncient) {
         step(3);
         f->set_xp(c.xp);  // the tick aged it by a second
         inspector()->set_fish(f);
-        auto want = game::Helpers::get_fish_texture_path(c.species, game::Globals::COMMON, f->level(), c.ancient);
+        auto want = game::Helpers::get_fish_texture_path(c.species, game::FishColor::COMMON, f->level(), c.ancient);
         ASSERT_TRUE(inspector()->picture()->texture());
         EXPECT_EQ(inspector()->picture()->texture()->name(), want) << c.species << " " << c.xp;
         EXPECT_EQ(want.find("Ancient") != std::string::npos, c.ancient) << want;

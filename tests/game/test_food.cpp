@@ -1,7 +1,7 @@
 // Feeding: the pellet pool, dropping and holding, the easy-click toggle, falling and eating.
-#include "Objects/Fish.h"
-#include "Objects/Food.h"
-#include "Objects/FoodParent.h"
+#include "world/Fish.h"
+#include "world/Food.h"
+#include "world/FoodParent.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/scene/Sprite2D.h"

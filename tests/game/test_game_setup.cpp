@@ -7,8 +7,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "UI/GameSkin.h"
-#include "core/GameSetup.h"
+#include "interface/common/GameSkin.h"
+#include "app/GameSetup.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"

@@ -7,8 +7,8 @@
 #include <set>
 #include <vector>
 
-#include "core/GlobalClock.h"
-#include "core/Globals.h"
+#include "state/GlobalClock.h"
+#include "state/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneTree.h"

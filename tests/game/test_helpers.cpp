@@ -4,11 +4,14 @@
 #include <climits>
 #include <map>
 
-#include "core/GameSetup.h"
-#include "core/Helpers.h"
+#include "app/GameSetup.h"
+#include "state/Helpers.h"
 #include "engine/text/Translation.h"
 
 using game::Globals;
+using game::FishColor;
+using game::PackSet;
+using game::WaterType;
 using game::Helpers;
 using game::Rarity;
 
@@ -131,37 +134,37 @@ TEST(HelpersLabels, TintAndRarityOrderFollowsTheLocale) {
     const std::map<std::string, std::string> fr = {{"Rainbow", "Arc-en-ciel"}, {"Common", "Commun"},
                                                    {"Golden", "Doré"},         {"Epic", "Épique"}};
     set_locale("en");
-    EXPECT_EQ(Helpers::translate_color_rarity(Globals::VOID, Rarity::COMMON), "Rainbow Common");
-    EXPECT_EQ(Helpers::translate_color_rarity(Globals::GOLD, Rarity::EPIC), "Golden Epic");
-    EXPECT_EQ(Helpers::translate_color_rarity(Globals::PAINTED, Rarity::MYTHIC), "Painted Mythic");
-    EXPECT_EQ(Helpers::translate_color_rarity(Globals::COMMON, Rarity::LEGENDARY), "Legendary");
+    EXPECT_EQ(Helpers::translate_color_rarity(FishColor::VOID, Rarity::COMMON), "Rainbow Common");
+    EXPECT_EQ(Helpers::translate_color_rarity(FishColor::GOLD, Rarity::EPIC), "Golden Epic");
+    EXPECT_EQ(Helpers::translate_color_rarity(FishColor::PAINTED, Rarity::MYTHIC), "Painted Mythic");
+    EXPECT_EQ(Helpers::translate_color_rarity(FishColor::COMMON, Rarity::LEGENDARY), "Legendary");
     use_catalogue("fr", fr);
     use_catalogue("ru", fr);  // same words, to show only the order changes
     set_locale("fr");
-    EXPECT_EQ(Helpers::translate_color_rarity(Globals::VOID, Rarity::COMMON), "Commun Arc-en-ciel");
-    EXPECT_EQ(Helpers::translate_color_rarity(Globals::GOLD, Rarity::EPIC), "Épique Doré");
-    EXPECT_EQ(Helpers::translate_color_rarity(Globals::COMMON, Rarity::COMMON), "Commun");
+    EXPECT_EQ(Helpers::translate_color_rarity(FishColor::VOID, Rarity::COMMON), "Commun Arc-en-ciel");
+    EXPECT_EQ(Helpers::translate_color_rarity(FishColor::GOLD, Rarity::EPIC), "Épique Doré");
+    EXPECT_EQ(Helpers::translate_color_rarity(FishColor::COMMON, Rarity::COMMON), "Commun");
     set_locale("ru");  // tint first outside the five rarity-first locales
-    EXPECT_EQ(Helpers::translate_color_rarity(Globals::GOLD, Rarity::EPIC), "Doré Épique");
+    EXPECT_EQ(Helpers::translate_color_rarity(FishColor::GOLD, Rarity::EPIC), "Doré Épique");
     gf::TranslationServer::get().clear_catalogues();
     set_locale("en");
 }
 
 TEST(HelpersPictures, FishTexturePaths) {
     struct Case {
-        Globals::FishColor tint;
+        FishColor tint;
         int age;
         bool ancient;
         int alt;
         const char* path;
     } cases[] = {
-        {Globals::PAINTED, 2, false, 3, "Sprites/Fish/Betta/Alt3/Adult.png"},
-        {Globals::GOLD, 1, false, -1, "Sprites/Fish/Betta/Gold/Baby.png"},
-        {Globals::PAINTED, 0, false, -1, "Sprites/Fish/Betta/Rare/Egg.png"},
-        {Globals::COMMON, 2, false, -1, "Sprites/Fish/Betta/Adult.png"},
-        {Globals::VOID, 1, false, -1, "Sprites/Fish/Betta/Baby.png"},
-        {Globals::COMMON, 2, true, -1, "Sprites/Fish/Betta/Ancient.png"},
-        {Globals::GOLD, 2, true, 2, "Sprites/Fish/Betta/Gold/Ancient.png"},
+        {FishColor::PAINTED, 2, false, 3, "Sprites/Fish/Betta/Alt3/Adult.png"},
+        {FishColor::GOLD, 1, false, -1, "Sprites/Fish/Betta/Gold/Baby.png"},
+        {FishColor::PAINTED, 0, false, -1, "Sprites/Fish/Betta/Rare/Egg.png"},
+        {FishColor::COMMON, 2, false, -1, "Sprites/Fish/Betta/Adult.png"},
+        {FishColor::VOID, 1, false, -1, "Sprites/Fish/Betta/Baby.png"},
+        {FishColor::COMMON, 2, true, -1, "Sprites/Fish/Betta/Ancient.png"},
+        {FishColor::GOLD, 2, true, 2, "Sprites/Fish/Betta/Gold/Ancient.png"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Helpers::get_fish_texture_path("Betta", c.tint, c.age, c.ancient, c.alt), c.path);
@@ -172,16 +175,16 @@ TEST(HelpersTables, PacksWaterAndAlternativePaintings) {
     const char* packs[] = {"Objects/Pack_Types/Freshwater Friends", "Objects/Pack_Types/River Fish",
                            "Objects/Pack_Types/Tropical Fish", "Objects/Pack_Types/Ocean Zone",
                            "Objects/Pack_Types/Giants"};
-    const Globals::WaterType water[] = {Globals::FRESHWATER, Globals::FRESHWATER, Globals::SALTWATER, Globals::SALTWATER,
-                         Globals::SALTWATER};
+    const WaterType water[] = {WaterType::FRESHWATER, WaterType::FRESHWATER, WaterType::SALTWATER, WaterType::SALTWATER,
+                         WaterType::SALTWATER};
     for (int s = 0; s < 5; ++s) {
-        EXPECT_EQ(Helpers::pack_prefab_path(static_cast<Globals::PackSet>(s)), packs[s]);
-        EXPECT_EQ(Helpers::get_water_type_from_pack_type(static_cast<Globals::PackSet>(s)), water[s]);
+        EXPECT_EQ(Helpers::pack_prefab_path(static_cast<PackSet>(s)), packs[s]);
+        EXPECT_EQ(Helpers::get_water_type_from_pack_type(static_cast<PackSet>(s)), water[s]);
     }
     // Numbers from saves and scripts that name no set never become one.
-    EXPECT_THROW(gf::json(5).get<Globals::PackSet>(), std::out_of_range);
-    EXPECT_THROW(gf::json(-1).get<Globals::PackSet>(), std::out_of_range);
-    EXPECT_EQ(gf::json(4).get<Globals::PackSet>(), Globals::GIANT);
+    EXPECT_THROW(gf::json(5).get<PackSet>(), std::out_of_range);
+    EXPECT_THROW(gf::json(-1).get<PackSet>(), std::out_of_range);
+    EXPECT_EQ(gf::json(4).get<PackSet>(), PackSet::GIANT);
     EXPECT_EQ(Helpers::get_num_alt_painted_colors("Goldfish"), 0);
     EXPECT_EQ(Helpers::get_num_alt_painted_colors("Frogfish"), 4);
     EXPECT_EQ(Helpers::get_num_alt_painted_colors("Betta"), 3);

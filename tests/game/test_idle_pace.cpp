@@ -11,9 +11,9 @@
 #include <system_error>
 #include <vector>
 
-#include "GameScene.h"
-#include "Objects/Fish.h"
-#include "core/Globals.h"
+#include "app/GameScene.h"
+#include "world/Fish.h"
+#include "state/Globals.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/FramePacer.h"
@@ -56,8 +56,8 @@ Outcome play(const std::vector<double>& wakes, FramePacer::Mode mode) {
         auto* globals = game::Globals::instance();
         const char* kinds[] = {"Goldfish", "Neon Tetra", "Betta", "Platy", "Angelfish", "Zebra Danio"};
         for (int i = 0; i < 18; ++i) {
-            game::Fish* f = globals->add_fish_from_game(kinds[i % 6], game::Globals::COMMON, game::Rarity::COMMON,
-                                                        game::Globals::FRESHWATER_FRIENDS, -1);
+            game::Fish* f = globals->add_fish_from_game(kinds[i % 6], game::FishColor::COMMON, game::Rarity::COMMON,
+                                                        game::PackSet::FRESHWATER_FRIENDS, -1);
             // A third adults already, the rest babies that grow up at different times in the ten minutes.
             f->set_xp(i % 3 == 0 ? 10'000'000 : 0);
         }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "UI/ShopCatalogue.h"
-#include "core/SaveRecord.h"
+#include "rules/ShopCatalogue.h"
+#include "state/SaveRecord.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <limits>
 
-#include "VFX/MoneyEffect.h"
-#include "VFX/MoneyLabel.h"
-#include "core/GameSetup.h"
-#include "core/Globals.h"
-#include "core/Helpers.h"
+#include "world/MoneyEffect.h"
+#include "interface/bar/MoneyLabel.h"
+#include "app/GameSetup.h"
+#include "state/Globals.h"
+#include "state/Helpers.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Label.h"
 #include "engine/scene/SceneTree.h"

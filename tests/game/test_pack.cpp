@@ -9,17 +9,17 @@
 #include <tuple>
 #include <vector>
 
-#include "GameScene.h"
+#include "app/GameScene.h"
 #include "test_fish_fixture.h"
-#include "Objects/Main.h"
-#include "Sounds/SFX.h"
-#include "UI/CardReceiver.h"
-#include "UI/Pack.h"
-#include "VFX/PackOpenParticles.h"
-#include "core/FishCosts.h"
-#include "core/Globals.h"
-#include "core/Helpers.h"
-#include "core/PlayerStats.h"
+#include "app/Main.h"
+#include "world/SFX.h"
+#include "interface/packs/CardReceiver.h"
+#include "interface/packs/Pack.h"
+#include "interface/packs/PackOpenParticles.h"
+#include "state/FishCosts.h"
+#include "state/Globals.h"
+#include "state/Helpers.h"
+#include "state/PlayerStats.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/input/Input.h"
@@ -37,6 +37,9 @@
 #include "engine/ui/TextureRect.h"
 
 using game::Globals;
+using game::FishColor;
+using game::PackSet;
+using game::WaterType;
 using game::Pack;
 using game::PackDraw;
 
@@ -89,7 +92,7 @@ protected:
     void wait(double seconds) { step(static_cast<int>(seconds / kFrame + 0.5)); }
 
     // A stack of `set` in the water, fed to the recording row, with `count` packs.
-    Pack* add_stack(int set = Globals::RIVER, int count = 1) {
+    Pack* add_stack(int set = PackSet::RIVER, int count = 1) {
         auto made = gf::instantiate_as<Pack>(Pack::prefab_path(set));
         EXPECT_TRUE(made);
         made->set_card_receiver(&row);
@@ -134,7 +137,7 @@ protected:
         globals->rainbow_mercy_timer = c.rainbow;
         Replay r;
         if (press) r.pitch = gf::rng().randf_range(Pack::CLICK_PITCH_MIN, Pack::CLICK_PITCH_MAX);
-        PackDraw draw(static_cast<Globals::PackSet>(set), *globals, *costs, *stats);
+        PackDraw draw(static_cast<PackSet>(set), *globals, *costs, *stats);
         draw.set_rolls(rolls);
         r.cards = draw.open();
         if (packs_remain) r.next = draw.roll_stack();
@@ -160,8 +163,8 @@ protected:
 // ---------------------------------------------------------------- the prefabs
 
 TEST_F(PackTest, EverySetHasItsStackPrefabWithItsOwnPictures) {
-    for (int n = Globals::FRESHWATER_FRIENDS; n <= Globals::GIANT; ++n) {
-        const auto set = Globals::PackSet(n);
+    for (int n = PackSet::FRESHWATER_FRIENDS; n <= PackSet::GIANT; ++n) {
+        const auto set = PackSet(n);
         SCOPED_TRACE(set);
         auto made = game::Helpers::pack_int_to_instance(set);
         auto* pack = dynamic_cast<Pack*>(made.get());
@@ -173,19 +176,19 @@ TEST_F(PackTest, EverySetHasItsStackPrefabWithItsOwnPictures) {
         EXPECT_EQ(pack->scene_file_path(), game::Helpers::pack_prefab_path(set));
         EXPECT_TRUE(gf::res_exists(pack->pack_background_texture)) << pack->pack_background_texture;
         EXPECT_TRUE(gf::res_exists(pack->pack_fish_texture)) << pack->pack_fish_texture;
-        for (int other = Globals::FRESHWATER_FRIENDS; other < set; ++other) {
+        for (int other = PackSet::FRESHWATER_FRIENDS; other < set; ++other) {
             auto earlier = gf::instantiate_as<Pack>(Pack::prefab_path(other));
             EXPECT_NE(earlier->pack_background_texture, pack->pack_background_texture);
             EXPECT_FALSE(earlier->particle_color == pack->particle_color);
         }
     }
     EXPECT_TRUE(gf::res_exists(Pack::ALL_GOLD_BACKGROUND));
-    EXPECT_EQ(game::Helpers::pack_int_to_instance(static_cast<Globals::PackSet>(5)), nullptr);
+    EXPECT_EQ(game::Helpers::pack_int_to_instance(static_cast<PackSet>(5)), nullptr);
 }
 
 TEST_F(PackTest, ANewStackPopsInWithOnePackAndOneStackRoll) {
     gf::Random before = gf::rng();
-    Pack* p = add_stack(Globals::OCEAN);
+    Pack* p = add_stack(PackSet::OCEAN);
     EXPECT_TRUE(drawn_exactly(before, 2)) << "the tint roll and the rare roll, nothing more";
     EXPECT_EQ(p->state_machine()->current_state(), "Create");
     EXPECT_EQ(p->count_label()->text(), "x1");
@@ -200,7 +203,7 @@ TEST_F(PackTest, ANewStackPopsInWithOnePackAndOneStackRoll) {
 }
 
 TEST_F(PackTest, ThePouchStaysCentredInTheRoomItIsGiven) {
-    Pack* p = add_stack(Globals::RIVER);
+    Pack* p = add_stack(PackSet::RIVER);
     for (gf::Vec2 room : {gf::Vec2{300, 300}, Pack::STACK_SIZE, gf::Vec2{184, 400}}) {
         p->set_size(room);
         gf::Vec2 mark = p->particle_mark()->global_position() - p->global_position();
@@ -210,7 +213,7 @@ TEST_F(PackTest, ThePouchStaysCentredInTheRoomItIsGiven) {
 }
 
 TEST_F(PackTest, AnAllGoldPackShowsTheGoldPouchAndLight) {
-    Pack* p = add_stack(Globals::TROPICAL);
+    Pack* p = add_stack(PackSet::TROPICAL);
     p->set_all_gold(true);
     EXPECT_EQ(p->background()->texture_path(), Pack::ALL_GOLD_BACKGROUND);
     EXPECT_TRUE(p->light()->color() == gf::Color::from_hex("e9d31f"));
@@ -238,7 +241,7 @@ TEST_F(PackTest, OnlyALowerCountAboveZeroBringsFreshStackRolls) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
-        Pack* p = add_stack(Globals::RIVER, c.from);
+        Pack* p = add_stack(PackSet::RIVER, c.from);
         gf::Random before = gf::rng();
         p->set_num_packs(c.to);
         EXPECT_TRUE(drawn_exactly(before, c.rolls ? 2 : 0));
@@ -250,7 +253,7 @@ TEST_F(PackTest, OnlyALowerCountAboveZeroBringsFreshStackRolls) {
 }
 
 TEST_F(PackTest, OpeningAStackOfThreeShowsTwoAndRollsForTheNextPack) {
-    Pack* p = add_stack(Globals::RIVER, 3);
+    Pack* p = add_stack(PackSet::RIVER, 3);
     wait(0.6);
     gf::Random before = gf::rng();
     Counters c = counters();
@@ -267,7 +270,7 @@ TEST_F(PackTest, OpeningAStackOfThreeShowsTwoAndRollsForTheNextPack) {
     PackDraw::StackRolls next{p->all_rare(), p->all_gold(), p->all_painted()};
     gf::Random after = gf::rng();
 
-    Replay r = replay(before, c, Globals::RIVER, rolls, false, true);
+    Replay r = replay(before, c, PackSet::RIVER, rolls, false, true);
     expect_same_cards(row.cards(), r.cards);
     for (const Card& card : r.cards) EXPECT_NE(card.rarity, game::Rarity::COMMON) << "all-rare";
     EXPECT_EQ(next.all_rare, r.next.all_rare);
@@ -279,7 +282,7 @@ TEST_F(PackTest, OpeningAStackOfThreeShowsTwoAndRollsForTheNextPack) {
 // ---------------------------------------------------------------- the last pack
 
 TEST_F(PackTest, TheLastPackShowsZeroPopsAwayAndTheStackLeavesAfterItsTime) {
-    Pack* p = add_stack(Globals::GIANT);
+    Pack* p = add_stack(PackSet::GIANT);
     wait(0.6);
     gf::Weak<Pack> stack(p);
     click(middle_of(p));
@@ -305,7 +308,7 @@ TEST_F(PackTest, TheLastPackShowsZeroPopsAwayAndTheStackLeavesAfterItsTime) {
 }
 
 TEST_F(PackTest, APackBoughtWhileTheEmptiedStackLeavesIsKept) {
-    Pack* p = add_stack(Globals::OCEAN);
+    Pack* p = add_stack(PackSet::OCEAN);
     wait(0.6);
     p->open();
     ASSERT_TRUE(p->is_leaving()) << "a holder starts a new stack for a pack bought now";
@@ -327,7 +330,7 @@ TEST_F(PackTest, APackBoughtWhileTheEmptiedStackLeavesIsKept) {
 // ---------------------------------------------------------------- the cards
 
 TEST_F(PackTest, EachCardReachesTheRowBeforeTheNextIsDrawn) {
-    Pack* p = add_stack(Globals::TROPICAL, 2);
+    Pack* p = add_stack(PackSet::TROPICAL, 2);
     wait(0.6);
     globals->rainbow_mercy_timer = 100;
     p->open();
@@ -335,18 +338,18 @@ TEST_F(PackTest, EachCardReachesTheRowBeforeTheNextIsDrawn) {
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const auto& a = row.arrivals[size_t(i)];
-        ASSERT_NE(a.card.tint, Globals::VOID);
+        ASSERT_NE(a.card.tint, FishColor::VOID);
         // The counters rise after each hand-over, so card i sees the value raised i times.
         EXPECT_EQ(a.rainbow_counter, 100 + i);
         EXPECT_EQ(a.count_shown, 2) << "the count drops after the last card";
-        EXPECT_EQ(a.card.pack_type, Globals::TROPICAL);
+        EXPECT_EQ(a.card.pack_type, PackSet::TROPICAL);
     }
     EXPECT_NE(row.arrivals.back().card.rarity, game::Rarity::COMMON) << "the fourth card is rare or better";
     EXPECT_EQ(globals->rainbow_mercy_timer, 104);
 }
 
 TEST_F(PackTest, AStackWithoutItsRowOpensNothing) {
-    Pack* p = add_stack(Globals::RIVER, 2);
+    Pack* p = add_stack(PackSet::RIVER, 2);
     p->set_card_receiver(nullptr);
     Counters c = counters();
     gf::Random before = gf::rng();
@@ -359,7 +362,7 @@ TEST_F(PackTest, AStackWithoutItsRowOpensNothing) {
 // ---------------------------------------------------------------- order of random draws
 
 TEST_F(PackTest, APressDrawsTheClickPitchFirstThenTheCardsThenTheNextRolls) {
-    Pack* p = add_stack(Globals::FRESHWATER_FRIENDS, 2);
+    Pack* p = add_stack(PackSet::FRESHWATER_FRIENDS, 2);
     wait(0.6);
     point_at(middle_of(p));  // the bump's pitch is drawn here, before the press
     gf::Random before = gf::rng();
@@ -373,7 +376,7 @@ TEST_F(PackTest, APressDrawsTheClickPitchFirstThenTheCardsThenTheNextRolls) {
     EXPECT_LE(pitch, Pack::CLICK_PITCH_MAX);
     EXPECT_DOUBLE_EQ(p->click_sound()->pitch_scale(), 1.0);
 
-    Replay r = replay(before, c, Globals::FRESHWATER_FRIENDS, rolls, true, true);
+    Replay r = replay(before, c, PackSet::FRESHWATER_FRIENDS, rolls, true, true);
     EXPECT_DOUBLE_EQ(pitch, r.pitch);
     expect_same_cards(row.cards(), r.cards);
     EXPECT_EQ(next.all_rare, r.next.all_rare);
@@ -382,7 +385,7 @@ TEST_F(PackTest, APressDrawsTheClickPitchFirstThenTheCardsThenTheNextRolls) {
 }
 
 TEST_F(PackTest, ATimerOpeningStartsWithTheCardsAndTheLastPackRollsNothingAfter) {
-    Pack* p = add_stack(Globals::OCEAN, 2);
+    Pack* p = add_stack(PackSet::OCEAN, 2);
     wait(0.6);
     point_at(middle_of(p));
     globals->rsi_mode = true;
@@ -397,7 +400,7 @@ TEST_F(PackTest, ATimerOpeningStartsWithTheCardsAndTheLastPackRollsNothingAfter)
     gf::Random after = gf::rng();
     EXPECT_EQ(p->num_packs(), 0);
 
-    Replay r = replay(before, c, Globals::OCEAN, rolls, false, false);
+    Replay r = replay(before, c, PackSet::OCEAN, rolls, false, false);
     expect_same_cards(row.cards(), r.cards);
     EXPECT_EQ(gf::rng().randi(), after.randi()) << "no click pitch, no stack rolls";
 }
@@ -423,7 +426,7 @@ TEST_F(PackTest, EasyClickOpensOnePackEvery0175sWhileThePointerStays) {
         SCOPED_TRACE(c.what);
         row.arrivals.clear();
         globals->rsi_mode = c.rsi_mode;
-        Pack* p = add_stack(Globals::RIVER, 5);
+        Pack* p = add_stack(PackSet::RIVER, 5);
         wait(0.6);
         gf::Weak<Pack> stack(p);
         point_at(middle_of(p));
@@ -457,7 +460,7 @@ TEST_F(PackTest, EasyClickOpensOnePackEvery0175sWhileThePointerStays) {
 // ---------------------------------------------------------------- hover
 
 TEST_F(PackTest, HoverPulsesTheLightAndFadesTheHumInAndOut) {
-    Pack* p = add_stack(Globals::TROPICAL, 3);
+    Pack* p = add_stack(PackSet::TROPICAL, 3);
     wait(0.6);
     gf::SoundPlayer* hum = sfx->sfx_hover();
     EXPECT_TRUE(hum->is_playing()) << "the hum runs from the start";
@@ -514,7 +517,7 @@ TEST_F(PackTest, TheBumpIsLouderTheFasterThePointerCame) {
 // ---------------------------------------------------------------- the burst
 
 TEST_F(PackTest, EachOpeningSetsOffABurstAtTheStackInItsColourThatGoesByItself) {
-    Pack* p = add_stack(Globals::GIANT, 2);
+    Pack* p = add_stack(PackSet::GIANT, 2);
     wait(0.6);
     auto bursts = [&] {
         std::vector<game::PackOpenParticles*> out;
@@ -540,7 +543,7 @@ TEST_F(PackTest, EachOpeningSetsOffABurstAtTheStackInItsColourThatGoesByItself) 
 
 TEST_F(PackTest, AStackOnALayerOfItsOwnBurstsOnThatLayer) {
     auto* layer = globals->main()->make_child<gf::CanvasLayer>("Packs_Layer", 1);
-    auto made = gf::instantiate_as<Pack>(Pack::prefab_path(Globals::OCEAN));
+    auto made = gf::instantiate_as<Pack>(Pack::prefab_path(PackSet::OCEAN));
     made->set_card_receiver(&row);
     made->set_position({300, 200});
     Pack* p = layer->make_child<gf::Node2D>("Slot")->add_child(std::move(made));

@@ -13,18 +13,21 @@
 #include <string>
 #include <vector>
 
-#include "UI/PackDraw.h"
-#include "UI/PackPurchase.h"
-#include "core/FishCosts.h"
-#include "core/Globals.h"
-#include "core/Helpers.h"
-#include "core/PlayerStats.h"
+#include "rules/PackDraw.h"
+#include "rules/PackPurchase.h"
+#include "state/FishCosts.h"
+#include "state/Globals.h"
+#include "state/Helpers.h"
+#include "state/PlayerStats.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/SceneTree.h"
 
 using game::FishCosts;
 using game::Globals;
+using game::FishColor;
+using game::PackSet;
+using game::WaterType;
 using game::PackDraw;
 using game::PackPurchase;
 using game::PlayerStats;
@@ -71,15 +74,15 @@ protected:
         gf::rng().pin_seed(std::nullopt);
     }
 
-    PackDraw stack(Globals::PackSet set, PackDraw::StackRolls rolls = {}) {
+    PackDraw stack(PackSet set, PackDraw::StackRolls rolls = {}) {
         PackDraw d(set, *globals, *costs, *stats);
         d.set_rolls(rolls);
         return d;
     }
     void own_all(int set, int color) {
         for (int r = 0; r <= idx(Rarity::MYTHIC); ++r)
-            for (const auto& name : costs->get_all_fish_from_set_rarity(Globals::PackSet(set), Rarity(r)))
-                stats->unlock_fish_and_check_novelty(name, Globals::FishColor(color));
+            for (const auto& name : costs->get_all_fish_from_set_rarity(PackSet(set), Rarity(r)))
+                stats->unlock_fish_and_check_novelty(name, FishColor(color));
     }
     void counters(int gold, int rainbow) {
         globals->set_mercy_timer(gold);
@@ -106,7 +109,7 @@ TEST_F(DrawTest, AMillionCardsFollowTheTablesAndThePityRules) {
     start();
     constexpr int kPacks = 250'000;
     std::vector<PackDraw> stacks;
-    for (int s = 0; s < 5; ++s) stacks.push_back(stack(static_cast<Globals::PackSet>(s)));
+    for (int s = 0; s < 5; ++s) stacks.push_back(stack(static_cast<PackSet>(s)));
 
     int64_t all_rare = 0, all_gold = 0, all_painted = 0;
     std::array<std::array<int64_t, 5>, 2> rarity{};  // [first three cards | last card][rarity]
@@ -135,12 +138,12 @@ TEST_F(DrawTest, AMillionCardsFollowTheTablesAndThePityRules) {
             bool ok = row.set == d.pack_type() && row.rarity == c.rarity && c.pack_type == d.pack_type();
             ok &= c.alt_painted_color == -1;  // nothing is owned painted
             if (i == 3 || rolls.all_rare) ok &= c.rarity != Rarity::COMMON;
-            if (rainbow_due) ok &= c.tint == Globals::VOID;
-            if ((gold_due || rolls.all_gold) && c.tint != Globals::VOID) ok &= c.tint == Globals::GOLD;
-            if (rolls.all_painted) ok &= c.tint != Globals::COMMON;
+            if (rainbow_due) ok &= c.tint == FishColor::VOID;
+            if ((gold_due || rolls.all_gold) && c.tint != FishColor::VOID) ok &= c.tint == FishColor::GOLD;
+            if (rolls.all_painted) ok &= c.tint != FishColor::COMMON;
             // The card's own counter reset comes before the hand-over, the rise after it.
-            ok &= globals->mercy_timer() == (c.tint == Globals::GOLD ? 0 : gold_tested);
-            ok &= globals->rainbow_mercy_timer == (c.tint == Globals::VOID ? 0 : rainbow_tested);
+            ok &= globals->mercy_timer() == (c.tint == FishColor::GOLD ? 0 : gold_tested);
+            ok &= globals->rainbow_mercy_timer == (c.tint == FishColor::VOID ? 0 : rainbow_tested);
             if (!ok) fault(p, i);
 
             ++rarity[i == 3 ? 1 : 0][idx(c.rarity)];
@@ -149,12 +152,12 @@ TEST_F(DrawTest, AMillionCardsFollowTheTablesAndThePityRules) {
                 ++tint[c.tint];
                 ++unforced;
             }
-            if (c.tint == Globals::GOLD) {
+            if (c.tint == FishColor::GOLD) {
                 widest_gap = std::max(widest_gap, since_gold - due_rainbows);
                 since_gold = due_rainbows = 0;
             } else {
                 ++since_gold;
-                if (c.tint == Globals::VOID && gold_due) ++due_rainbows;
+                if (c.tint == FishColor::VOID && gold_due) ++due_rainbows;
                 if (since_gold - due_rainbows > 1023) fault(p, i);
             }
             gold_tested = globals->mercy_timer() + 1;
@@ -204,15 +207,15 @@ TEST_F(DrawTest, ANewGameGetsItsFirstGoldByCard32) {
         const int forced_at = kGoldDue - globals->mercy_timer() + 1;  // card 30, 31 or 32
         ASSERT_GE(forced_at, 30);
         ASSERT_LE(forced_at, 32);
-        PackDraw d = stack(Globals::FRESHWATER_FRIENDS);
+        PackDraw d = stack(PackSet::FRESHWATER_FRIENDS);
         int card = 0, first = 0, due_rainbows = 0;
         while (!first && card < 64) {
             d.roll_stack();
             d.open([&](const PackDraw::Card& c) {
                 ++card;
                 if (first) return;
-                if (c.tint == Globals::GOLD) first = card;
-                if (c.tint == Globals::VOID && card >= forced_at) ++due_rainbows;
+                if (c.tint == FishColor::GOLD) first = card;
+                if (c.tint == FishColor::VOID && card >= forced_at) ++due_rainbows;
             });
         }
         EXPECT_GE(first, 1);
@@ -228,7 +231,7 @@ TEST_F(DrawTest, ANewGameGetsItsFirstGoldByCard32) {
 // gold counter at 1; a rainbow due on the first card does not keep the others from gold.
 TEST_F(DrawTest, AllGoldPacksResetTheCounterWithEveryCard) {
     start();
-    PackDraw d = stack(Globals::RIVER, {.all_rare = false, .all_gold = true});
+    PackDraw d = stack(PackSet::RIVER, {.all_rare = false, .all_gold = true});
     int plain_packs = 0;
     for (int trial = 0; trial < 400; ++trial) {
         const bool rainbow_first = trial % 4 == 0;
@@ -237,15 +240,15 @@ TEST_F(DrawTest, AllGoldPacksResetTheCounterWithEveryCard) {
         bool any_rainbow = false;
         for (size_t i = 0; i < cards.size(); ++i) {
             if (i == 0 && rainbow_first) {
-                EXPECT_EQ(cards[i].tint, Globals::VOID);
+                EXPECT_EQ(cards[i].tint, FishColor::VOID);
             }
-            if (cards[i].tint == Globals::VOID) {
+            if (cards[i].tint == FishColor::VOID) {
                 any_rainbow = true;
                 continue;
             }
-            EXPECT_EQ(cards[i].tint, Globals::GOLD) << "trial " << trial << " card " << i;
+            EXPECT_EQ(cards[i].tint, FishColor::GOLD) << "trial " << trial << " card " << i;
         }
-        if (cards.back().tint == Globals::GOLD) {
+        if (cards.back().tint == FishColor::GOLD) {
             EXPECT_EQ(globals->mercy_timer(), 1);
         }
         plain_packs += !any_rainbow;
@@ -257,19 +260,19 @@ TEST_F(DrawTest, AllGoldPacksResetTheCounterWithEveryCard) {
 // 1024 and is gold unless it turns rainbow, in which case the third is.
 TEST_F(DrawTest, TheGoldCounterAt1023ForcesTheSecondCard) {
     start();
-    PackDraw d = stack(Globals::TROPICAL);
+    PackDraw d = stack(PackSet::TROPICAL);
     int first_gold = 0;
     for (int trial = 0; trial < 2000; ++trial) {
         counters(1023, 0);
         auto c = d.open();
-        if (c[0].tint == Globals::GOLD) {
+        if (c[0].tint == FishColor::GOLD) {
             ++first_gold;
             continue;
         }
-        if (c[1].tint == Globals::VOID) {
-            EXPECT_TRUE(c[2].tint == Globals::GOLD || c[2].tint == Globals::VOID);
+        if (c[1].tint == FishColor::VOID) {
+            EXPECT_TRUE(c[2].tint == FishColor::GOLD || c[2].tint == FishColor::VOID);
         } else {
-            EXPECT_EQ(c[1].tint, Globals::GOLD) << "trial " << trial;
+            EXPECT_EQ(c[1].tint, FishColor::GOLD) << "trial " << trial;
         }
     }
     EXPECT_LT(first_gold, 20);  // only its own roll, about 4 in 2000
@@ -279,29 +282,29 @@ TEST_F(DrawTest, TheGoldCounterAt1023ForcesTheSecondCard) {
 // all-painted pack the counters still make gold and rainbow cards.
 TEST_F(DrawTest, RainbowWhileGoldIsDueDelaysTheGold) {
     start();
-    PackDraw plain = stack(Globals::OCEAN);
+    PackDraw plain = stack(PackSet::OCEAN);
     int rainbow_after = 0;
     for (int trial = 0; trial < 500; ++trial) {
         counters(kGoldDue + trial % 3, kRainbowDue);
         const int gold_before = globals->mercy_timer();
         std::vector<int> gold_at_hand_over;
         auto c = plain.open([&](const PackDraw::Card&) { gold_at_hand_over.push_back(globals->mercy_timer()); });
-        EXPECT_EQ(c[0].tint, Globals::VOID);
+        EXPECT_EQ(c[0].tint, FishColor::VOID);
         EXPECT_EQ(gold_at_hand_over[0], gold_before) << "a rainbow card leaves the gold counter";
-        if (c[1].tint == Globals::VOID) {
+        if (c[1].tint == FishColor::VOID) {
             ++rainbow_after;
         } else {
-            EXPECT_EQ(c[1].tint, Globals::GOLD);
+            EXPECT_EQ(c[1].tint, FishColor::GOLD);
         }
     }
     EXPECT_LT(rainbow_after, 5);
 
-    PackDraw painted = stack(Globals::GIANT, {.all_painted = true});
+    PackDraw painted = stack(PackSet::GIANT, {.all_painted = true});
     for (int trial = 0; trial < 200; ++trial) {
         counters(kGoldDue, trial % 2 ? kRainbowDue : 0);
         auto c = painted.open();
-        EXPECT_EQ(c[0].tint, trial % 2 ? Globals::VOID : Globals::GOLD);
-        for (size_t i = 1; i < c.size(); ++i) EXPECT_NE(c[i].tint, Globals::COMMON);
+        EXPECT_EQ(c[0].tint, trial % 2 ? FishColor::VOID : FishColor::GOLD);
+        for (size_t i = 1; i < c.size(); ++i) EXPECT_NE(c[i].tint, FishColor::COMMON);
     }
 }
 
@@ -310,39 +313,39 @@ TEST_F(DrawTest, RainbowWhileGoldIsDueDelaysTheGold) {
 // zero or below means that tint is neither rolled nor forced instead of a division by zero.
 TEST_F(DrawTest, HostileCountersAndChancesKeepTheDrawSound) {
     start();
-    PackDraw d = stack(Globals::FRESHWATER_FRIENDS);
+    PackDraw d = stack(PackSet::FRESHWATER_FRIENDS);
     auto first = card_at(d, 0, INT_MAX, INT_MAX);
-    EXPECT_EQ(first.tint, Globals::VOID);
+    EXPECT_EQ(first.tint, FishColor::VOID);
     EXPECT_EQ(globals->mercy_timer(), INT_MAX) << "still due after a rainbow card";
     EXPECT_EQ(globals->rainbow_mercy_timer, 1);
     auto second = d.draw_card(1);
-    if (second.tint != Globals::VOID) {
-        EXPECT_EQ(second.tint, Globals::GOLD);
+    if (second.tint != FishColor::VOID) {
+        EXPECT_EQ(second.tint, FishColor::GOLD);
     }
 
     globals->void_chance = 0;
     globals->gold_chance = -512;
     globals->rare_chance = 0;
     int64_t tinted = 0;
-    for (int n = 0; n < 20'000; ++n) tinted += card_at(d, n % 4, kGoldDue * 4, kRainbowDue * 4).tint != Globals::COMMON;
+    for (int n = 0; n < 20'000; ++n) tinted += card_at(d, n % 4, kGoldDue * 4, kRainbowDue * 4).tint != FishColor::COMMON;
     EXPECT_EQ(tinted, 0);
 }
 
 TEST_F(DrawTest, ARainbowOfAnOwnedFishBecomesAMissingOne) {
     start(kSmallCatalogue);
-    PackDraw d = stack(Globals::FRESHWATER_FRIENDS);
+    PackDraw d = stack(PackSet::FRESHWATER_FRIENDS);
     // Everything owned in rainbow but C2: every rainbow card becomes C2, a common.
-    own_all(0, Globals::VOID);
-    stats->fish_unlocked["C2"] = {Globals::COMMON};
+    own_all(0, FishColor::VOID);
+    stats->fish_unlocked["C2"] = {FishColor::COMMON};
     for (int trial = 0; trial < 200; ++trial) {
         auto c = card_at(d, trial % 4, 0, kRainbowDue);
-        EXPECT_EQ(c.tint, Globals::VOID);
+        EXPECT_EQ(c.tint, FishColor::VOID);
         EXPECT_EQ(c.fish, "C2");
         EXPECT_EQ(c.rarity, Rarity::COMMON);
         EXPECT_EQ(globals->rainbow_mercy_timer, 1);
     }
     // The whole set owned: a fresh draw at the card's own rarity (the last card is rare).
-    stats->unlock_fish_and_check_novelty("C2", Globals::VOID);
+    stats->unlock_fish_and_check_novelty("C2", FishColor::VOID);
     for (int trial = 0; trial < 200; ++trial) {
         auto c = card_at(d, 3, 0, kRainbowDue);
         EXPECT_NE(c.rarity, Rarity::COMMON);
@@ -350,7 +353,7 @@ TEST_F(DrawTest, ARainbowOfAnOwnedFishBecomesAMissingOne) {
     }
     // Only the commons missing: a rare rainbow falls to a common; a common one stays what it is.
     stats->reset();
-    for (const char* name : {"R1", "R2", "E1", "L1", "M1"}) stats->unlock_fish_and_check_novelty(name, Globals::VOID);
+    for (const char* name : {"R1", "R2", "E1", "L1", "M1"}) stats->unlock_fish_and_check_novelty(name, FishColor::VOID);
     for (int trial = 0; trial < 400; ++trial) {
         auto c = card_at(d, trial % 2 ? 3 : 0, 0, kRainbowDue);
         EXPECT_EQ(c.rarity, Rarity::COMMON) << c.fish;
@@ -370,10 +373,10 @@ TEST_F(DrawTest, GoldCardsClimbWhileTheirRarityIsOwnedInGold) {
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.name);
         start(kSmallCatalogue);
-        own_all(0, Globals::GOLD);
+        own_all(0, FishColor::GOLD);
         for (const char* name : tc.not_gold) stats->fish_unlocked.erase(name);
         bool owned[5];
-        for (int r = 0; r < 5; ++r) owned[r] = stats->check_if_all_fish_unlocked(Globals::FRESHWATER_FRIENDS, Rarity(r), Globals::GOLD);
+        for (int r = 0; r < 5; ++r) owned[r] = stats->check_if_all_fish_unlocked(PackSet::FRESHWATER_FRIENDS, Rarity(r), FishColor::GOLD);
         // Expected final rarities: mass still climbing moves up with 1/4 per step.
         double climbing[5], final_p[5] = {};
         std::copy(start_p, start_p + 5, climbing);
@@ -391,13 +394,13 @@ TEST_F(DrawTest, GoldCardsClimbWhileTheirRarityIsOwnedInGold) {
         }
         for (int r = 0; r < 5; ++r) final_p[r] += climbing[r];
 
-        PackDraw d = stack(Globals::FRESHWATER_FRIENDS);
+        PackDraw d = stack(PackSet::FRESHWATER_FRIENDS);
         constexpr int kCards = 60'000;
         int64_t got[5] = {}, golds = 0;
         for (int n = 0; n < kCards; ++n) {
             auto c = card_at(d, 3, kGoldDue, 0);
-            if (c.tint == Globals::VOID) continue;  // its own roll, one in 8192
-            ASSERT_EQ(c.tint, Globals::GOLD);
+            if (c.tint == FishColor::VOID) continue;  // its own roll, one in 8192
+            ASSERT_EQ(c.tint, FishColor::GOLD);
             ASSERT_EQ(costs->get_rarity(c.fish), c.rarity) << c.fish;
             ++got[idx(c.rarity)];
             ++golds;
@@ -411,9 +414,9 @@ TEST_F(DrawTest, GoldCardsClimbWhileTheirRarityIsOwnedInGold) {
 // third with 1/3 + 2/3 x 1/3 = 5/9.
 TEST_F(DrawTest, AGoldCardOfAnOwnedFishIsDrawnOnceMore) {
     start(kSmallCatalogue);
-    stats->unlock_fish_and_check_novelty("C1", Globals::GOLD);
-    stats->unlock_fish_and_check_novelty("C2", Globals::GOLD);
-    PackDraw d = stack(Globals::FRESHWATER_FRIENDS);
+    stats->unlock_fish_and_check_novelty("C1", FishColor::GOLD);
+    stats->unlock_fish_and_check_novelty("C2", FishColor::GOLD);
+    PackDraw d = stack(PackSet::FRESHWATER_FRIENDS);
     int64_t commons = 0, third = 0;
     for (int n = 0; n < 30'000; ++n) {
         auto c = card_at(d, 0, kGoldDue, 0);
@@ -426,13 +429,13 @@ TEST_F(DrawTest, AGoldCardOfAnOwnedFishIsDrawnOnceMore) {
 
 TEST_F(DrawTest, AlternativePaintedColoursOnlyForFishOwnedPainted) {
     start(kSmallCatalogue);
-    PackDraw painted = stack(Globals::RIVER, {.all_painted = true});
+    PackDraw painted = stack(PackSet::RIVER, {.all_painted = true});
     // Betta's painted colours over many first cards; Goldfish has no alternatives.
     auto betta_colours = [&](PackDraw& d, int cards) {
         std::map<int, int64_t> seen;
         for (int n = 0; n < cards; ++n) {
             auto c = card_at(d, 0, 0, 0);
-            if (c.tint == Globals::PAINTED && c.fish == "Betta") {
+            if (c.tint == FishColor::PAINTED && c.fish == "Betta") {
                 ++seen[c.alt_painted_color];
             } else {
                 EXPECT_EQ(c.alt_painted_color, -1) << c.fish << " tint " << c.tint;
@@ -441,13 +444,13 @@ TEST_F(DrawTest, AlternativePaintedColoursOnlyForFishOwnedPainted) {
         return seen;
     };
     using Seen = std::map<int, int64_t>;
-    stats->unlock_fish_and_check_novelty("Betta", Globals::COMMON);
-    stats->unlock_fish_and_check_novelty("Goldfish", Globals::PAINTED);
+    stats->unlock_fish_and_check_novelty("Betta", FishColor::COMMON);
+    stats->unlock_fish_and_check_novelty("Goldfish", FishColor::PAINTED);
     Seen plain_only = betta_colours(painted, 2000);
     EXPECT_EQ(plain_only.size(), 1u) << "owned plain only: the standard picture";
     EXPECT_GT(plain_only[-1], 1800);
 
-    stats->unlock_fish_and_check_novelty("Betta", Globals::PAINTED);
+    stats->unlock_fish_and_check_novelty("Betta", FishColor::PAINTED);
     Seen owned = betta_colours(painted, 40'000);
     int64_t total = 0;
     for (auto& [colour, n] : owned) total += n;
@@ -455,7 +458,7 @@ TEST_F(DrawTest, AlternativePaintedColoursOnlyForFishOwnedPainted) {
     for (int colour : {-1, 1, 2, 3}) expect_frequency("colour " + std::to_string(colour), owned[colour], total, 0.25);
 
     // Cards that are not painted never carry a colour.
-    PackDraw plain = stack(Globals::RIVER);
+    PackDraw plain = stack(PackSet::RIVER);
     Seen from_plain_stack = betta_colours(plain, 4000);
     EXPECT_EQ(from_plain_stack.size(), 4u);
 
@@ -469,9 +472,9 @@ TEST_F(DrawTest, AlternativePaintedColoursOnlyForFishOwnedPainted) {
 // owned in gold or rainbow here, so those branches draw nothing more.
 TEST_F(DrawTest, RandomDrawsComeInTheirOrder) {
     start(kSmallCatalogue);
-    stats->unlock_fish_and_check_novelty("Betta", Globals::PAINTED);
+    stats->unlock_fish_and_check_novelty("Betta", FishColor::PAINTED);
     gf::Random replica(kSeed);
-    PackDraw d = stack(Globals::RIVER);
+    PackDraw d = stack(PackSet::RIVER);
     int all_rare_packs = 0, coloured = 0;
     for (int pack = 0; pack < 5000; ++pack) {
         counters(0, 0);
@@ -489,15 +492,15 @@ TEST_F(DrawTest, RandomDrawsComeInTheirOrder) {
                 double u = replica.randf();
                 r = u < 0.005 ? Rarity::MYTHIC : u < 0.045 ? Rarity::LEGENDARY : u < 0.26 ? Rarity::EPIC : Rarity::RARE;
             }
-            const auto& list = costs->get_all_fish_from_set_rarity(Globals::RIVER, r);
+            const auto& list = costs->get_all_fish_from_set_rarity(PackSet::RIVER, r);
             std::string fish = list[replica.randi() % list.size()];
             const uint32_t t = replica.randi();
-            Globals::FishColor tint = t % 8192 == 0                   ? Globals::VOID
-                                      : t % 512 == 0 || rolls.all_gold ? Globals::GOLD
-                                      : t % 8 == 0 || rolls.all_painted ? Globals::PAINTED
-                                                                        : Globals::COMMON;
+            FishColor tint = t % 8192 == 0                   ? FishColor::VOID
+                                      : t % 512 == 0 || rolls.all_gold ? FishColor::GOLD
+                                      : t % 8 == 0 || rolls.all_painted ? FishColor::PAINTED
+                                                                        : FishColor::COMMON;
             int alt = -1;
-            if (tint == Globals::PAINTED && fish == "Betta") {
+            if (tint == FishColor::PAINTED && fish == "Betta") {
                 uint32_t a = replica.randi() % 4;
                 alt = a == 0 ? -1 : int(a);
                 ++coloured;
@@ -523,7 +526,7 @@ TEST(PackPurchaseRules, RoomWaterMessagesAndBuyMax) {
         const char* message;
         game::Money buy_max;  // packs; only when the conditions hold
     };
-    const int F = Globals::FRESHWATER, S = Globals::SALTWATER;
+    const int F = WaterType::FRESHWATER, S = WaterType::SALTWATER;
     const Case cases[] = {
         {"52 of 60, nothing waiting", 52, 60, F, 0, 100, true, "", 2},
         {"56 of 60 after one pack", 56, 60, F, 0, 100, true, "", 1},
@@ -539,8 +542,8 @@ TEST(PackPurchaseRules, RoomWaterMessagesAndBuyMax) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PackPurchase::TankRoom tank{c.num_fishes, c.max_num_fishes, Globals::WaterType(c.tank_water)};
-        const auto water = game::Helpers::get_water_type_from_pack_type(Globals::PackSet(c.pack_set));
+        const PackPurchase::TankRoom tank{c.num_fishes, c.max_num_fishes, WaterType(c.tank_water)};
+        const auto water = game::Helpers::get_water_type_from_pack_type(PackSet(c.pack_set));
         const game::Money cost = FishCosts::PackCosts[c.pack_set];
         const auto money = static_cast<game::Money>(c.money_in_packs * double(cost));
         EXPECT_EQ(PackPurchase::conditions_met(tank, water, 4), c.met);

@@ -2,26 +2,29 @@
 // fish, the shop's pack items, clearing, and the ways the pointer takes a row of cards.
 #include "test_cards_fixture.h"
 
-#include "GameScene.h"
-#include "UI/PackWrapper.h"
+#include "app/GameScene.h"
+#include "interface/packs/PackWrapper.h"
 #include "engine/ui/Gui.h"
 
 using cards_test::CardsTest;
 using cards_test::FakePack;
 using game::FishCard;
 using game::Globals;
+using game::FishColor;
+using game::PackSet;
+using game::WaterType;
 
 namespace {
 
 TEST_F(CardsTest, PacksBoughtABAGiveTwoStacksInOrderOfCreation) {
-    holder->add_pack(Globals::FRESHWATER_FRIENDS);
-    holder->add_pack(Globals::TROPICAL);
-    holder->add_pack(Globals::FRESHWATER_FRIENDS);
+    holder->add_pack(PackSet::FRESHWATER_FRIENDS);
+    holder->add_pack(PackSet::TROPICAL);
+    holder->add_pack(PackSet::FRESHWATER_FRIENDS);
     auto stacks = holder->stacks();
     ASSERT_EQ(stacks.size(), 2u);
-    EXPECT_EQ(stacks[0]->stack_pack_type(), Globals::FRESHWATER_FRIENDS);
+    EXPECT_EQ(stacks[0]->stack_pack_type(), PackSet::FRESHWATER_FRIENDS);
     EXPECT_EQ(stacks[0]->num_packs(), 2);
-    EXPECT_EQ(stacks[1]->stack_pack_type(), Globals::TROPICAL);
+    EXPECT_EQ(stacks[1]->stack_pack_type(), PackSet::TROPICAL);
     EXPECT_EQ(stacks[1]->num_packs(), 1);
     EXPECT_EQ(holder->num_fish(), 12);
     // The tank counts them against its room.
@@ -35,9 +38,9 @@ TEST_F(CardsTest, PacksBoughtABAGiveTwoStacksInOrderOfCreation) {
 }
 
 TEST_F(CardsTest, APackOfASetWhoseStackIsLeavingStartsANewStack) {
-    game::PackStack* old = holder->add_pack(Globals::RIVER);
+    game::PackStack* old = holder->add_pack(PackSet::RIVER);
     old->set_num_packs(0);  // opened its last pack; it leaves the scene shortly
-    game::PackStack* fresh = holder->add_pack(Globals::RIVER);
+    game::PackStack* fresh = holder->add_pack(PackSet::RIVER);
     EXPECT_NE(fresh, old);
     EXPECT_EQ(fresh->num_packs(), 1);
     EXPECT_EQ(holder->num_fish(), 4);
@@ -49,16 +52,16 @@ TEST_F(CardsTest, APackOfASetWhoseStackIsLeavingStartsANewStack) {
 }
 
 TEST_F(CardsTest, ASetWithoutAPackPrefabAddsNothing) {
-    EXPECT_EQ(holder->add_pack(static_cast<Globals::PackSet>(9)), nullptr);
-    gf::register_prefab(game::Helpers::pack_prefab_path(Globals::OCEAN), [] { return std::make_unique<gf::Node2D>(); });
-    EXPECT_EQ(holder->add_pack(Globals::OCEAN), nullptr);  // a prefab that makes no stack
+    EXPECT_EQ(holder->add_pack(static_cast<PackSet>(9)), nullptr);
+    gf::register_prefab(game::Helpers::pack_prefab_path(PackSet::OCEAN), [] { return std::make_unique<gf::Node2D>(); });
+    EXPECT_EQ(holder->add_pack(PackSet::OCEAN), nullptr);  // a prefab that makes no stack
     EXPECT_TRUE(holder->stacks().empty());
     EXPECT_EQ(holder->num_fish(), 0);
 }
 
 TEST_F(CardsTest, WaitingFishCountUntilTheirCardsLeaveTheRow) {
-    holder->add_pack(Globals::FRESHWATER_FRIENDS);
-    holder->add_pack(Globals::FRESHWATER_FRIENDS);
+    holder->add_pack(PackSet::FRESHWATER_FRIENDS);
+    holder->add_pack(PackSet::FRESHWATER_FRIENDS);
     // One pack opened into four cards.
     holder->stacks()[0]->set_num_packs(1);
     FishCard* cards[4] = {deal("Goldfish"), deal("Neon Tetra"), deal("Platy"), deal("Betta", 1)};
@@ -95,7 +98,7 @@ TEST_F(CardsTest, CardsStandInARowInTheOrderDrawnAndCloseUpWhenLong) {
 }
 
 TEST_F(CardsTest, ClearingRemovesStacksAndCardsAtOnce) {
-    holder->add_pack(Globals::GIANT);
+    holder->add_pack(PackSet::GIANT);
     deal("Goldfish");
     deal("Goldfish");
     globals->card_mouse_toggle = true;
@@ -109,7 +112,7 @@ TEST_F(CardsTest, ClearingRemovesStacksAndCardsAtOnce) {
 }
 
 TEST_F(CardsTest, CardsAndPacksWaitThroughAChangeOfTank) {
-    holder->add_pack(Globals::FRESHWATER_FRIENDS);
+    holder->add_pack(PackSet::FRESHWATER_FRIENDS);
     deal("Goldfish");
     tank->change_tank(3);
     step();
@@ -120,7 +123,7 @@ TEST_F(CardsTest, CardsAndPacksWaitThroughAChangeOfTank) {
 // ---- the pointer ------------------------------------------------------------------------
 
 TEST_F(CardsTest, AStackRisesWhileThePointerIsOnItsPlace) {
-    auto* stack = dynamic_cast<FakePack*>(holder->add_pack(Globals::FRESHWATER_FRIENDS));
+    auto* stack = dynamic_cast<FakePack*>(holder->add_pack(PackSet::FRESHWATER_FRIENDS));
     step(30);
     auto* wrapper = dynamic_cast<game::PackWrapper*>(holder->packs_container()->child(0));
     ASSERT_TRUE(wrapper);
@@ -180,9 +183,9 @@ TEST_F(CardsTest, EasyClickHoverEndsWithTheRowUntilTheNextClick) {
 
 TEST_F(CardsTest, EasyClickTurnsOnEvenWhenThePressedCardCannotGoIn) {
     globals->rsi_mode = true;
-    tank->water_type = Globals::SALTWATER;
-    FishCard* fresh = deal("Goldfish", 0, Globals::COMMON, Globals::FRESHWATER_FRIENDS);
-    FishCard* salt = deal("Clownfish", 0, Globals::COMMON, Globals::TROPICAL);
+    tank->water_type = WaterType::SALTWATER;
+    FishCard* fresh = deal("Goldfish", 0, FishColor::COMMON, PackSet::FRESHWATER_FRIENDS);
+    FishCard* salt = deal("Clownfish", 0, FishColor::COMMON, PackSet::TROPICAL);
     step(30);
     click(fresh);
     EXPECT_FALSE(fresh->fish_added());
@@ -224,15 +227,15 @@ TEST_F(CardsTest, AScreenOverTheCardsKeepsThePointerFromThem) {
 // A pack item of the shop, as far as the holder sees it.
 class FakePackItem : public gf::Node, public game::PackBoughtSource {
 public:
-    gf::Signal<Globals::PackSet, int> bought;
-    gf::Signal<Globals::PackSet, int>& pack_bought_signal() override { return bought; }
+    gf::Signal<PackSet, int> bought;
+    gf::Signal<PackSet, int>& pack_bought_signal() override { return bought; }
 };
 
 TEST(PackHolderShopTest, PacksBoughtInTheShopJoinTheirStacks) {
     gf::set_res_root(GF_TEST_RES_DIR);
     game::register_game_scenes();
     for (int n = 0; n < 5; ++n) {
-        auto set = Globals::PackSet(n);
+        auto set = PackSet(n);
         gf::register_prefab(game::Helpers::pack_prefab_path(set), [set] { return std::make_unique<FakePack>(set); });
     }
     gf::SceneTree tree;
@@ -244,8 +247,8 @@ TEST(PackHolderShopTest, PacksBoughtInTheShopJoinTheirStacks) {
     tree.step(1.0 / 60);
     auto* holder = dynamic_cast<game::PackHolder*>(game::Tank::instance()->pack_holder());
     ASSERT_TRUE(holder);
-    item->bought.emit(Globals::OCEAN, 3);
-    item->bought.emit(Globals::RIVER, 1);
+    item->bought.emit(PackSet::OCEAN, 3);
+    item->bought.emit(PackSet::RIVER, 1);
     ASSERT_EQ(holder->stacks().size(), 2u);
     EXPECT_EQ(holder->stacks()[0]->num_packs(), 3);
     EXPECT_EQ(holder->num_fish(), 16);

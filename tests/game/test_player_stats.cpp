@@ -1,12 +1,15 @@
 // The collection registry: seen and raised species, its signals, its record and the food level.
 #include <vector>
 
-#include "Objects/Food.h"
-#include "core/FishCosts.h"
+#include "world/Food.h"
+#include "state/FishCosts.h"
 #include "test_fish_fixture.h"
 
 using aquarium_test::AquariumTest;
 using game::Globals;
+using game::FishColor;
+using game::PackSet;
+using game::WaterType;
 
 namespace {
 
@@ -26,26 +29,26 @@ protected:
 };
 
 TEST_F(RegistryTest, NoveltyIsPerSpeciesAndTintWhileGoldAndRainbowAlwaysAnnounce) {
-    EXPECT_TRUE(stats->unlock_fish_and_check_novelty("Betta", Globals::GOLD));
-    EXPECT_TRUE(stats->unlock_fish_and_check_novelty("Betta", Globals::COMMON));
-    EXPECT_FALSE(stats->unlock_fish_and_check_novelty("Betta", Globals::GOLD));
-    EXPECT_TRUE(stats->unlock_fish_and_check_novelty("Betta", Globals::VOID));
+    EXPECT_TRUE(stats->unlock_fish_and_check_novelty("Betta", FishColor::GOLD));
+    EXPECT_TRUE(stats->unlock_fish_and_check_novelty("Betta", FishColor::COMMON));
+    EXPECT_FALSE(stats->unlock_fish_and_check_novelty("Betta", FishColor::GOLD));
+    EXPECT_TRUE(stats->unlock_fish_and_check_novelty("Betta", FishColor::VOID));
     EXPECT_EQ(unlocked, (std::vector<std::string>{"Betta:2", "Betta:0", "Betta:3"}));
     EXPECT_EQ(golds, 2);
     EXPECT_EQ(rainbows, 1);
     EXPECT_EQ(stats->fish_unlocked["Betta"],
-              (std::vector<Globals::FishColor>{Globals::GOLD, Globals::COMMON, Globals::VOID}));
+              (std::vector<FishColor>{FishColor::GOLD, FishColor::COMMON, FishColor::VOID}));
     EXPECT_TRUE(stats->is_fish_unlocked("Betta"));
-    EXPECT_TRUE(stats->is_fish_unlocked("Betta", Globals::GOLD));
-    EXPECT_FALSE(stats->is_fish_unlocked("Betta", Globals::PAINTED));
+    EXPECT_TRUE(stats->is_fish_unlocked("Betta", FishColor::GOLD));
+    EXPECT_FALSE(stats->is_fish_unlocked("Betta", FishColor::PAINTED));
     EXPECT_FALSE(stats->is_fish_unlocked("Goldfish"));
     EXPECT_FALSE(stats->is_fish_seen("Betta"));  // recording does not mark as seen
 }
 
 TEST_F(RegistryTest, TheRecordMarksRaisedSpeciesAsSeenAndListsTints) {
     stats->new_fish_seen("Betta");
-    stats->unlock_fish_and_check_novelty("Goldfish", Globals::COMMON);
-    stats->unlock_fish_and_check_novelty("Goldfish", Globals::GOLD);
+    stats->unlock_fish_and_check_novelty("Goldfish", FishColor::COMMON);
+    stats->unlock_fish_and_check_novelty("Goldfish", FishColor::GOLD);
     seen.clear();
     auto rec = stats->save();
     EXPECT_EQ(seen, (std::vector<std::string>{"Goldfish"}));
@@ -56,7 +59,7 @@ TEST_F(RegistryTest, TheRecordMarksRaisedSpeciesAsSeenAndListsTints) {
 }
 
 TEST_F(RegistryTest, OnlyGrowingUpRecordsAFish) {
-    game::Fish* f = add("Goldfish", Globals::PAINTED);
+    game::Fish* f = add("Goldfish", FishColor::PAINTED);
     step();
     EXPECT_TRUE(unlocked.empty());  // becoming a baby records nothing
     f->set_xp(300);
@@ -65,21 +68,21 @@ TEST_F(RegistryTest, OnlyGrowingUpRecordsAFish) {
 
 TEST_F(RegistryTest, AllOfASetAndRarityOnceTheLastIsRaised) {
     auto* fc = game::FishCosts::instance();
-    const auto& names = fc->get_all_fish_from_set_rarity(Globals::FRESHWATER_FRIENDS, game::Rarity::COMMON);
+    const auto& names = fc->get_all_fish_from_set_rarity(PackSet::FRESHWATER_FRIENDS, game::Rarity::COMMON);
     ASSERT_GE(names.size(), 2u);
-    for (size_t i = 0; i + 1 < names.size(); ++i) stats->unlock_fish_and_check_novelty(names[i], Globals::GOLD);
-    EXPECT_FALSE(stats->check_if_all_fish_unlocked(Globals::FRESHWATER_FRIENDS, game::Rarity::COMMON, Globals::GOLD));
-    stats->unlock_fish_and_check_novelty(names.back(), Globals::COMMON);
-    EXPECT_FALSE(stats->check_if_all_fish_unlocked(Globals::FRESHWATER_FRIENDS, game::Rarity::COMMON, Globals::GOLD));
-    stats->unlock_fish_and_check_novelty(names.back(), Globals::GOLD);
-    EXPECT_TRUE(stats->check_if_all_fish_unlocked(Globals::FRESHWATER_FRIENDS, game::Rarity::COMMON, Globals::GOLD));
+    for (size_t i = 0; i + 1 < names.size(); ++i) stats->unlock_fish_and_check_novelty(names[i], FishColor::GOLD);
+    EXPECT_FALSE(stats->check_if_all_fish_unlocked(PackSet::FRESHWATER_FRIENDS, game::Rarity::COMMON, FishColor::GOLD));
+    stats->unlock_fish_and_check_novelty(names.back(), FishColor::COMMON);
+    EXPECT_FALSE(stats->check_if_all_fish_unlocked(PackSet::FRESHWATER_FRIENDS, game::Rarity::COMMON, FishColor::GOLD));
+    stats->unlock_fish_and_check_novelty(names.back(), FishColor::GOLD);
+    EXPECT_TRUE(stats->check_if_all_fish_unlocked(PackSet::FRESHWATER_FRIENDS, game::Rarity::COMMON, FishColor::GOLD));
     // The draw's rainbow sampler asks the registry through the catalogue.
-    EXPECT_TRUE(stats->is_fish_unlocked(names[0], Globals::GOLD));
+    EXPECT_TRUE(stats->is_fish_unlocked(names[0], FishColor::GOLD));
 }
 
 TEST_F(RegistryTest, ResetForgetsSilentlyAndLeavesThePelletsAlone) {
     stats->new_fish_seen("Betta");
-    stats->unlock_fish_and_check_novelty("Betta", Globals::GOLD);
+    stats->unlock_fish_and_check_novelty("Betta", FishColor::GOLD);
     stats->set_food_level(4);
     unlocked.clear();
     seen.clear();

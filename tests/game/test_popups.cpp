@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "UI/CustomPopup.h"
-#include "UI/MoneySentence.h"
-#include "UI/Popups.h"
-#include "UI/PopupWindow.h"
-#include "core/Globals.h"
-#include "core/SaveLoadHandler.h"
+#include "interface/popups/CustomPopup.h"
+#include "interface/common/MoneySentence.h"
+#include "interface/popups/Popups.h"
+#include "interface/common/PopupWindow.h"
+#include "state/Globals.h"
+#include "state/SaveLoadHandler.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/AnimationPlayer.h"

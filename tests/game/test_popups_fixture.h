@@ -2,8 +2,8 @@
 // The game scene as it starts, with the pointer and the keys pushed through its interface.
 #include <gtest/gtest.h>
 
-#include "GameScene.h"
-#include "Objects/Main.h"
+#include "app/GameScene.h"
+#include "app/Main.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Resources.h"

@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/SaveLoadHandler.h"
+#include "state/SaveLoadHandler.h"
 #include "test_save_fixture.h"
 
 namespace fs = std::filesystem;

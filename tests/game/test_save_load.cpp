@@ -8,15 +8,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Objects/Main.h"
-#include "UI/CosmeticElem.h"
-#include "core/SaveLoadHandler.h"
+#include "app/Main.h"
+#include "interface/shop/CosmeticElem.h"
+#include "state/SaveLoadHandler.h"
 #include "engine/core/Log.h"
 #include "test_save_fixture.h"
 
 namespace fs = std::filesystem;
 using game::Fish;
 using game::Globals;
+using game::FishColor;
+using game::PackSet;
+using game::WaterType;
 using game::Money;
 using game::SaveLoadHandler;
 using Record = nlohmann::ordered_json;
@@ -266,17 +269,17 @@ TEST_F(SaveTest, WrongOrHostileFieldsAreSkippedAndTheRestLoads) {
     EXPECT_EQ(globals->mercy_timer(), 0);
     EXPECT_EQ(globals->rainbow_mercy_timer, 12);
     EXPECT_TRUE(stats->is_fish_seen("Betta"));
-    EXPECT_TRUE(stats->is_fish_unlocked("Betta", Globals::GOLD));
+    EXPECT_TRUE(stats->is_fish_unlocked("Betta", FishColor::GOLD));
     EXPECT_TRUE(stats->is_fish_seen("Moray Eel"));
     EXPECT_FALSE(stats->is_fish_seen("../Evil"));
     EXPECT_EQ(tank->pebbles(), "Ocean Floor");
     EXPECT_EQ(tank->lamp_color(), (gf::Color{0, 1, 0, 1}));
-    EXPECT_EQ(tank->water_type, Globals::FRESHWATER);
+    EXPECT_EQ(tank->water_type, WaterType::FRESHWATER);
     EXPECT_EQ(tank->max_num_fishes(), 60);
     ASSERT_EQ(tank->num_tank_fishes(), 1);  // the Goldfish, put into the tank's own container
     auto* f = dynamic_cast<Fish*>(tank->fishes()->child(0));
     EXPECT_EQ(f->level(), Fish::BABY);
-    EXPECT_EQ(f->color(), Globals::COMMON);
+    EXPECT_EQ(f->color(), FishColor::COMMON);
     EXPECT_TRUE(f->locked());
     EXPECT_EQ(f->fish_name, "Goldfish");
     EXPECT_EQ(tank->tank_id(), 0);
@@ -352,7 +355,7 @@ TEST_F(SaveTest, TanksNotOnShowLiveInMemory) {
     // A change of tank builds the tank from its copy; the damaged line is left out.
     tank->change_tank(4);
     EXPECT_EQ(tank->num_tank_fishes(), 3);
-    EXPECT_EQ(tank->water_type, Globals::SALTWATER);
+    EXPECT_EQ(tank->water_type, WaterType::SALTWATER);
     EXPECT_EQ(tank->max_num_fishes(), 3);
 }
 

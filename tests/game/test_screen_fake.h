@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/Screen.h"
+#include "interface/common/Screen.h"
 #include "engine/ui/Control.h"
 
 struct FakeScreen : gf::Control, game::Screen {

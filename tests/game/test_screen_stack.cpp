@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "UI/LayerScreen.h"
-#include "UI/ScreenStack.h"
+#include "interface/common/LayerScreen.h"
+#include "app/ScreenStack.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Gui.h"

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "core/Seam.h"
-#include "core/Singleton.h"
+#include "state/Seam.h"
+#include "state/Singleton.h"
 #include "engine/scene/SceneTree.h"
 
 namespace {

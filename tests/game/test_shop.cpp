@@ -1,7 +1,7 @@
 // The shop screen: opening and closing by button, hotkeys, backdrop and close button;
 // the muffled room (the music bus's high-pass, music and ambient volumes); sounds;
 // tabs; the rainbow light relay; hiding the buy-max buttons; zen mode.
-#include "VFX/Lamp.h"
+#include "world/Lamp.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/scene/AnimationPlayer.h"
@@ -9,6 +9,9 @@
 #include "test_shop_fixture.h"
 
 using game::Globals;
+using game::FishColor;
+using game::PackSet;
+using game::WaterType;
 using game::Shop;
 using shop_test::ShopTest;
 
@@ -260,8 +263,8 @@ TEST_F(ShopScreenTest, TheTutorialHidesEveryBuyMaxButton) {
     for (game::PackShopElem* p : shop->pack_items()) EXPECT_TRUE(p->buy_max_button()->visible());
     shop->_on_Tutorial_hide_buy_max_buttons();
     for (game::PackShopElem* p : shop->pack_items()) EXPECT_FALSE(p->buy_max_button()->visible());
-    EXPECT_EQ(shop->buy_ff_button(), pack(Globals::FRESHWATER_FRIENDS)->buy_button());
-    EXPECT_EQ(shop->pack_items().front()->pack_type(), Globals::FRESHWATER_FRIENDS);
+    EXPECT_EQ(shop->buy_ff_button(), pack(PackSet::FRESHWATER_FRIENDS)->buy_button());
+    EXPECT_EQ(shop->pack_items().front()->pack_type(), PackSet::FRESHWATER_FRIENDS);
 }
 
 TEST_F(ShopScreenTest, ZenHidesTheShopAndShowsItAgainAsItWas) {

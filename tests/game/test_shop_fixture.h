@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <string>
 
-#include "Objects/CardRow.h"
-#include "Objects/Main.h"
-#include "UI/LightElem.h"
-#include "UI/PackShopElem.h"
-#include "UI/PebbleElem.h"
-#include "UI/Shop.h"
-#include "core/Seam.h"
+#include "world/CardRow.h"
+#include "app/Main.h"
+#include "interface/shop/LightElem.h"
+#include "interface/shop/PackShopElem.h"
+#include "interface/shop/PebbleElem.h"
+#include "interface/shop/Shop.h"
+#include "state/Seam.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Label.h"
@@ -30,7 +30,7 @@ public:
     int num_fish() const override { return waiting + 4 * packs; }
     void clear_fish_cards() override { waiting = packs = 0; }
     void listen(game::PackShopElem* p) {
-        p->pack_bought.connect(this, "hold", [this](game::Globals::PackSet, int count) { packs += count; });
+        p->pack_bought.connect(this, "hold", [this](game::PackSet, int count) { packs += count; });
     }
 };
 

@@ -1,7 +1,7 @@
 // The shop's item panels: the three ways of buying, the pack conditions and their
 // messages, buy max, tags, prices across languages, records, and the item list file.
-#include "VFX/Lamp.h"
-#include "core/FishCosts.h"
+#include "world/Lamp.h"
+#include "state/FishCosts.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/Timer.h"
@@ -9,6 +9,9 @@
 #include "test_shop_fixture.h"
 
 using game::Globals;
+using game::FishColor;
+using game::PackSet;
+using game::WaterType;
 using game::PackShopElem;
 using game::ShopCatalogue;
 using shop_test::ShopTest;
@@ -19,7 +22,7 @@ constexpr game::Money kFreshwater = game::FishCosts::PackCosts[0];
 
 
 // The catalogue's rows of sets as plain numbers, to compare with the tables below.
-std::vector<std::vector<int>> set_numbers(const std::vector<std::vector<game::Globals::PackSet>>& rows) {
+std::vector<std::vector<int>> set_numbers(const std::vector<std::vector<game::PackSet>>& rows) {
     std::vector<std::vector<int>> out;
     for (const auto& r : rows) out.emplace_back(r.begin(), r.end());
     return out;
@@ -85,7 +88,7 @@ TEST_F(ShopTest, TheFreeDefaultsStartUnlockedAndCostNothing) {
 TEST_F(ShopTest, TooLittleMoneyBuysNothingAndSaysNothing) {
     game::LightElem* violet = light("Deep Violet");
     game::PebbleElem* crystal = pebble("Crystal Bed");
-    PackShopElem* fresh = pack(Globals::FRESHWATER_FRIENDS);
+    PackShopElem* fresh = pack(PackSet::FRESHWATER_FRIENDS);
     struct Case { game::CosmeticElem* item; };
     for (Case c : {Case{violet}, Case{crystal}, Case{fresh}}) {
         globals->money = c.item->cost() - 1;
@@ -140,7 +143,7 @@ TEST_F(ShopTest, PacksSellWhileTheTankHasRoomForFourMore) {
     // Capacity 60 with 52 fish: two packs fit (52 and 56 are at most 56), the third does not.
     tank->set_max_num_fishes(60);
     fill_tank(52);
-    PackShopElem* fresh = pack(Globals::FRESHWATER_FRIENDS);
+    PackShopElem* fresh = pack(PackSet::FRESHWATER_FRIENDS);
     int failed = 0;
     fresh->purchase_conditions_failed.connect(nullptr, "count", [&] { ++failed; });
     globals->money = 10 * kFreshwater;
@@ -171,9 +174,9 @@ TEST_F(ShopTest, BuyMaxTakesWhatMoneyAndRoomAllow) {
         holder->packs = 0;
         globals->money = c.money;
         int signals = 0, last_count = -1;
-        PackShopElem* fresh = pack(Globals::FRESHWATER_FRIENDS);
-        fresh->pack_bought.connect(nullptr, "last", [&](Globals::PackSet set, int count) {
-            EXPECT_EQ(set, Globals::FRESHWATER_FRIENDS);
+        PackShopElem* fresh = pack(PackSet::FRESHWATER_FRIENDS);
+        fresh->pack_bought.connect(nullptr, "last", [&](PackSet set, int count) {
+            EXPECT_EQ(set, PackSet::FRESHWATER_FRIENDS);
             ++signals;
             last_count = count;
         });
@@ -187,12 +190,12 @@ TEST_F(ShopTest, BuyMaxTakesWhatMoneyAndRoomAllow) {
 }
 
 TEST_F(ShopTest, PacksNeedTheirWaterWhateverTheRoomAndMoney) {
-    PackShopElem* tropical = pack(Globals::TROPICAL);
-    PackShopElem* fresh = pack(Globals::FRESHWATER_FRIENDS);
-    EXPECT_EQ(fresh->water_type, Globals::FRESHWATER);
-    EXPECT_EQ(pack(Globals::RIVER)->water_type, Globals::FRESHWATER);
-    for (int set : {Globals::TROPICAL, Globals::OCEAN, Globals::GIANT}) EXPECT_EQ(pack(set)->water_type, Globals::SALTWATER);
-    ASSERT_EQ(tank->water_type, Globals::FRESHWATER);
+    PackShopElem* tropical = pack(PackSet::TROPICAL);
+    PackShopElem* fresh = pack(PackSet::FRESHWATER_FRIENDS);
+    EXPECT_EQ(fresh->water_type, WaterType::FRESHWATER);
+    EXPECT_EQ(pack(PackSet::RIVER)->water_type, WaterType::FRESHWATER);
+    for (int set : {PackSet::TROPICAL, PackSet::OCEAN, PackSet::GIANT}) EXPECT_EQ(pack(set)->water_type, WaterType::SALTWATER);
+    ASSERT_EQ(tank->water_type, WaterType::FRESHWATER);
     globals->money = 2 * tropical->cost();
     tropical->purchase();
     EXPECT_EQ(globals->money, 2 * tropical->cost());
@@ -200,7 +203,7 @@ TEST_F(ShopTest, PacksNeedTheirWaterWhateverTheRoomAndMoney) {
     EXPECT_TRUE(tropical->message_shown());
 
     // Too little money in the other water: the buy button says nothing, buy max names the water.
-    tank->water_type = Globals::SALTWATER;
+    tank->water_type = WaterType::SALTWATER;
     globals->money = 0;
     fresh->purchase();
     EXPECT_FALSE(fresh->message_shown());
@@ -217,8 +220,8 @@ TEST_F(ShopTest, PacksNeedTheirWaterWhateverTheRoomAndMoney) {
 }
 
 TEST_F(ShopTest, TheMessageStaysOneSecondFromTheLastFailure) {
-    tank->water_type = Globals::SALTWATER;
-    PackShopElem* fresh = pack(Globals::FRESHWATER_FRIENDS);
+    tank->water_type = WaterType::SALTWATER;
+    PackShopElem* fresh = pack(PackSet::FRESHWATER_FRIENDS);
     fresh->purchase();
     seconds(0.5);
     fresh->purchase();  // starts the second again
@@ -233,7 +236,7 @@ TEST_F(ShopTest, ItemsCarryTheTagsOthersFindThemBy) {
     const std::vector<Case> cases = {
         {light("Coral Pink"), {"unlockable", "Shop_Lamps", "Persistent_Globals"}, {"Shop_Pebbles", "Pack_Shop_Elems"}},
         {pebble("Black Sand"), {"unlockable", "Shop_Pebbles", "Persistent_Globals"}, {"Shop_Lamps", "Pack_Shop_Elems"}},
-        {pack(Globals::OCEAN), {"Pack_Shop_Elems"}, {"unlockable", "Persistent_Globals", "Shop_Lamps"}},
+        {pack(PackSet::OCEAN), {"Pack_Shop_Elems"}, {"unlockable", "Persistent_Globals", "Shop_Lamps"}},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.item, nullptr);
@@ -247,8 +250,8 @@ TEST_F(ShopTest, ItemsCarryTheTagsOthersFindThemBy) {
 }
 
 TEST_F(ShopTest, PricesAndNamesFollowEachChangeOfLanguage) {
-    PackShopElem* fresh = pack(Globals::FRESHWATER_FRIENDS);
-    PackShopElem* giants = pack(Globals::GIANT);
+    PackShopElem* fresh = pack(PackSet::FRESHWATER_FRIENDS);
+    PackShopElem* giants = pack(PackSet::GIANT);
     game::PebbleElem* beach = pebble("Pebble Beach");
     struct Case { const char* locale; const char* fresh_price; const char* giants_price; const char* gravel; };
     const Case cases[] = {
@@ -266,8 +269,8 @@ TEST_F(ShopTest, PricesAndNamesFollowEachChangeOfLanguage) {
 }
 
 TEST_F(ShopTest, LongPackNamesShrinkOntoTheRibbon) {
-    PackShopElem* fresh = pack(Globals::FRESHWATER_FRIENDS);
-    PackShopElem* giants = pack(Globals::GIANT);
+    PackShopElem* fresh = pack(PackSet::FRESHWATER_FRIENDS);
+    PackShopElem* giants = pack(PackSet::GIANT);
     gf::TranslationServer::get().set_locale("pl_PL");  // "Słodkowodni przyjaciele"
     step();
     gf::Label* name = fresh->name_label();

@@ -1,12 +1,12 @@
 // The tank menu: its order and filter, selling everything listed with the one-time warning,
 // its rows following their fish, the income line, and the lamp switch.
-#include "Objects/Fish.h"
-#include "Objects/Main.h"
-#include "UI/CustomPopup.h"
-#include "UI/HorizontalFishHighlight.h"
-#include "UI/NameRow.h"
-#include "UI/TankMenu.h"
-#include "VFX/Lamp.h"
+#include "world/Fish.h"
+#include "app/Main.h"
+#include "interface/popups/CustomPopup.h"
+#include "interface/inspector/HorizontalFishHighlight.h"
+#include "interface/inspector/NameRow.h"
+#include "interface/tankmenu/TankMenu.h"
+#include "world/Lamp.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "test_tank_ui_fixture.h"
@@ -43,15 +43,15 @@ protected:
 
 TEST(TankMenuOrder, ComparatorsBreakTiesByTheOtherOfRarityAndTint) {
     // Fish outside the scene: only the fields the comparators read.
-    auto fish = [](Rarity r, G::FishColor c, int level = Fish::BABY) {
+    auto fish = [](Rarity r, game::FishColor c, int level = Fish::BABY) {
         auto f = std::make_unique<Fish>();
         f->rarity = r;
         f->set_color(c);
         f->set_level(level);
         return f;
     };
-    auto epic_plain = fish(Rarity::EPIC, G::COMMON), epic_gold = fish(Rarity::EPIC, G::GOLD);
-    auto rare_rainbow = fish(Rarity::RARE, G::VOID), rare_plain = fish(Rarity::RARE, G::COMMON);
+    auto epic_plain = fish(Rarity::EPIC, game::FishColor::COMMON), epic_gold = fish(Rarity::EPIC, game::FishColor::GOLD);
+    auto rare_rainbow = fish(Rarity::RARE, game::FishColor::VOID), rare_plain = fish(Rarity::RARE, game::FishColor::COMMON);
     struct Case {
         TankMenu::SortKey key;
         bool descending;
@@ -76,9 +76,9 @@ TEST(TankMenuOrder, ComparatorsBreakTiesByTheOtherOfRarityAndTint) {
 
 TEST_F(TankMenuTest, SortKeysTurnTheOrderOnASecondPressAndTheFilterCycles) {
     named("common", add_adult("Goldfish"));
-    named("epic gold", add_adult("Goldfish", G::GOLD, Rarity::EPIC));
-    named("epic plain", add_adult("Goldfish", G::COMMON, Rarity::EPIC));
-    named("rare rainbow baby", add("Goldfish", G::VOID, Rarity::RARE));
+    named("epic gold", add_adult("Goldfish", game::FishColor::GOLD, Rarity::EPIC));
+    named("epic plain", add_adult("Goldfish", game::FishColor::COMMON, Rarity::EPIC));
+    named("rare rainbow baby", add("Goldfish", game::FishColor::VOID, Rarity::RARE));
     tick();
     step(3);
     menu->update();
@@ -175,14 +175,14 @@ TEST_F(TankMenuTest, RowsFollowTheirFishAndNewFishWaitAtTheEndUntilItOpens) {
     step();
     EXPECT_EQ(order(), "b");
     // Added while closed: at the end until the menu opens, then sorted.
-    named("epic", add("Goldfish", G::COMMON, Rarity::EPIC));
+    named("epic", add("Goldfish", game::FishColor::COMMON, Rarity::EPIC));
     EXPECT_TRUE(menu->queued_for_sort_on_open);
     EXPECT_EQ(order(), "b epic");
     menu->open();
     EXPECT_FALSE(menu->queued_for_sort_on_open);
     EXPECT_EQ(order(), "epic b");
     // Added while open: sorted at once.
-    named("mythic", add("Goldfish", G::COMMON, Rarity::MYTHIC));
+    named("mythic", add("Goldfish", game::FishColor::COMMON, Rarity::MYTHIC));
     EXPECT_EQ(order(), "mythic epic b");
     // A change of tank rebuilds the list from the tank now on show.
     store_tank(1, 60, 2);

@@ -1,8 +1,8 @@
 // The tank selector's rules in its modes, the tank labels, and the switch of the main screen.
-#include "Objects/Main.h"
-#include "UI/TankCapacityLabel.h"
-#include "UI/TankIDLabel.h"
-#include "UI/TankSelector.h"
+#include "app/Main.h"
+#include "interface/bar/TankCapacityLabel.h"
+#include "interface/bar/TankIDLabel.h"
+#include "interface/bar/TankSelector.h"
 #include "engine/ui/Button.h"
 #include "test_tank_ui_fixture.h"
 
@@ -34,7 +34,7 @@ TEST_F(TankUiTest, SelectorRulesByModeAndRule) {
     tank->change_tank(4);
     step();
     ASSERT_EQ(tank->tank_id(), 4);
-    ASSERT_EQ(tank->water_type, game::Globals::SALTWATER);
+    ASSERT_EQ(tank->water_type, game::WaterType::SALTWATER);
 
     struct Case {
         const char* what;
@@ -51,7 +51,7 @@ TEST_F(TankUiTest, SelectorRulesByModeAndRule) {
     };
     for (const Case& c : cases) {
         auto* s = main_ui()->add_child(std::make_unique<TankSelector>(c.all_water));
-        s->water_type = game::Globals::SALTWATER;
+        s->water_type = game::WaterType::SALTWATER;
         if (c.rules == TankSelector::Rules::FISH) s->popup();
         else {
             s->show();

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Objects/Main.h"
-#include "core/SaveLoadHandler.h"
+#include "app/Main.h"
+#include "state/SaveLoadHandler.h"
 #include "test_save_fixture.h"
 
 namespace tank_ui_test {
@@ -50,7 +50,7 @@ protected:
         step();
     }
     // An adult of the species in the tank on show (it grows up at its first tick).
-    game::Fish* add_adult(const std::string& species, game::Globals::FishColor color = game::Globals::COMMON,
+    game::Fish* add_adult(const std::string& species, game::FishColor color = game::FishColor::COMMON,
                           game::Rarity rarity = game::Rarity::COMMON) {
         game::Fish* f = add(species, color, rarity);
         f->set_xp(10'000'000);

@@ -1,11 +1,11 @@
 // The shop's tanks and food, bought level by level: prices, texts and pictures by level,
 // what a purchase does to the tank, the language, the reset and the save.
-#include "Objects/Main.h"
-#include "UI/FoodUpgradeElem.h"
-#include "UI/Shop.h"
-#include "UI/UpgradeElem.h"
-#include "UI/UpgradesTab.h"
-#include "core/Helpers.h"
+#include "app/Main.h"
+#include "interface/shop/FoodUpgradeElem.h"
+#include "interface/shop/Shop.h"
+#include "interface/shop/UpgradeElem.h"
+#include "interface/shop/UpgradesTab.h"
+#include "state/Helpers.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -65,7 +65,7 @@ TEST_F(UpgradesTest, BuyingASaltwaterTankOpensItEmptyWithTheCosmeticsShownBefore
     step(2);
     EXPECT_EQ(globals->money, before - UpgradesTab::TANK_COSTS[3]);
     EXPECT_EQ(tank->tank_id(), 3);
-    EXPECT_EQ(tank->water_type, game::Globals::SALTWATER);
+    EXPECT_EQ(tank->water_type, game::WaterType::SALTWATER);
     EXPECT_EQ(tank->max_num_fishes(), 60);
     EXPECT_EQ(tank->num_tank_fishes(), 0);
     EXPECT_EQ(tank->pebbles(), "Pebble Beach");

@@ -1,0 +1,82 @@
+#include "app/GameScene.h"
+
+#include <memory>
+
+#include "world/Decoration.h"
+#include "world/FishPrefabs.h"
+#include "interface/packs/FishCard.h"
+#include "world/Food.h"
+#include "app/Main.h"
+#include "world/Tank.h"
+#include "world/SFX.h"
+#include "interface/collection/Collection.h"
+#include "interface/collection/FishCollectionSticker.h"
+#include "interface/inspector/FishHighlight.h"
+#include "interface/common/GameSkin.h"
+#include "interface/packs/PackHolder.h"
+#include "interface/popups/Popups.h"
+#include "interface/shop/Shop.h"
+#include "interface/shop/ShopCosmetic.h"
+#include "interface/tankmenu/TankMenu.h"
+#include "interface/bar/TankSwitch.h"
+#include "interface/packs/Pack.h"
+#include "world/BlinkingLight.h"
+#include "world/DayNightDarkness.h"
+#include "world/MoneyEffect.h"
+#include "interface/packs/PackOpenParticles.h"
+#include "state/FishCosts.h"
+#include "app/GameSetup.h"
+#include "state/GlobalClock.h"
+#include "state/Globals.h"
+#include "state/Helpers.h"
+#include "state/PlayerStats.h"
+#include "state/SaveLoadHandler.h"
+#include "engine/platform/App.h"
+#include "engine/scene/SceneTree.h"
+
+namespace game {
+
+void build_game_scene(gf::SceneTree& tree) {
+    // The interface's look, now that the resources are known.
+    GameSkin::install();
+    gf::Node* root = tree.root();
+    // The singletons start first, each as it is added, in this order; the save handler
+    // reads every tank file into memory as it starts.
+    root->add_child(std::make_unique<FishCosts>());
+    root->add_child(std::make_unique<SaveLoadHandler>());
+    root->add_child(std::make_unique<Globals>());
+    root->add_child(std::make_unique<GlobalClock>());
+    root->add_child(std::make_unique<Helpers>());
+    root->add_child(std::make_unique<PlayerStats>());
+    root->add_child(std::make_unique<SFX>());
+    // The species prefabs come from the catalogue and tuning files of the resource folder.
+    register_fish_prefabs();
+    // The scene root starts last, after every object of its scene.
+    auto main = std::make_unique<Main>();
+    build_aquarium(*main);
+    build_day_night(*main);
+    build_blinking_lights(*main);
+    build_pack_holder(*main);
+    add_decoration_tab(*build_shop(*main));
+    build_collection(*main);
+    build_tank_switch(*main);
+    FishHighlight::build_main_inspector(*main);
+    build_tank_menu(*main);
+    Popups::build(*main);
+    root->add_child(std::move(main));
+}
+
+void register_game_scenes() {
+    register_game();
+    MoneyEffect::register_prefab();
+    Food::register_prefab();
+    FishCard::register_prefab();
+    FishCollectionSticker::register_prefab();
+    BlinkingLight::register_prefab();
+    Pack::register_prefabs();
+    PackOpenParticles::register_prefab();
+    Decoration::register_prefab();
+    gf::register_scene("game", build_game_scene);
+}
+
+}  // namespace game

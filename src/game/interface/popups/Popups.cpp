@@ -1,0 +1,80 @@
+#include "interface/popups/Popups.h"
+
+#include <memory>
+#include <utility>
+
+#include "app/Main.h"
+#include "interface/popups/TutorialPopup.h"
+#include "interface/popups/CustomPopup.h"
+#include "interface/popups/NewFishPopup.h"
+#include "state/SaveLoadHandler.h"
+#include "engine/core/Log.h"
+
+namespace game {
+namespace {
+template <class T>
+T* find(const std::string& path) {
+    Main* main = Main::instance();
+    return main ? main->get_node_as<T>(path) : nullptr;
+}
+}  // namespace
+
+void Popups::build(Main& main) {
+    // The announcement lies over the screens and under the tutorial, the settings and every
+    // message popup: a question asked while it shows stays on top and takes the clicks.
+    auto* announcements = main.make_child<gf::CanvasLayer>(ANNOUNCEMENT_LAYER);
+    announcements->set_layer(main.tutorial_layer()->layer());
+    main.move_child(announcements, main.tutorial_layer()->index_in_parent());
+    announcements->add_child(std::make_unique<NewFishPopup>());
+    auto* layer = main.make_child<gf::CanvasLayer>(LAYER);
+    layer->set_layer(LAYER_ORDER);
+    layer->add_child(std::make_unique<CustomPopup>());
+    auto made = std::make_unique<CustomPopup>();
+    made->set_name(RESET);
+    CustomPopup* reset = main.settings_layer()->add_child(std::move(made));
+    main.tutorial_layer()->add_child(std::make_unique<TutorialPopup>());
+    connect_game_events(*layer, *reset);
+}
+
+void Popups::connect_game_events(gf::Node& owner, CustomPopup& reset) {
+    // The money earned while away, reported once at load; the line follows the language.
+    if (Globals* g = Globals::instance())
+        g->offline_income_paid.connect(&owner, "offline income", [](Money amount, bool full_week) {
+            show_offline_income(amount, full_week);
+        });
+    // A save that could not be written is told once a run; the console has every one.
+    if (SaveLoadHandler* slh = SaveLoadHandler::instance()) {
+        auto told = std::make_shared<bool>(false);
+        slh->write_failed.connect(&owner, "write failed", [told](const std::string&) {
+            if (std::exchange(*told, true)) return;
+            show_notice(SAVE_FAILED_NOTICE);
+        });
+    }
+    // Confirming the reset question starts the game over.
+    reset.confirm.connect(&owner, "reset", [] {
+        if (Globals* g = Globals::instance()) g->reset();
+    });
+}
+
+CustomPopup* Popups::generic_popup() { return find<CustomPopup>(std::string(LAYER) + "/" + GENERIC); }
+CustomPopup* Popups::reset_popup() { return find<CustomPopup>(std::string("Settings_Layer/") + RESET); }
+CustomPopup* Popups::tutorial_popup() { return find<CustomPopup>(std::string("Tutorial_Layer/") + TUTORIAL); }
+NewFishPopup* Popups::announcement() {
+    return find<NewFishPopup>(std::string(ANNOUNCEMENT_LAYER) + "/" + ANNOUNCEMENT);
+}
+
+void Popups::show_offline_income(Money interest, bool full_week) {
+    if (CustomPopup* p = generic_popup()) p->show_offline_income(interest, full_week);
+    else gf::log_line("Offline income of " + std::to_string(interest) + " cents: no popup to show it");
+}
+
+void Popups::show_notice(const std::string& text) {
+    if (CustomPopup* p = generic_popup()) p->popup(true, {text});
+    else gf::log_line(text);
+}
+
+void Popups::open_reset_popup() {
+    if (CustomPopup* p = reset_popup()) p->popup(false, {RESET_QUESTION});
+}
+
+}  // namespace game
