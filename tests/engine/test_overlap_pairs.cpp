@@ -15,11 +15,12 @@ using namespace gf;
 namespace {
 
 struct Table {
+    // Declared before the tree: the tree's destructor still emits exits into it.
+    std::vector<std::string> log;   // what the signals said during the last step
     SceneTree tree;
     std::mt19937 rng{12345};
     Node2D* school = nullptr;       // a moving, turning parent of some of the areas
     std::vector<Area2D*> areas;     // in the order they entered the tree
-    std::vector<std::string> log;   // what the signals said during the last step
 
     double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
