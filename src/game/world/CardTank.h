@@ -14,7 +14,7 @@ public:
     virtual ~CardTank() = default;
     // False while no tank is on show.
     virtual bool has_water(WaterType water) const = 0;
-    // No room for another fish (the cards waiting count).
+    // No room for another fish; also true while no tank is on show.
     virtual bool is_full() const = 0;
     // The new fish, for the card to dive towards; null when none was made.
     virtual gf::Node2D* add_fish_from_game(const PackDraw::Card& card) = 0;
