@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/GameScene.h"
+#include "app/GameServices.h"
 #include "app/Main.h"
 #include "interface/packs/CardReceiver.h"
 #include "interface/packs/Pack.h"
@@ -64,6 +65,7 @@ void BM_OpenPackStack(benchmark::State& state) {
     CountingReceiver row;
     auto made = gf::instantiate_as<game::Pack>(game::Pack::prefab_path(game::PackSet::TROPICAL));
     made->set_card_receiver(&row);
+    made->set_pack_services(game::GameServices::get().packs());
     gf::Node* main = game::Globals::instance()->main();
     game::Pack* stack = main->add_child(std::move(made));
     for (int i = 0; i < 60; ++i) tree->step(1.0 / 60.0);

@@ -1,7 +1,9 @@
-// A stack of packs in the running game scene, driven through the interface: the count's
-// rules, opening the last pack and the removal after it, the easy-click repeat, the order
-// of random draws of a press and of a timer opening, the cards' hand-over, the hover
-// sounds, the open burst and a pack bought while its emptied stack is leaving.
+// A stack of packs driven through the interface: the count's rules, opening the last pack
+// and the removal after it, the easy-click repeat, the order of random draws of a press and
+// of a timer opening, the cards' hand-over, the hover sounds, the open burst and a pack
+// bought while its emptied stack is leaving. The stack stands alone with stand-in services
+// around a real draw; the hover hum is the scene's SFX on its own; the last test runs a
+// stack of the holder in the game scene.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,10 +12,14 @@
 #include <vector>
 
 #include "app/GameScene.h"
+#include "app/GameSetup.h"
+#include "test_card_fakes.h"
 #include "test_fish_fixture.h"
-#include "app/Main.h"
+#include "interface/packs/PackHolder.h"
 #include "world/SFX.h"
+#include "world/Tank.h"
 #include "interface/packs/CardReceiver.h"
+#include "interface/packs/FishCard.h"
 #include "interface/packs/Pack.h"
 #include "interface/packs/PackOpenParticles.h"
 #include "state/FishCosts.h"
@@ -78,17 +84,39 @@ struct Replay {
     PackDraw::StackRolls next;
 };
 
-class PackTest : public aquarium_test::AquariumTest {
+class PackTest : public ::testing::Test {
 protected:
-    bool with_gui() const override { return true; }
     void SetUp() override {
-        AquariumTest::SetUp();
-        costs = game::FishCosts::instance();
-        sfx = game::SFX::instance();
-        ASSERT_TRUE(costs && sfx && globals->main());
+        gf::set_res_root(GF_TEST_RES_DIR);
+        gf::set_wall_clock(std::make_unique<gf::FakeClock>(1'700'000'000.0));
+        gf::rng().pin_seed(1234);
+        gf::AudioServer::get().init(false);
+        gf::Input::instance().release_all();
+        game::register_game();
+        gf::TranslationServer::get().set_locale("en");
+        Pack::register_prefabs();
+        game::PackOpenParticles::register_prefab();
+        tree = std::make_unique<gf::SceneTree>();
+        gf::install_gui(*tree);
+        // What a real draw works with: the catalogue, the pack size and pity counters, the record.
+        costs = tree->root()->add_child(std::make_unique<game::FishCosts>());
+        globals = tree->root()->add_child(std::make_unique<Globals>());
+        stats = tree->root()->add_child(std::make_unique<game::PlayerStats>());
+        fakes.draws.per_pack = globals->fish_per_pack;
+        fakes.draws.make = [this](PackSet set) { return std::make_unique<PackDraw>(set, *globals, *costs, *stats); };
         row.globals = globals;
+        step();
+    }
+    void TearDown() override {
+        tree.reset();
+        gf::set_wall_clock(nullptr);
+        gf::rng().pin_seed(std::nullopt);
+        gf::Input::instance().release_all();
     }
 
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) tree->step(kFrame);
+    }
     void wait(double seconds) { step(static_cast<int>(seconds / kFrame + 0.5)); }
 
     // A stack of `set` in the water, fed to the recording row, with `count` packs.
@@ -96,8 +124,9 @@ protected:
         auto made = gf::instantiate_as<Pack>(Pack::prefab_path(set));
         EXPECT_TRUE(made);
         made->set_card_receiver(&row);
+        made->set_pack_services(fakes.packs());
         made->set_position(kStackAt);
-        Pack* p = globals->main()->add_child(std::move(made));
+        Pack* p = tree->root()->add_child(std::move(made));
         if (count != 1) p->set_num_packs(count);
         row.stack = p;
         return p;
@@ -155,9 +184,13 @@ protected:
     }
 
     const gf::Vec2 kStackAt{800, 420};
-    game::FishCosts* costs = nullptr;
-    game::SFX* sfx = nullptr;
+    // Declared before the tree, so that they outlive every stack made with them.
+    cards_test::CardFakes fakes;
     RecordingReceiver row;
+    std::unique_ptr<gf::SceneTree> tree;
+    game::FishCosts* costs = nullptr;
+    Globals* globals = nullptr;
+    game::PlayerStats* stats = nullptr;
 };
 
 // ---------------------------------------------------------------- the prefabs
@@ -193,6 +226,7 @@ TEST_F(PackTest, ANewStackPopsInWithOnePackAndOneStackRoll) {
     EXPECT_EQ(p->state_machine()->current_state(), "Create");
     EXPECT_EQ(p->count_label()->text(), "x1");
     EXPECT_EQ(p->fish_per_pack(), globals->fish_per_pack);
+    EXPECT_EQ(fakes.draws.made_for, std::vector<PackSet>{PackSet::OCEAN}) << "one draw, of the stack's set";
     EXPECT_EQ(p->fish_picture()->texture_path(), p->pack_fish_texture);
     if (!p->all_gold()) {
         EXPECT_EQ(p->background()->texture_path(), p->pack_background_texture);
@@ -293,7 +327,7 @@ TEST_F(PackTest, TheLastPackShowsZeroPopsAwayAndTheStackLeavesAfterItsTime) {
     EXPECT_TRUE(p->is_leaving());
 
     // Presses during the last moments open nothing, whatever the easy-click setting.
-    globals->rsi_mode = true;
+    fakes.pointer.rsi = true;
     wait(0.1);
     click(middle_of(p));
     wait(0.1);
@@ -359,6 +393,22 @@ TEST_F(PackTest, AStackWithoutItsRowOpensNothing) {
     EXPECT_TRUE(drawn_exactly(before, 0));
 }
 
+TEST_F(PackTest, AStackMadeWithoutServicesDrawsNothingAndStaysQuiet) {
+    auto made = gf::instantiate_as<Pack>(Pack::prefab_path(PackSet::RIVER));
+    made->set_card_receiver(&row);
+    Pack* p = tree->root()->add_child(std::move(made));
+    wait(0.6);
+    gf::Random before = gf::rng();
+    p->open();
+    p->_on_mouse_entered();
+    p->_on_mouse_exited();
+    EXPECT_EQ(p->num_packs(), 1);
+    EXPECT_TRUE(row.arrivals.empty());
+    EXPECT_EQ(p->fish_per_pack(), 4);
+    EXPECT_TRUE(drawn_exactly(before, 0));
+    EXPECT_TRUE(fakes.draws.made_for.empty());
+}
+
 // ---------------------------------------------------------------- order of random draws
 
 TEST_F(PackTest, APressDrawsTheClickPitchFirstThenTheCardsThenTheNextRolls) {
@@ -388,7 +438,7 @@ TEST_F(PackTest, ATimerOpeningStartsWithTheCardsAndTheLastPackRollsNothingAfter)
     Pack* p = add_stack(PackSet::OCEAN, 2);
     wait(0.6);
     point_at(middle_of(p));
-    globals->rsi_mode = true;
+    fakes.pointer.rsi = true;
     click(middle_of(p));
     ASSERT_TRUE(p->mouse_toggle);
     ASSERT_EQ(row.arrivals.size(), 4u);
@@ -425,7 +475,7 @@ TEST_F(PackTest, EasyClickOpensOnePackEvery0175sWhileThePointerStays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         row.arrivals.clear();
-        globals->rsi_mode = c.rsi_mode;
+        fakes.pointer.rsi = c.rsi_mode;
         Pack* p = add_stack(PackSet::RIVER, 5);
         wait(0.6);
         gf::Weak<Pack> stack(p);
@@ -459,44 +509,88 @@ TEST_F(PackTest, EasyClickOpensOnePackEvery0175sWhileThePointerStays) {
 
 // ---------------------------------------------------------------- hover
 
-TEST_F(PackTest, HoverPulsesTheLightAndFadesTheHumInAndOut) {
+TEST_F(PackTest, HoverPulsesTheLightBumpsAndFadesTheHumInAndOut) {
     Pack* p = add_stack(PackSet::TROPICAL, 3);
     wait(0.6);
-    gf::SoundPlayer* hum = sfx->sfx_hover();
-    EXPECT_TRUE(hum->is_playing()) << "the hum runs from the start";
-    EXPECT_DOUBLE_EQ(hum->volume_db(), game::SFX::min_hover_volume);
+    auto& sounds = fakes.sounds;
+    EXPECT_EQ(sounds.bumps + sounds.fades_in + sounds.fades_out, 0);
 
     point_at(middle_of(p));
     EXPECT_EQ(p->state_machine()->current_state(), "Hover");
     EXPECT_EQ(p->light_player()->current_animation(), "Pulse");
     EXPECT_TRUE(p->hover_sound()->is_playing());
-    EXPECT_TRUE(sfx->sfx_bump()->is_playing());
-    EXPECT_GE(sfx->sfx_bump()->pitch_scale(), 0.9);
-    EXPECT_LE(sfx->sfx_bump()->pitch_scale(), 1.1);
-    wait(0.3);
-    EXPECT_GT(hum->volume_db(), game::SFX::min_hover_volume);
-    EXPECT_LT(hum->volume_db(), game::SFX::max_hover_volume);
-    wait(0.4);
-    EXPECT_DOUBLE_EQ(hum->volume_db(), game::SFX::max_hover_volume);
+    EXPECT_EQ(sounds.bumps, 1);
+    EXPECT_EQ(sounds.fades_in, 1);
+    EXPECT_EQ(sounds.fades_out, 0);
+    wait(0.7);
+    EXPECT_EQ(sounds.fades_in, 1) << "once per arrival";
 
     p->mouse_toggle = true;
     point_at({100, 700});
     EXPECT_EQ(p->state_machine()->current_state(), "Idle");
     EXPECT_EQ(p->light_player()->assigned_animation(), "RESET");
     EXPECT_FALSE(p->mouse_toggle);
-    wait(0.35);
-    EXPECT_DOUBLE_EQ(hum->volume_db(), game::SFX::min_hover_volume);
+    EXPECT_EQ(sounds.fades_out, 1);
 
     // A stack that leaves under the pointer takes the hum with it.
     point_at(middle_of(p));
-    wait(0.7);
-    ASSERT_DOUBLE_EQ(hum->volume_db(), game::SFX::max_hover_volume);
+    EXPECT_EQ(sounds.bumps, 2);
+    EXPECT_EQ(sounds.fades_in, 2);
     p->queue_free();
+    step();
+    EXPECT_GE(sounds.fades_out, 2);
+    EXPECT_EQ(sounds.fades_in, 2);
+}
+
+TEST_F(PackTest, AStackLeavingTheSceneFadesTheHumOut) {
+    Pack* p = add_stack(PackSet::RIVER);
+    wait(0.6);
+    p->queue_free();
+    step();
+    EXPECT_EQ(fakes.sounds.fades_out, 1) << "even without the pointer on it";
+}
+
+// The shared sounds a stack asks for, on their own.
+class HoverSoundsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gf::set_res_root(GF_TEST_RES_DIR);
+        gf::rng().pin_seed(77);
+        gf::AudioServer::get().init(false);
+        gf::Input::instance().release_all();
+        game::register_game();
+        sfx = tree.root()->add_child(std::make_unique<game::SFX>());
+        step();
+    }
+    void TearDown() override {
+        gf::rng().pin_seed(std::nullopt);
+        gf::Input::instance().release_all();
+    }
+    void wait(double seconds) { step(static_cast<int>(seconds / kFrame + 0.5)); }
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) tree.step(kFrame);
+    }
+
+    gf::SceneTree tree;
+    game::SFX* sfx = nullptr;
+};
+
+TEST_F(HoverSoundsTest, TheHumRunsFromTheStartAndFadesInAndOut) {
+    gf::SoundPlayer* hum = sfx->sfx_hover();
+    EXPECT_TRUE(hum->is_playing()) << "the hum runs from the start";
+    EXPECT_DOUBLE_EQ(hum->volume_db(), game::SFX::min_hover_volume);
+    sfx->fade_in_hover();
+    wait(0.3);
+    EXPECT_GT(hum->volume_db(), game::SFX::min_hover_volume);
+    EXPECT_LT(hum->volume_db(), game::SFX::max_hover_volume);
+    wait(0.4);
+    EXPECT_DOUBLE_EQ(hum->volume_db(), game::SFX::max_hover_volume);
+    sfx->fade_out_hover();
     wait(0.35);
     EXPECT_DOUBLE_EQ(hum->volume_db(), game::SFX::min_hover_volume);
 }
 
-TEST_F(PackTest, TheBumpIsLouderTheFasterThePointerCame) {
+TEST_F(HoverSoundsTest, TheBumpIsLouderTheFasterThePointerCame) {
     struct Case {
         gf::Vec2 velocity;
         double db;
@@ -510,6 +604,9 @@ TEST_F(PackTest, TheBumpIsLouderTheFasterThePointerCame) {
         ev.velocity = c.velocity;
         gf::Input::instance().feed(ev);
         sfx->play_bump_sfx();
+        EXPECT_TRUE(sfx->sfx_bump()->is_playing());
+        EXPECT_GE(sfx->sfx_bump()->pitch_scale(), 0.9);
+        EXPECT_LE(sfx->sfx_bump()->pitch_scale(), 1.1);
         EXPECT_NEAR(sfx->sfx_bump()->volume_db(), c.db, 1e-9) << c.velocity.x << ", " << c.velocity.y;
     }
 }
@@ -521,7 +618,7 @@ TEST_F(PackTest, EachOpeningSetsOffABurstAtTheStackInItsColourThatGoesByItself) 
     wait(0.6);
     auto bursts = [&] {
         std::vector<game::PackOpenParticles*> out;
-        for (const auto& c : globals->main()->children())
+        for (const auto& c : tree->root()->children())
             if (auto* b = dynamic_cast<game::PackOpenParticles*>(c.get()); b && !b->is_queued_for_deletion())
                 out.push_back(b);
         return out;
@@ -542,9 +639,10 @@ TEST_F(PackTest, EachOpeningSetsOffABurstAtTheStackInItsColourThatGoesByItself) 
 }
 
 TEST_F(PackTest, AStackOnALayerOfItsOwnBurstsOnThatLayer) {
-    auto* layer = globals->main()->make_child<gf::CanvasLayer>("Packs_Layer", 1);
+    auto* layer = tree->root()->make_child<gf::CanvasLayer>("Packs_Layer", 1);
     auto made = gf::instantiate_as<Pack>(Pack::prefab_path(PackSet::OCEAN));
     made->set_card_receiver(&row);
+    made->set_pack_services(fakes.packs());
     made->set_position({300, 200});
     Pack* p = layer->make_child<gf::Node2D>("Slot")->add_child(std::move(made));
     wait(0.6);
@@ -554,6 +652,38 @@ TEST_F(PackTest, AStackOnALayerOfItsOwnBurstsOnThatLayer) {
         if (auto* b = dynamic_cast<game::PackOpenParticles*>(c.get())) burst = b;
     ASSERT_NE(burst, nullptr) << "drawn over the stacks, not under their layer";
     EXPECT_LT((burst->global_position() - p->particle_mark()->global_position()).length(), 1e-6);
+}
+
+// ---------------------------------------------------------------- in the game scene
+
+class PackInGameTest : public aquarium_test::AquariumTest {
+protected:
+    bool with_gui() const override { return true; }
+};
+
+TEST_F(PackInGameTest, AStackOfTheHolderHumsAndOpensIntoTheRow) {
+    auto* holder = dynamic_cast<game::PackHolder*>(tank->pack_holder());
+    ASSERT_TRUE(holder);
+    auto* p = dynamic_cast<Pack*>(holder->add_pack(PackSet::RIVER));
+    ASSERT_TRUE(p);
+    step(36);
+    EXPECT_EQ(p->fish_per_pack(), globals->fish_per_pack);
+    game::SFX* sfx = game::SFX::instance();
+    gf::SoundPlayer* hum = sfx->sfx_hover();
+    gf::InputEvent ev;
+    ev.type = gf::InputEvent::Type::MOUSE_MOTION;
+    ev.position = p->global_position() + p->size() * 0.5;
+    tree->push_input(ev);
+    step();
+    EXPECT_TRUE(sfx->sfx_bump()->is_playing());
+    step(42);
+    EXPECT_DOUBLE_EQ(hum->volume_db(), game::SFX::max_hover_volume);
+    p->open();
+    ASSERT_EQ(holder->cards().size(), 4u);
+    for (const game::FishCard* c : holder->cards()) {
+        EXPECT_EQ(c->pack_type, PackSet::RIVER);
+        EXPECT_TRUE(stats->is_fish_seen(c->fish)) << c->fish;
+    }
 }
 
 }  // namespace

@@ -1,22 +1,44 @@
 // The pack holder: stacks per set in order of creation, the card row, the count of waiting
 // fish, the shop's pack items, clearing, and the ways the pointer takes a row of cards.
+// The holder stands alone with stand-in services and stacks; the last tests run it in the
+// game scene, where the tank counts, clears and keeps it.
 #include "test_cards_fixture.h"
 
 #include "app/GameScene.h"
 #include "interface/packs/PackWrapper.h"
+#include "world/FoodParent.h"
+#include "world/Tank.h"
+#include "state/Globals.h"
 #include "engine/ui/Gui.h"
 
-using cards_test::CardsTest;
+using cards_test::CardSceneTest;
+using cards_test::CardsInGameTest;
 using cards_test::FakePack;
+using cards_test::drawn;
 using game::FishCard;
-using game::Globals;
 using game::FishColor;
 using game::PackSet;
 using game::WaterType;
 
 namespace {
 
-TEST_F(CardsTest, PacksBoughtABAGiveTwoStacksInOrderOfCreation) {
+class PackHolderTest : public CardSceneTest {
+protected:
+    void SetUp() override {
+        CardSceneTest::SetUp();
+        cards_test::register_fake_packs();
+        holder = layer->add_child(std::make_unique<game::PackHolder>(fakes.cards(), fakes.packs()));
+        step();
+    }
+    FishCard* deal(const std::string& fish, int rarity = 0, int tint = FishColor::COMMON, int set = 0) {
+        holder->deal_card(drawn(fish, rarity, tint, set));
+        return holder->cards().back();
+    }
+
+    game::PackHolder* holder = nullptr;
+};
+
+TEST_F(PackHolderTest, PacksBoughtABAGiveTwoStacksInOrderOfCreation) {
     holder->add_pack(PackSet::FRESHWATER_FRIENDS);
     holder->add_pack(PackSet::TROPICAL);
     holder->add_pack(PackSet::FRESHWATER_FRIENDS);
@@ -27,17 +49,23 @@ TEST_F(CardsTest, PacksBoughtABAGiveTwoStacksInOrderOfCreation) {
     EXPECT_EQ(stacks[1]->stack_pack_type(), PackSet::TROPICAL);
     EXPECT_EQ(stacks[1]->num_packs(), 1);
     EXPECT_EQ(holder->num_fish(), 12);
-    // The tank counts them against its room.
-    add("Goldfish");
-    EXPECT_EQ(tank->num_fishes(), 13);
-    // The stacks stand in the pack row from the left, the first made first.
-    step(30);
+    // Each pack counts as many fish as a pack gives now.
+    fakes.draws.per_pack = 5;
+    EXPECT_EQ(holder->num_fish(), 15);
+    // Every stack deals into the holder and works with the holder's services.
     auto* first = dynamic_cast<FakePack*>(stacks[0]);
     auto* second = dynamic_cast<FakePack*>(stacks[1]);
+    ASSERT_TRUE(first && second);
+    for (FakePack* s : {first, second}) {
+        EXPECT_EQ(s->receiver, holder);
+        EXPECT_EQ(s->services_given, &fakes.draws);
+    }
+    // The stacks stand in the pack row from the left, the first made first.
+    step(30);
     EXPECT_LT(first->global_position().x, second->global_position().x);
 }
 
-TEST_F(CardsTest, APackOfASetWhoseStackIsLeavingStartsANewStack) {
+TEST_F(PackHolderTest, APackOfASetWhoseStackIsLeavingStartsANewStack) {
     game::PackStack* old = holder->add_pack(PackSet::RIVER);
     old->set_num_packs(0);  // opened its last pack; it leaves the scene shortly
     game::PackStack* fresh = holder->add_pack(PackSet::RIVER);
@@ -51,7 +79,7 @@ TEST_F(CardsTest, APackOfASetWhoseStackIsLeavingStartsANewStack) {
     EXPECT_EQ(holder->packs_container()->child_count(), 1u);
 }
 
-TEST_F(CardsTest, ASetWithoutAPackPrefabAddsNothing) {
+TEST_F(PackHolderTest, ASetWithoutAPackPrefabAddsNothing) {
     EXPECT_EQ(holder->add_pack(static_cast<PackSet>(9)), nullptr);
     gf::register_prefab(game::Helpers::pack_prefab_path(PackSet::OCEAN), [] { return std::make_unique<gf::Node2D>(); });
     EXPECT_EQ(holder->add_pack(PackSet::OCEAN), nullptr);  // a prefab that makes no stack
@@ -59,7 +87,7 @@ TEST_F(CardsTest, ASetWithoutAPackPrefabAddsNothing) {
     EXPECT_EQ(holder->num_fish(), 0);
 }
 
-TEST_F(CardsTest, WaitingFishCountUntilTheirCardsLeaveTheRow) {
+TEST_F(PackHolderTest, WaitingFishCountUntilTheirCardsLeaveTheRow) {
     holder->add_pack(PackSet::FRESHWATER_FRIENDS);
     holder->add_pack(PackSet::FRESHWATER_FRIENDS);
     // One pack opened into four cards.
@@ -72,15 +100,48 @@ TEST_F(CardsTest, WaitingFishCountUntilTheirCardsLeaveTheRow) {
     EXPECT_TRUE(cards[1]->check_tank_and_add_to_game());
     EXPECT_FALSE(cards[1]->check_tank_and_add_to_game());  // once only
     EXPECT_EQ(signalled, 2);
-    EXPECT_EQ(tank->num_tank_fishes(), 2);
+    EXPECT_EQ(fakes.tank.added.size(), 2u);
     EXPECT_EQ(holder->num_fish(), 8);  // still in the row while they dive
     settle();
     EXPECT_EQ(holder->num_fish(), 6);  // 2 cards plus one pack
     EXPECT_EQ(holder->cards(), (std::vector<FishCard*>{cards[2], cards[3]}));
-    EXPECT_EQ(tank->num_fishes(), 8);
 }
 
-TEST_F(CardsTest, CardsStandInARowInTheOrderDrawnAndCloseUpWhenLong) {
+TEST_F(PackHolderTest, DealtCardsCarryTheDrawAndFlipUpOneAfterAnother) {
+    holder->deal_card(drawn("Betta", 2, FishColor::PAINTED, PackSet::RIVER, 3));
+    holder->deal_card(drawn("Koi", 1, FishColor::GOLD, PackSet::RIVER));
+    auto row = holder->cards();
+    ASSERT_EQ(row.size(), 2u);
+    const FishCard* c = row[0];
+    EXPECT_EQ(c->fish, "Betta");
+    EXPECT_EQ(c->rarity, game::Rarity::EPIC);
+    EXPECT_EQ(c->tint, FishColor::PAINTED);
+    EXPECT_EQ(c->pack_type, PackSet::RIVER);
+    EXPECT_EQ(c->alt_painted_color, 3);
+    EXPECT_EQ(c->scene_file_path(), FishCard::PREFAB);
+    EXPECT_DOUBLE_EQ(row[0]->deal_delay, 0.0);
+    EXPECT_DOUBLE_EQ(row[1]->deal_delay, game::PackHolder::DEAL_STAGGER);
+    // Made with the holder's services: the first card of a species records it as seen.
+    EXPECT_TRUE(row[0]->is_new());
+    EXPECT_TRUE(fakes.registry.is_fish_seen("Koi"));
+    step();
+    holder->deal_card(drawn("Platy"));
+    EXPECT_DOUBLE_EQ(holder->cards().back()->deal_delay, 0.0) << "a later frame deals anew";
+}
+
+TEST_F(PackHolderTest, ScriptsDealOnlySpeciesOfTheCatalogue) {
+    auto refused = holder->call("deal_card", {"Nessie", 0, 0, 0, -1});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(*refused, "");
+    EXPECT_TRUE(holder->cards().empty());
+    auto path = holder->call("deal_card", {"Betta", 1, 2, 0, -1});
+    ASSERT_EQ(holder->cards().size(), 1u);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(*path, holder->cards()[0]->path());
+    EXPECT_EQ(holder->cards()[0]->tint, FishColor::GOLD);
+}
+
+TEST_F(PackHolderTest, CardsStandInARowInTheOrderDrawnAndCloseUpWhenLong) {
     std::vector<FishCard*> dealt;
     for (int i = 0; i < 4; ++i) dealt.push_back(deal("Goldfish"));
     step(30);
@@ -97,7 +158,157 @@ TEST_F(CardsTest, CardsStandInARowInTheOrderDrawnAndCloseUpWhenLong) {
     for (size_t i = 1; i < dealt.size(); ++i) EXPECT_GT(at(dealt[i]).x, at(dealt[i - 1]).x);
 }
 
-TEST_F(CardsTest, ClearingRemovesStacksAndCardsAtOnce) {
+TEST_F(PackHolderTest, ClearingRemovesStacksAndCardsAtOnceAndEndsEasyClick) {
+    holder->add_pack(PackSet::GIANT);
+    deal("Goldfish");
+    deal("Goldfish");
+    fakes.pointer.toggle = true;
+    holder->clear_fish_cards();
+    EXPECT_EQ(holder->num_fish(), 0);
+    EXPECT_FALSE(fakes.pointer.toggle);
+    step();
+    EXPECT_EQ(holder->cards_container()->child_count(), 0u);
+    EXPECT_EQ(holder->packs_container()->child_count(), 0u);
+}
+
+// ---- the pointer ------------------------------------------------------------------------
+
+TEST_F(PackHolderTest, AStackRisesWhileThePointerIsOnItsPlace) {
+    auto* stack = dynamic_cast<FakePack*>(holder->add_pack(PackSet::FRESHWATER_FRIENDS));
+    step(30);
+    auto* wrapper = dynamic_cast<game::PackWrapper*>(holder->packs_container()->child(0));
+    ASSERT_TRUE(wrapper);
+    EXPECT_EQ(wrapper->state_machine()->current_state(), "Idle");
+    double rest = stack->global_position().y;
+    move_to(wrapper->global_position());
+    EXPECT_EQ(wrapper->state_machine()->current_state(), "Hover");
+    step(20);
+    EXPECT_DOUBLE_EQ(stack->global_position().y, rest + game::PackWrapper::LIFT);
+    move_to(kAway);
+    EXPECT_EQ(wrapper->state_machine()->current_state(), "Idle");
+    step(20);
+    EXPECT_DOUBLE_EQ(stack->global_position().y, rest);
+}
+
+TEST_F(PackHolderTest, BrushingWithTheButtonHeldAddsEveryCardPassed) {
+    std::vector<FishCard*> row;
+    for (const char* f : {"Goldfish", "Neon Tetra", "Platy"}) row.push_back(deal(f));
+    step(30);
+    fakes.pointer.held = true;  // pressed on the water, below the cards
+    for (FishCard* c : row) move_to(at(c));
+    for (FishCard* c : row) EXPECT_TRUE(c->fish_added()) << c->fish;
+    EXPECT_EQ(fakes.tank.added.size(), 3u);
+    fakes.pointer.held = false;
+    // Without the button, passing over a card only lifts it.
+    FishCard* next = deal("Zebra Danio");
+    settle();
+    move_to(at(next));
+    EXPECT_FALSE(next->fish_added());
+    EXPECT_EQ(next->state_machine()->current_state(), "Hover");
+}
+
+TEST_F(PackHolderTest, EasyClickHoverEndsWithTheRowUntilTheNextClick) {
+    fakes.pointer.rsi = true;
+    FishCard* a = deal("Goldfish");
+    FishCard* b = deal("Neon Tetra");
+    step(30);
+    click(a);
+    EXPECT_TRUE(a->fish_added());
+    EXPECT_TRUE(fakes.pointer.toggle);
+    move_to(at(b));  // no button: hovering adds
+    EXPECT_TRUE(b->fish_added());
+    move_to(kAway);
+    settle();
+    EXPECT_FALSE(fakes.pointer.toggle);  // the last card left
+    FishCard* c = deal("Platy");
+    FishCard* d = deal("Zebra Danio");
+    step(30);
+    move_to(at(c));
+    EXPECT_FALSE(c->fish_added());
+    click(d);
+    EXPECT_TRUE(d->fish_added());
+    move_to(at(c));
+    EXPECT_TRUE(c->fish_added());
+}
+
+TEST_F(PackHolderTest, EasyClickTurnsOnEvenWhenThePressedCardCannotGoIn) {
+    fakes.pointer.rsi = true;
+    fakes.tank.water = WaterType::SALTWATER;
+    FishCard* fresh = deal("Goldfish", 0, FishColor::COMMON, PackSet::FRESHWATER_FRIENDS);
+    FishCard* salt = deal("Clownfish", 0, FishColor::COMMON, PackSet::TROPICAL);
+    step(30);
+    click(fresh);
+    EXPECT_FALSE(fresh->fish_added());
+    EXPECT_TRUE(fakes.pointer.toggle);
+    move_to(at(salt));
+    EXPECT_TRUE(salt->fish_added());
+}
+
+TEST_F(PackHolderTest, AScreenOverTheCardsKeepsThePointerFromThem) {
+    gf::Gui& gui = gf::install_gui(*tree);
+    FishCard* c = deal("Goldfish");
+    step(30);
+    auto* screen_layer = tree->root()->make_child<gf::CanvasLayer>("Screen_Layer");
+    screen_layer->set_layer(2);
+    auto* screen = screen_layer->make_child<gf::Control>("Screen");
+    screen->set_anchors_and_offsets_preset(gf::LayoutPreset::FULL_RECT);
+    gui.layout();
+    fakes.pointer.held = true;  // even a brush with the button held
+    press({100, 1000});
+    move_to(at(c));
+    EXPECT_FALSE(c->fish_added());
+    EXPECT_NE(c->state_machine()->current_state(), "Hover");
+    release(at(c));
+    fakes.pointer.held = false;
+    screen->hide();
+    step();
+    move_to(kAway);
+    move_to(at(c));
+    EXPECT_EQ(c->state_machine()->current_state(), "Hover");
+}
+
+// A pack item of the shop, as far as the holder sees it.
+class FakePackItem : public gf::Node, public game::PackBoughtSource {
+public:
+    gf::Signal<PackSet, int> bought;
+    gf::Signal<PackSet, int>& pack_bought_signal() override { return bought; }
+};
+
+TEST_F(CardSceneTest, PacksBoughtInTheShopJoinTheirStacks) {
+    cards_test::register_fake_packs();
+    auto item = [&] {
+        auto made = std::make_unique<FakePackItem>();
+        made->add_to_group("Pack_Shop_Elems");
+        return tree->root()->add_child(std::move(made));
+    };
+    // One item is in the scene when the holder starts, one joins within its first frame.
+    FakePackItem* before = item();
+    auto* holder = layer->add_child(std::make_unique<game::PackHolder>(fakes.cards(), fakes.packs()));
+    FakePackItem* after = item();
+    step();
+    before->bought.emit(PackSet::OCEAN, 3);
+    after->bought.emit(PackSet::RIVER, 1);
+    ASSERT_EQ(holder->stacks().size(), 2u);
+    EXPECT_EQ(holder->stacks()[0]->num_packs(), 3);
+    EXPECT_EQ(holder->num_fish(), 16);
+}
+
+// ---- in the game scene ------------------------------------------------------------------
+
+TEST_F(CardsInGameTest, TheTankCountsTheWaitingFishAgainstItsRoom) {
+    holder->add_pack(PackSet::FRESHWATER_FRIENDS);
+    holder->add_pack(PackSet::TROPICAL);
+    deal("Platy");
+    add("Goldfish");
+    EXPECT_EQ(holder->num_fish(), 9);
+    EXPECT_EQ(tank->num_fishes(), 10);
+    EXPECT_TRUE(holder->cards()[0]->check_tank_and_add_to_game());
+    settle();
+    EXPECT_EQ(tank->num_tank_fishes(), 2);
+    EXPECT_EQ(tank->num_fishes(), 10);
+}
+
+TEST_F(CardsInGameTest, AResetOfTheTankClearsTheRowAndEndsEasyClick) {
     holder->add_pack(PackSet::GIANT);
     deal("Goldfish");
     deal("Goldfish");
@@ -111,7 +322,7 @@ TEST_F(CardsTest, ClearingRemovesStacksAndCardsAtOnce) {
     EXPECT_EQ(holder->packs_container()->child_count(), 0u);
 }
 
-TEST_F(CardsTest, CardsAndPacksWaitThroughAChangeOfTank) {
+TEST_F(CardsInGameTest, CardsAndPacksWaitThroughAChangeOfTank) {
     holder->add_pack(PackSet::FRESHWATER_FRIENDS);
     deal("Goldfish");
     tank->change_tank(3);
@@ -120,138 +331,26 @@ TEST_F(CardsTest, CardsAndPacksWaitThroughAChangeOfTank) {
     EXPECT_EQ(holder->num_fish(), 5);
 }
 
-// ---- the pointer ------------------------------------------------------------------------
-
-TEST_F(CardsTest, AStackRisesWhileThePointerIsOnItsPlace) {
-    auto* stack = dynamic_cast<FakePack*>(holder->add_pack(PackSet::FRESHWATER_FRIENDS));
-    step(30);
-    auto* wrapper = dynamic_cast<game::PackWrapper*>(holder->packs_container()->child(0));
-    ASSERT_TRUE(wrapper);
-    EXPECT_EQ(wrapper->state_machine()->current_state(), "Idle");
-    double rest = stack->global_position().y;
-    move_to(wrapper->global_position());
-    EXPECT_EQ(wrapper->state_machine()->current_state(), "Hover");
-    step(20);
-    EXPECT_DOUBLE_EQ(stack->global_position().y, rest + game::PackWrapper::LIFT);
-    move_to({960, 800});
-    EXPECT_EQ(wrapper->state_machine()->current_state(), "Idle");
-    step(20);
-    EXPECT_DOUBLE_EQ(stack->global_position().y, rest);
-}
-
-TEST_F(CardsTest, BrushingWithTheButtonHeldFromTheWaterAddsEveryCardPassed) {
+TEST_F(CardsInGameTest, BrushingWithTheButtonHeldFromTheWaterAddsEveryCardPassed) {
     std::vector<FishCard*> row;
     for (const char* f : {"Goldfish", "Neon Tetra", "Platy"}) row.push_back(deal(f));
     step(30);
-    press({960, 800});  // on the water, below the cards
+    press(kAway);  // on the water, below the cards
     EXPECT_TRUE(globals->mouse_held);
     for (FishCard* c : row) move_to(at(c));
     for (FishCard* c : row) EXPECT_TRUE(c->fish_added()) << c->fish;
     EXPECT_EQ(tank->num_tank_fishes(), 3);
     release(at(row.back()));
-    // Without the button, passing over a card only lifts it.
-    FishCard* next = deal("Zebra Danio");
-    settle();
-    move_to(at(next));
-    EXPECT_FALSE(next->fish_added());
-    EXPECT_EQ(next->state_machine()->current_state(), "Hover");
+    EXPECT_FALSE(globals->mouse_held);
 }
 
-TEST_F(CardsTest, EasyClickHoverEndsWithTheRowUntilTheNextClick) {
-    globals->rsi_mode = true;
-    FishCard* a = deal("Goldfish");
-    FishCard* b = deal("Neon Tetra");
-    step(30);
-    click(a);
-    EXPECT_TRUE(a->fish_added());
-    EXPECT_TRUE(globals->card_mouse_toggle);
-    move_to(at(b));  // no button: hovering adds
-    EXPECT_TRUE(b->fish_added());
-    move_to({960, 800});
-    settle();
-    EXPECT_FALSE(globals->card_mouse_toggle);  // the last card left
-    FishCard* c = deal("Platy");
-    FishCard* d = deal("Zebra Danio");
-    step(30);
-    move_to(at(c));
-    EXPECT_FALSE(c->fish_added());
-    click(d);
-    EXPECT_TRUE(d->fish_added());
-    move_to(at(c));
-    EXPECT_TRUE(c->fish_added());
-}
-
-TEST_F(CardsTest, EasyClickTurnsOnEvenWhenThePressedCardCannotGoIn) {
-    globals->rsi_mode = true;
-    tank->water_type = WaterType::SALTWATER;
-    FishCard* fresh = deal("Goldfish", 0, FishColor::COMMON, PackSet::FRESHWATER_FRIENDS);
-    FishCard* salt = deal("Clownfish", 0, FishColor::COMMON, PackSet::TROPICAL);
-    step(30);
-    click(fresh);
-    EXPECT_FALSE(fresh->fish_added());
-    EXPECT_TRUE(globals->card_mouse_toggle);
-    move_to(at(salt));
-    EXPECT_TRUE(salt->fish_added());
-}
-
-TEST_F(CardsTest, APressOnACardFeedsNoFish) {
+TEST_F(CardsInGameTest, APressOnACardFeedsNoFish) {
     FishCard* c = deal("Goldfish");
     step(30);
     int pellets = food->num_active();
     click(c);
     EXPECT_TRUE(c->fish_added());
     EXPECT_EQ(food->num_active(), pellets);
-}
-
-TEST_F(CardsTest, AScreenOverTheCardsKeepsThePointerFromThem) {
-    gf::Gui& gui = gf::install_gui(*tree);
-    FishCard* c = deal("Goldfish");
-    step(30);
-    auto* layer = tree->root()->make_child<gf::CanvasLayer>("Screen_Layer");
-    layer->set_layer(2);
-    auto* screen = layer->make_child<gf::Control>("Screen");
-    screen->set_anchors_and_offsets_preset(gf::LayoutPreset::FULL_RECT);
-    gui.layout();
-    press({100, 1000});
-    move_to(at(c));
-    EXPECT_FALSE(c->fish_added());
-    EXPECT_NE(c->state_machine()->current_state(), "Hover");
-    release(at(c));
-    screen->hide();
-    step();
-    move_to({960, 800});
-    move_to(at(c));
-    EXPECT_EQ(c->state_machine()->current_state(), "Hover");
-}
-
-// A pack item of the shop, as far as the holder sees it.
-class FakePackItem : public gf::Node, public game::PackBoughtSource {
-public:
-    gf::Signal<PackSet, int> bought;
-    gf::Signal<PackSet, int>& pack_bought_signal() override { return bought; }
-};
-
-TEST(PackHolderShopTest, PacksBoughtInTheShopJoinTheirStacks) {
-    gf::set_res_root(GF_TEST_RES_DIR);
-    game::register_game_scenes();
-    for (int n = 0; n < 5; ++n) {
-        auto set = PackSet(n);
-        gf::register_prefab(game::Helpers::pack_prefab_path(set), [set] { return std::make_unique<FakePack>(set); });
-    }
-    gf::SceneTree tree;
-    // The items are in the scene when the holder starts, as in the game.
-    auto made = std::make_unique<FakePackItem>();
-    made->add_to_group("Pack_Shop_Elems");
-    FakePackItem* item = tree.root()->add_child(std::move(made));
-    game::build_game_scene(tree);
-    tree.step(1.0 / 60);
-    auto* holder = dynamic_cast<game::PackHolder*>(game::Tank::instance()->pack_holder());
-    ASSERT_TRUE(holder);
-    item->bought.emit(PackSet::OCEAN, 3);
-    item->bought.emit(PackSet::RIVER, 1);
-    ASSERT_EQ(holder->stacks().size(), 2u);
-    EXPECT_EQ(holder->stacks()[0]->num_packs(), 3);
-    EXPECT_EQ(holder->num_fish(), 16);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "world/Decoration.h"
 #include "world/FishPrefabs.h"
-#include "interface/packs/FishCard.h"
 #include "world/Food.h"
 #include "app/Main.h"
 #include "world/Tank.h"
@@ -25,6 +24,7 @@
 #include "world/MoneyEffect.h"
 #include "interface/packs/PackOpenParticles.h"
 #include "state/FishCosts.h"
+#include "app/GameServices.h"
 #include "app/GameSetup.h"
 #include "state/GlobalClock.h"
 #include "state/Globals.h"
@@ -56,7 +56,9 @@ void build_game_scene(gf::SceneTree& tree) {
     build_aquarium(*main);
     build_day_night(*main);
     build_blinking_lights(*main);
-    build_pack_holder(*main);
+    // The cards and packs get today's game-wide objects through small adapters.
+    GameServices& services = GameServices::get();
+    build_pack_holder(*main, services.cards(), services.packs());
     add_decoration_tab(*build_shop(*main));
     build_collection(*main);
     build_tank_switch(*main);
@@ -70,7 +72,6 @@ void register_game_scenes() {
     register_game();
     MoneyEffect::register_prefab();
     Food::register_prefab();
-    FishCard::register_prefab();
     FishCollectionSticker::register_prefab();
     BlinkingLight::register_prefab();
     Pack::register_prefabs();

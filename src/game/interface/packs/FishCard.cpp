@@ -5,12 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "world/Fish.h"
-#include "world/Tank.h"
 #include "world/SFX.h"
-#include "state/FishCosts.h"
 #include "state/Helpers.h"
-#include "state/PlayerStats.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -20,7 +16,6 @@
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Area2D.h"
 #include "engine/scene/Particles2D.h"
-#include "engine/scene/Prefab.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/scene/Sprite2D.h"
 #include "engine/scene/Tween.h"
@@ -186,18 +181,15 @@ gf::Particles2D* make_emitter(gf::Node* parent, const EmitterLook& look) {
 
 }  // namespace
 
-FishCard::FishCard() {
+FishCard::FishCard(const CardServices& services) : services_(services) {
     set_name("Fish_Card");
+    set_scene_file_path(PREFAB);
     build_parts();
     build_sounds();
     build_animations();
 }
 
 FishCard::~FishCard() = default;
-
-void FishCard::register_prefab() {
-    gf::register_prefab(PREFAB, [] { return std::make_unique<FishCard>(); });
-}
 
 void FishCard::bind(gf::Binder<FishCard>& b) {
     b.field("fish", &FishCard::fish);
@@ -425,15 +417,15 @@ void FishCard::set_up() {
     dress_tint();
     dress_rarity();
     // 8. Unowned in this tint: only the dark outline shows, except on a rainbow card.
-    PlayerStats* stats = PlayerStats::instance();
-    bool owned_tint = stats && stats->is_fish_unlocked(fish, tint);
+    FishRegistry& registry = services_.registry;
+    bool owned_tint = registry.is_fish_unlocked(fish, tint);
     fish_sprite_->set_shader_param("Silhouette", tint != FishColor::VOID && !owned_tint);
     // 9.
-    if (stats && !stats->is_fish_seen(fish)) {
-        stats->new_fish_seen(fish);
+    if (!registry.is_fish_seen(fish)) {
+        registry.new_fish_seen(fish);
         set_new(true);
     } else {
-        name_label_->set_text(stats && stats->is_fish_unlocked(fish) ? fish : UNKNOWN_NAME);
+        name_label_->set_text(registry.is_fish_unlocked(fish) ? fish : UNKNOWN_NAME);
     }
     // 5., 10.
     refresh_texts();
@@ -488,8 +480,7 @@ void FishCard::dress_rarity() {
 
 void FishCard::refresh_texts() {
     rarity_label_->set_text(Helpers::translate_color_rarity(tint, rarity));
-    FishCosts* fc = FishCosts::instance();
-    double hours = fc ? fc->get_lifetime(fish) : 0.0;
+    double hours = services_.catalogue.get_lifetime(fish);
     lifetime_label_->set_text(Helpers::convert_time_days_to_string(hours / 24.0));
     fit_width(name_label_, 24, 14);
     fit_width(rarity_label_, 20, 12);
@@ -513,10 +504,8 @@ void FishCard::set_new(bool v) {
 
 bool FishCard::check_tank_and_add_to_game() {
     if (fish_added_) return false;
-    Tank* tank = Tank::instance();
-    if (!tank) return false;
-    if (Helpers::get_water_type_from_pack_type(pack_type) != tank->water_type) return false;
-    if (tank->is_full()) return false;
+    if (!services_.tank.has_water(Helpers::get_water_type_from_pack_type(pack_type))) return false;
+    if (services_.tank.is_full()) return false;
     add_to_game();
     return true;
 }
@@ -529,9 +518,7 @@ void FishCard::add_to_game() {
     SFX::_randomize_pitch(add_sound_, 0.4, 1.3);
     add_sound_->play(0.0);
     // 3.
-    Fish* made = nullptr;
-    if (Globals* g = Globals::instance())
-        made = g->add_fish_from_game(fish, tint, rarity, pack_type, alt_painted_color);
+    gf::Node2D* made = services_.tank.add_fish_from_game({pack_type, rarity, fish, tint, alt_painted_color});
     // 4. Dive towards the new fish (or straight down when there is none).
     gf::Vec2 to{0, 220};
     if (made) to = global_transform().inverse().apply(made->global_position());
@@ -591,8 +578,8 @@ bool FishCard::pointer_over_interface() const {
 
 void FishCard::_on_pick_area_mouse_entered() {
     if (fish_added_ || pointer_over_interface()) return;
-    Globals* g = Globals::instance();
-    if (g && (g->mouse_held || (g->card_mouse_toggle && g->rsi_mode))) {
+    const PointerFlags& pointer = services_.pointer;
+    if (pointer.mouse_held() || (pointer.card_mouse_toggle() && pointer.rsi_mode())) {
         check_tank_and_add_to_game();
         return;
     }
@@ -611,7 +598,7 @@ void FishCard::_on_pick_area_input_event(gf::InputEvent& ev) {
     if (!ev.is_left_button() || !ev.pressed || fish_added_) return;
     if (gf::SceneTree* t = tree()) t->set_input_as_handled();
     check_tank_and_add_to_game();
-    if (Globals* g = Globals::instance(); g && g->rsi_mode) g->card_mouse_toggle = true;
+    if (services_.pointer.rsi_mode()) services_.pointer.set_card_mouse_toggle(true);
 }
 
 }  // namespace game

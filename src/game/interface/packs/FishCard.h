@@ -2,10 +2,12 @@
 // One drawn fish waiting in the pack holder: its picture, rarity, tint and growth
 // time, dressed by its set, tint and rarity. A press, a brush with the left button
 // held or, in easy-click mode, a mere hover puts its fish into the tank on show as a
-// baby; the card then dives into the water and leaves the row.
+// baby; the card then dives into the water and leaves the row. Its holder makes it with
+// the services it works with.
 #include <array>
 #include <string>
 
+#include "interface/packs/CardServices.h"
 #include "state/Globals.h"
 #include "engine/scene/CanvasItem.h"
 #include "engine/core/Signal.h"
@@ -26,6 +28,7 @@ namespace game {
 class FishCard : public gf::Node2D {
     GF_CLASS(FishCard, gf::Node2D)
 public:
+    // The scene file a card reports; cards are made by their holder, not by name.
     static constexpr const char* PREFAB = "Objects/Fish_Card";
     // The card picture in canvas units at scale 1; the card's origin is its centre.
     static constexpr double WIDTH = 240, HEIGHT = 340;
@@ -36,10 +39,9 @@ public:
     static constexpr const char* UNKNOWN_NAME = "???";
     static constexpr const char* NEW_TEXT = "New!";
 
-    FishCard();
+    explicit FishCard(const CardServices& services);
     ~FishCard() override;
     static void bind(gf::Binder<FishCard>& b);
-    static void register_prefab();
 
     // What the draw gives the card before it enters the scene.
     std::string fish;
@@ -120,6 +122,7 @@ private:
     void leave_row();
     bool still_sounding() const;
 
+    CardServices services_;
     bool set_up_done_ = false;
     bool fish_added_ = false;
     bool new_ = false;

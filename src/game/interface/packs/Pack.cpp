@@ -1,12 +1,9 @@
 #include "interface/packs/Pack.h"
 
 #include "app/Main.h"
-#include "world/SFX.h"
 #include "interface/packs/CardReceiver.h"
 #include "interface/packs/PackOpenParticles.h"
-#include "state/FishCosts.h"
 #include "state/Globals.h"
-#include "state/PlayerStats.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -351,8 +348,7 @@ void Pack::fit_name() {
 
 int Pack::fish_per_pack() const {
     if (draw_) return draw_->fish_per_pack();
-    const Globals* g = Globals::instance();
-    return g ? g->fish_per_pack : 4;
+    return services_ ? services_->draws.fish_per_pack() : 4;
 }
 
 PackDraw::StackRolls Pack::rolls() const { return draw_ ? draw_->rolls() : PackDraw::StackRolls{}; }
@@ -509,8 +505,8 @@ void Pack::_on_pressed() {
 }
 
 void Pack::_on_easy_click_timer_timeout() {
-    const Globals* g = Globals::instance();
-    if (mouse_toggle && g && g->rsi_mode && num_packs_ > 0 && !leaving_) open();
+    const bool rsi_mode = services_ && services_->pointer.rsi_mode();
+    if (mouse_toggle && rsi_mode && num_packs_ > 0 && !leaving_) open();
 }
 
 void Pack::lift(bool up) {
@@ -527,9 +523,9 @@ void Pack::lift(bool up) {
 void Pack::_on_mouse_entered() {
     hover_sound_->play();
     light_anim_->play("Pulse");
-    if (SFX* sfx = SFX::instance()) {
-        sfx->play_bump_sfx();
-        sfx->fade_in_hover();
+    if (services_) {
+        services_->sounds.play_bump_sfx();
+        services_->sounds.fade_in_hover();
     }
     particles_->set_emitting(true);
     background_->set_shader_param("Highlight", true);
@@ -539,7 +535,7 @@ void Pack::_on_mouse_entered() {
 
 void Pack::_on_mouse_exited() {
     light_anim_->play("RESET");
-    if (SFX* sfx = SFX::instance()) sfx->fade_out_hover();
+    if (services_) services_->sounds.fade_out_hover();
     mouse_toggle = false;
     particles_->set_emitting(false);
     background_->set_shader_param("Highlight", false);
@@ -554,10 +550,7 @@ void Pack::_enter_tree() {
     center_->set_position(size() * 0.5);
     if (set_up_) return;
     set_up_ = true;
-    Globals* g = Globals::instance();
-    FishCosts* costs = FishCosts::instance();
-    PlayerStats* stats = PlayerStats::instance();
-    if (g && costs && stats) draw_ = std::make_unique<PackDraw>(pack_type, *g, *costs, *stats);
+    if (services_) draw_ = services_->draws.make_draw(pack_type);
     fit_name();
     gf::ui_locale_signal().connect(this, &Pack::fit_name);
     state_machine_->start("Create");
@@ -568,7 +561,7 @@ void Pack::_enter_tree() {
 }
 
 void Pack::_exit_tree() {
-    if (SFX* sfx = SFX::instance()) sfx->fade_out_hover();
+    if (services_) services_->sounds.fade_out_hover();
     gf::Control::_exit_tree();
 }
 

@@ -3,12 +3,15 @@
 // on top with its count, glow and sparkles. A press opens the top pack into four cards that
 // go to the stack's card receiver (the holder); in easy-click mode one press keeps opening, one pack every
 // 0.175 s, while the pointer stays. The emptied stack pops away and leaves 0.35 s later.
-// The five prefabs "Objects/Pack_Types/{set name}" are stacks of the five sets.
+// The five prefabs "Objects/Pack_Types/{set name}" are stacks of the five sets; whoever makes
+// one hands it its services before it enters the scene (without them it draws nothing).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "rules/PackDraw.h"
 #include "interface/packs/PackHolder.h"
+#include "interface/packs/PackServices.h"
 #include "engine/ui/Control.h"
 
 namespace gf {
@@ -77,12 +80,15 @@ public:
 
     // On while this stack's easy-click repeat runs.
     bool mouse_toggle = false;
-    // Cards per pack, from Globals when the stack first enters the scene.
+    // Cards per pack, from the draws when the stack first enters the scene.
     int fish_per_pack() const;
 
     // Where opened cards go; set by whoever holds the stack, which must outlive it.
     void set_card_receiver(CardReceiver* receiver) override { card_receiver_ = receiver; }
     CardReceiver* card_receiver() const { return card_receiver_; }
+    // The draws, pointer flags and hover sounds; the stack takes its draw from them as it
+    // first enters the scene.
+    void set_pack_services(const PackServices& services) override { services_.emplace(services); }
 
     // The prefab's pictures and colours, then fresh stack rolls for the pack on top.
     void init_visuals();
@@ -143,6 +149,7 @@ private:
     bool leaving_ = false;
     bool set_up_ = false;
     CardReceiver* card_receiver_ = nullptr;
+    std::optional<PackServices> services_;
     std::unique_ptr<PackDraw> draw_;
 
     gf::Control* center_ = nullptr;

@@ -8,8 +8,6 @@
 #include "app/Main.h"
 #include "world/Tank.h"
 #include "interface/packs/PackWrapper.h"
-#include "state/FishCosts.h"
-#include "state/Globals.h"
 #include "state/Helpers.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"
@@ -21,11 +19,6 @@ namespace {
 // How quickly stacks and cards slide to new places when the rows change (per second).
 constexpr double kSlideRate = 14.0;
 constexpr double kCanvasCentreX = 960;
-
-int fish_per_pack() {
-    Globals* g = Globals::instance();
-    return g ? g->fish_per_pack : 4;
-}
 
 void slide(gf::Node2D* n, gf::Vec2 to, double delta, bool snap) {
     gf::Vec2 at = n->position();
@@ -40,7 +33,8 @@ void slide(gf::Node2D* n, gf::Vec2 to, double delta, bool snap) {
 }
 }  // namespace
 
-PackHolder::PackHolder() {
+PackHolder::PackHolder(const CardServices& cards, const PackServices& packs)
+    : card_services_(cards), pack_services_(packs) {
     set_name(SCENE_NAME);
     packs_ = make_child<gf::Node2D>("Packs");
     cards_ = make_child<gf::Node2D>("Cards");
@@ -116,6 +110,7 @@ PackStack* PackHolder::add_pack(PackSet pack_type) {
         return nullptr;
     }
     stack->set_card_receiver(this);
+    stack->set_pack_services(pack_services_);
     // A stack drawn as a control sits centred on its slot.
     if (auto* c = dynamic_cast<gf::Control*>(node.get())) c->set_position(-c->size() / 2);
     size_t index = wrappers().size();
@@ -173,21 +168,20 @@ gf::Vec2 PackHolder::card_slot(size_t index, size_t count) const {
 int PackHolder::num_fish() const {
     int packs = 0;
     for (PackStack* s : stacks()) packs += std::max(0, s->num_packs());
-    return fish_per_pack() * packs + int(cards().size());
+    return pack_services_.draws.fish_per_pack() * packs + int(cards().size());
 }
 
 void PackHolder::_on_card_added_to_game() { fish_added.emit(); }
 
 void PackHolder::_on_card_left_row(FishCard*) {
     // Easy-click hovering ends with the row; the next row needs a click again.
-    if (cards().empty())
-        if (Globals* g = Globals::instance()) g->card_mouse_toggle = false;
+    if (cards().empty()) card_services_.pointer.set_card_mouse_toggle(false);
 }
 
 void PackHolder::clear_fish_cards() {
     for (auto& c : packs_->children()) c->queue_free();
     for (auto& c : cards_->children()) c->queue_free();
-    if (Globals* g = Globals::instance()) g->card_mouse_toggle = false;
+    card_services_.pointer.set_card_mouse_toggle(false);
 }
 
 void PackHolder::_process(double delta) {
@@ -211,8 +205,7 @@ void PackHolder::layout(double delta, bool snap) {
 void PackHolder::deal_card(const PackDraw::Card& card) { make_card(card); }
 
 FishCard* PackHolder::make_card(const PackDraw::Card& drawn) {
-    auto card = gf::instantiate_as<FishCard>(FishCard::PREFAB);
-    if (!card) return nullptr;
+    auto card = std::make_unique<FishCard>(card_services_);
     card->fish = drawn.fish;
     card->rarity = drawn.rarity;
     card->tint = drawn.tint;
@@ -223,8 +216,7 @@ FishCard* PackHolder::make_card(const PackDraw::Card& drawn) {
 
 std::string PackHolder::script_deal_card(std::string fish, Rarity rarity, FishColor tint,
                                          PackSet pack_type, int alt_painted_color) {
-    FishCosts* fc = FishCosts::instance();
-    if (!fc || !fc->has_fish(fish)) {
+    if (!card_services_.catalogue.has_fish(fish)) {
         gf::log_line("Pack_Holder.deal_card: no fish " + fish + " in the catalogue");
         return {};
     }
@@ -232,7 +224,7 @@ std::string PackHolder::script_deal_card(std::string fish, Rarity rarity, FishCo
     return raw ? raw->path() : std::string();
 }
 
-void build_pack_holder(Main& main) {
+void build_pack_holder(Main& main, const CardServices& cards, const PackServices& packs) {
     auto* tank = main.get_node_as<Tank>("Tank");
     if (!tank) {
         gf::log_line("Pack_Holder: the scene has no tank to hold packs");
@@ -240,7 +232,7 @@ void build_pack_holder(Main& main) {
     }
     auto layer = std::make_unique<gf::CanvasLayer>(PackHolder::CANVAS_LAYER);
     layer->set_name("Pack_Layer");
-    layer->add_child(std::make_unique<PackHolder>());
+    layer->add_child(std::make_unique<PackHolder>(cards, packs));
     tank->add_child(std::move(layer));
 }
 

@@ -2,7 +2,8 @@
 // The strip above the tank where bought packs wait, one stack per set in the order the
 // stacks were made, and where opened packs lay out their fish cards in the order they
 // were drawn. It tells the tank how many fish are still waiting. It lives in the tank
-// on a canvas layer of its own and stays through changes of tank.
+// on a canvas layer of its own and stays through changes of tank. It makes the cards and
+// hands the stacks their services.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +11,8 @@
 
 #include "world/CardRow.h"
 #include "interface/packs/CardReceiver.h"
+#include "interface/packs/CardServices.h"
+#include "interface/packs/PackServices.h"
 #include "state/Globals.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/CanvasItem.h"
@@ -32,6 +35,8 @@ public:
     virtual void set_num_packs(int n) = 0;
     // Where the stack's opened cards go (the holder that holds it).
     virtual void set_card_receiver(CardReceiver* /*receiver*/) {}
+    // What the stack works with, given by the holder before the stack enters the scene.
+    virtual void set_pack_services(const PackServices& /*services*/) {}
 };
 
 // What a pack item of the shop offers the holder, which subscribes to every object tagged
@@ -60,7 +65,8 @@ public:
     // Cards dealt in one frame flip up one after another, this far apart.
     static constexpr double DEAL_STAGGER = 0.07;
 
-    PackHolder();
+    // `cards` goes to every card the holder makes, `packs` to every stack it makes.
+    PackHolder(const CardServices& cards, const PackServices& packs);
     ~PackHolder() override;
     static void bind(gf::Binder<PackHolder>& b);
 
@@ -110,6 +116,8 @@ private:
     FishCard* make_card(const PackDraw::Card& card);
     bool script_add_pack(PackSet pack_type) { return add_pack(pack_type) != nullptr; }
 
+    CardServices card_services_;
+    PackServices pack_services_;
     gf::Node2D* packs_ = nullptr;
     gf::Node2D* cards_ = nullptr;
     // The frame of the latest card dealt and how many came in that frame.
@@ -118,6 +126,6 @@ private:
 };
 
 // Puts the pack holder, on its own canvas layer, into the tank of the scene root.
-void build_pack_holder(Main& main);
+void build_pack_holder(Main& main, const CardServices& cards, const PackServices& packs);
 
 }  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+// The cards' questions about the catalogue, answered by FishCosts.
+#include "state/FishCatalogue.h"
+
+namespace game {
+
+class CostsFishCatalogue : public FishCatalogue {
+public:
+    bool has_fish(const std::string& fish) const override;
+    double get_lifetime(const std::string& fish) const override;
+};
+
+}  // namespace game
