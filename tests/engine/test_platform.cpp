@@ -36,14 +36,16 @@ class DataDirTest : public ::testing::Test {
 protected:
     fs::path dir;
     void SetUp() override {
+        // One level below a folder of the test's own, so that what a refused path would have
+        // reached beside the data folder is the test's too.
         dir = fs::temp_directory_path() /
-              ("gf_data_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
+              ("gf_data_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) / "data";
+        fs::remove_all(dir.parent_path());
         ud::set_root_override(dir.string());
     }
     void TearDown() override {
         ud::set_root_override("");
-        fs::remove_all(dir);
+        fs::remove_all(dir.parent_path());
     }
 };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstring>
 #include <chrono>
@@ -22,6 +23,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/platform/DurableWrite.h"
 #include "engine/platform/Resources.h"
 
 namespace fs = std::filesystem;
@@ -245,11 +247,33 @@ std::optional<std::vector<std::string>> read_lines(const std::string& rel) {
 }
 
 namespace {
+// Makes `file` anew for writing. Never opens through a link nor into a file that is already
+// there: what a crash (or anybody) left under the name is removed first (a link itself, not
+// what it points to), and the file is then created exclusively.
+std::FILE* open_new_file(const fs::path& file) {
+#ifdef _WIN32
+    return std::fopen(file.string().c_str(), "wb");
+#else
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(file.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        std::error_code ec;
+        if (fs::is_directory(fs::symlink_status(file, ec))) return nullptr;
+        ::unlink(file.c_str());
+        fd = ::open(file.c_str(), flags, 0644);
+    }
+    if (fd < 0) return nullptr;
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) ::close(fd);
+    return f;
+#endif
+}
+
 // Writes contents to "<target>.tmp" and flushes it to the disk; the temporary file's path, or
 // nullopt (the temporary file removed) when any step fails.
 std::optional<fs::path> write_temporary(const fs::path& target, const std::string& contents) {
     const fs::path tmp = target.string() + ".tmp";
-    std::FILE* f = std::fopen(tmp.string().c_str(), "wb");
+    std::FILE* f = open_new_file(tmp);
     if (!f) return std::nullopt;
     bool ok = std::fwrite(contents.data(), 1, contents.size(), f) == contents.size();
     ok = flush_to_disk(f) && ok;
@@ -363,6 +387,13 @@ std::vector<std::string> list_dir(const std::string& rel) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+namespace detail {
+std::optional<fs::path> stage_file(const fs::path& target, const std::string& contents) {
+    return write_temporary(target, contents);
+}
+bool commit_file(const fs::path& tmp, const fs::path& target) { return commit_temporary(tmp, target); }
+}  // namespace detail
 
 }  // namespace userdata
 
