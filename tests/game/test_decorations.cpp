@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "world/Decoration.h"
+#include "interface/shop/DecorationMenu.h"
 #include "interface/shop/DecorationPanel.h"
 #include "world/SFX.h"
 #include "interface/shop/ShopCosmetic.h"
@@ -20,7 +21,12 @@
 namespace {
 
 using game::Decoration;
+using game::DecorationMenu;
 using game::ShopCosmetic;
+
+// The interface's panel and tank choice on a decoration.
+game::DecorationPanel* panel_of(const Decoration* d) { return DecorationMenu::of(*d)->panel(); }
+game::TankSelector* selector_of(const Decoration* d) { return DecorationMenu::of(*d)->tank_selector(); }
 
 class DecorationTest : public shop_test::ShopTest {
 protected:
@@ -201,12 +207,12 @@ TEST_F(DecorationTest, AClickOnADecorationSelectsItAndAnotherLetsItGo) {
     EXPECT_EQ(sounds_of(game::SFX::PRESSED_SOUND, from), 1);
     EXPECT_EQ(d->z_index(), Decoration::SELECTED_Z);
     EXPECT_EQ(d->sprite()->get_shader_param("Highlight"), true);
-    EXPECT_TRUE(d->panel()->visible());
+    EXPECT_TRUE(panel_of(d)->visible());
     click(gf::Vec2{960, 840});
     EXPECT_FALSE(d->selected());
     EXPECT_EQ(d->z_index(), 0);
     EXPECT_EQ(d->sprite()->get_shader_param("Highlight"), false);
-    EXPECT_FALSE(d->panel()->visible());
+    EXPECT_FALSE(panel_of(d)->visible());
 }
 
 TEST_F(DecorationTest, SelectionDistances) {
@@ -262,10 +268,10 @@ TEST_F(DecorationTest, FlippingTwicePlaysOpenThenCloseAndLeavesItAsItWas) {
     size_t from = audio.played().size();
     d->set_selected(true);
     seconds(0.1);
-    click(d->panel()->flip_button());
+    click(panel_of(d)->flip_button());
     EXPECT_TRUE(d->flipped());
     EXPECT_LT(d->sprite()->scale().x, 0);
-    click(d->panel()->flip_button());
+    click(panel_of(d)->flip_button());
     EXPECT_FALSE(d->flipped());
     std::vector<std::string> flips;
     for (size_t i = from; i < audio.played().size(); ++i) {
@@ -298,7 +304,7 @@ TEST_F(DecorationTest, DeletingGivesNoMoneyBack) {
     click(gf::Vec2{600, 850});  // selected
     ASSERT_TRUE(d->selected());
     seconds(0.1);
-    click(d->panel()->delete_button());
+    click(panel_of(d)->delete_button());
     EXPECT_EQ(tank->num_decorations(), 0);
     seconds(1);
     EXPECT_EQ(globals->money, 6500);
@@ -362,9 +368,9 @@ TEST_F(DecorationTest, TheSelectorOffersOtherBoughtTanksOfBothWatersWithRoom) {
     click(gf::Vec2{960, 850});
     ASSERT_TRUE(d->selected());
     seconds(0.1);
-    ASSERT_TRUE(d->panel()->swap_button()->visible());
-    click(d->panel()->swap_button());
-    game::TankSelector* s = d->tank_selector();
+    ASSERT_TRUE(panel_of(d)->swap_button()->visible());
+    click(panel_of(d)->swap_button());
+    game::TankSelector* s = selector_of(d);
     ASSERT_TRUE(s->visible());
     for (int id = 0; id < game::TankSelector::NUM_BUTTONS; ++id) {
         EXPECT_EQ(s->button(id)->visible(), id == 1 || id == 4) << id;
@@ -374,7 +380,7 @@ TEST_F(DecorationTest, TheSelectorOffersOtherBoughtTanksOfBothWatersWithRoom) {
     EXPECT_EQ(s->button(4)->text(), "Saltwater 2");
     // The selector stands on the canvas, over the panel.
     seconds(0.1);
-    gf::Rect2 strip = s->global_rect(), panel = d->panel()->global_rect();
+    gf::Rect2 strip = s->global_rect(), panel = panel_of(d)->global_rect();
     EXPECT_GE(strip.pos.x, 0);
     EXPECT_LE(strip.pos.x + strip.size.x, 1920);
     EXPECT_LE(strip.pos.y + strip.size.y, panel.pos.y);
@@ -387,11 +393,36 @@ TEST_F(DecorationTest, LettingGoHidesTheSelector) {
     Decoration* d = place("Anchor", {960, 890});
     d->set_selected(true);
     d->show_tank_selector();
-    EXPECT_TRUE(d->tank_selector()->visible());
+    EXPECT_TRUE(selector_of(d)->visible());
     click(gf::Vec2{200, 500});
     EXPECT_FALSE(d->selected());
-    EXPECT_FALSE(d->tank_selector()->visible());
-    EXPECT_FALSE(d->panel()->visible());
+    EXPECT_FALSE(selector_of(d)->visible());
+    EXPECT_FALSE(panel_of(d)->visible());
+}
+
+// The panel and the tank choice come from the interface; the prefab puts them on, and a
+// decoration made without them still selects, asks for the tank choice, flips and saves.
+TEST_F(DecorationTest, ADecorationWithoutItsControlsStillWorks) {
+    Decoration* dressed = place("Anchor", {600, 890});
+    ASSERT_NE(DecorationMenu::of(*dressed), nullptr);
+    EXPECT_NE(dressed->get_node("UI"), nullptr);
+    EXPECT_NE(dressed->get_node("TankSwapSelector"), nullptr);
+
+    Decoration* bare = tank->decorations()->add_child(std::make_unique<Decoration>());
+    bare->set_display_name("Diver");
+    bare->set_position({1200, 890});
+    step();
+    EXPECT_EQ(bare->controls(), nullptr);
+    EXPECT_EQ(bare->children().size(), dressed->children().size() - 2);
+    click(gf::Vec2{1200, 840});
+    EXPECT_TRUE(bare->selected());
+    bare->show_tank_selector();
+    bare->flip();
+    step();
+    EXPECT_TRUE(bare->flipped());
+    EXPECT_EQ(bare->save()["display_name"], "Diver");
+    click(gf::Vec2{200, 500});
+    EXPECT_FALSE(bare->selected());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "interface/common/GameSkin.h"
 #include "interface/packs/PackHolder.h"
 #include "interface/popups/Popups.h"
+#include "interface/shop/DecorationMenu.h"
 #include "interface/shop/Shop.h"
 #include "interface/shop/ShopCosmetic.h"
 #include "interface/tankmenu/TankMenu.h"
@@ -59,10 +60,13 @@ void build_game_scene(gf::SceneTree& tree) {
     // The cards and packs get today's game-wide objects through small adapters.
     GameServices& services = GameServices::get();
     build_pack_holder(*main, services.cards(), services.packs());
-    add_decoration_tab(*build_shop(*main));
+    Shop* shop = build_shop(*main);
+    // Closing the shop releases the shop button.
+    shop->closed.connect(main.get(), &Main::_on_shop_closed);
+    add_decoration_tab(*shop);
     build_collection(*main);
-    build_tank_switch(*main);
-    FishHighlight::build_main_inspector(*main);
+    main->set_tank_swap_selector(build_tank_switch(*main));
+    main->set_fish_highlight(FishHighlight::build_main_inspector(*main));
     build_tank_menu(*main);
     Popups::build(*main);
     root->add_child(std::move(main));
@@ -76,7 +80,8 @@ void register_game_scenes() {
     BlinkingLight::register_prefab();
     Pack::register_prefabs();
     PackOpenParticles::register_prefab();
-    Decoration::register_prefab();
+    // Each decoration comes with its panel and its choice of tank.
+    Decoration::register_prefab(&DecorationMenu::attach);
     gf::register_scene("game", build_game_scene);
 }
 

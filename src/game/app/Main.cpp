@@ -30,6 +30,7 @@ gf::CanvasLayer* add_layer(gf::Node& parent, const std::string& name, int layer)
 
 Main::Main() {
     set_name("Main");
+    Seam<ScreenHost>::offer_while_in_tree(*this, [this]() -> ScreenHost& { return *this; });
     build_interface();
     screens_.changed.connect(this, &Main::sync_bar_buttons);
     // Until the settings panel registers, the settings are the bare layer.
@@ -42,7 +43,7 @@ Main::Main() {
     autosave_timer_->timeout.connect(this, &Main::_on_autosave_timer_timeout);
 }
 
-Main::~Main() = default;
+Main::~Main() { Seam<ScreenHost>::withdraw(*this); }
 
 void Main::bind(gf::Binder<Main>& b) {
     b.field("version", &Main::version);

@@ -3,10 +3,12 @@
 // tank and the interface layers above it, answers the hotkeys, runs zen mode, mute
 // and the autosave, opens and closes the settings, and wires the main interface's
 // buttons to the screens behind them. What is open over the tank lives in its screen stack.
+// It is the interface's ScreenHost.
 #include <functional>
 #include <string>
 
 #include "app/ScreenStack.h"
+#include "interface/common/ScreenHost.h"
 #include "state/Singleton.h"
 #include "engine/scene/CanvasItem.h"
 #include "engine/scene/Timer.h"
@@ -24,7 +26,7 @@ class FishHighlight;
 class MoneyLabel;
 class TankSelector;
 
-class Main : public Singleton<Main, gf::Node2D> {
+class Main : public Singleton<Main, gf::Node2D>, public ScreenHost {
     GF_CLASS(Main, gf::Node2D)
 public:
     static constexpr const char* COMMUNITY_CHAT_URL = "https://glimmerfin.game/community";
@@ -53,7 +55,7 @@ public:
 
     // What is open over the tank. A screen registers here as it is built; the bar's button
     // for it works from then on.
-    ScreenStack& screens() { return screens_; }
+    ScreenStack& screens() override { return screens_; }
     const ScreenStack& screens() const { return screens_; }
     // Whether the platform's back request opens and closes the settings (on phones).
     bool back_opens_settings() const { return back_opens_settings_; }
@@ -85,11 +87,12 @@ public:
     void _on_back_requested();
 
     // The scene's parts.
+    gf::Node2D& scene_root() override { return *this; }
     gf::CanvasLayer* ui_layer() const { return ui_layer_; }
-    gf::CanvasLayer* menus_layer() const { return menus_layer_; }
-    gf::CanvasLayer* tutorial_layer() const { return tutorial_layer_; }
-    gf::CanvasLayer* settings_layer() const { return settings_layer_; }
-    gf::Control* ui_container() const { return ui_container_; }
+    gf::CanvasLayer* menus_layer() const override { return menus_layer_; }
+    gf::CanvasLayer* tutorial_layer() const override { return tutorial_layer_; }
+    gf::CanvasLayer* settings_layer() const override { return settings_layer_; }
+    gf::Control* ui_container() const override { return ui_container_; }
     MoneyLabel* money_label() const { return money_label_; }
     gf::Button* shop_button() const { return shop_button_; }
     gf::Button* collection_button() const { return collection_button_; }
@@ -101,7 +104,7 @@ public:
     // The tank switch of the main screen (all-water mode), once the tank interface is built.
     TankSelector* tank_swap_selector() const { return tank_swap_selector_; }
     // The main fish inspector, once built; its fish is the inspected fish or none.
-    FishHighlight* fish_highlight() const;
+    FishHighlight* fish_highlight() const override;
     void set_fish_highlight(FishHighlight* h);
     // The inspector lets go of its fish (a move, a load, a reset of the tank).
     void release_inspected_fish();

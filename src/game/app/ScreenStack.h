@@ -5,13 +5,13 @@
 // leaves the shop open); popups stack over everything, the last on top, and modal ones
 // take the input alone through the interface; the way back closes the topmost popup
 // alone, or else every open screen (the last opened first), then the settings, and lets
-// the inspector go last; zen mode hides exactly what is open and shows it again.
+// the inspector go last; zen mode hides exactly what is open and shows it again. The
+// interface registers and opens through Screens.
 #include <array>
-#include <concepts>
 #include <memory>
 #include <vector>
 
-#include "interface/common/Screen.h"
+#include "interface/common/Screens.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/Node.h"
@@ -23,21 +23,12 @@ class Gui;
 
 namespace game {
 
-enum class ScreenSlot { SHOP, COLLECTION, TANK_MENU, SETTINGS, INSPECTOR };
-inline constexpr size_t SCREEN_SLOT_COUNT = 5;
-
-class ScreenStack : public gf::Object {
+class ScreenStack : public gf::Object, public Screens {
     GF_CLASS(ScreenStack, gf::Object)
 public:
     ScreenStack();
     ~ScreenStack() override;
 
-    // Registers the screen of a slot, replacing the one before; it counts until its node is freed.
-    template <class T>
-        requires(std::derived_from<T, gf::Node> && std::derived_from<T, Screen>)
-    void set_screen(ScreenSlot slot, T* screen) {
-        set_entry(slot, screen, screen);
-    }
     // What stands in for a slot while no screen is registered (the settings' bare layer).
     void set_stand_in(ScreenSlot slot, std::unique_ptr<Screen> stand_in);
     // The registered screen, else the stand-in, else null.
@@ -52,19 +43,11 @@ public:
     void close(ScreenSlot slot);
     void set_open(ScreenSlot slot, bool open) { open ? this->open(slot) : close(slot); }
 
-    // Opens a popup over everything (or brings an open one back on top); a modal popup
-    // takes the input alone, and its cancel request or a press outside (as its options say) closes it.
-    template <class T>
-        requires(std::derived_from<T, gf::Node> && std::derived_from<T, Screen>)
-    void open_popup(T* popup) {
-        add_popup(popup, popup);
-    }
     // The topmost open popup, or null.
     Screen* top_popup() const;
     // Closes the topmost open popup; false when none is open.
     bool close_top_popup();
-    // Closes this popup wherever it is in the stack.
-    void close_popup(Screen* popup);
+    void close_popup(Screen* popup) override;
 
     // The way back (the cancel action, "ui_end"): see above. True when something closed.
     bool back();
@@ -87,8 +70,8 @@ private:
         bool hidden = false;             // hidden by zen mode, to be shown again
         Screen* live() const { return owned || node.get() ? screen : nullptr; }
     };
-    void set_entry(ScreenSlot slot, Screen* screen, gf::Node* node);
-    void add_popup(Screen* popup, gf::Node* node);
+    void set_entry(ScreenSlot slot, Screen* screen, gf::Node* node) override;
+    void add_popup(Screen* popup, gf::Node* node) override;
     // The slot's registered screen when it is alive, else its stand-in; null when neither.
     Entry* entry(ScreenSlot slot);
     const Entry* entry(ScreenSlot slot) const;

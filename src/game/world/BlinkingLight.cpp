@@ -1,6 +1,5 @@
 #include "world/BlinkingLight.h"
 
-#include "app/Main.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Prefab.h"
@@ -43,8 +42,8 @@ const std::vector<gf::Vec2>& blinking_light_spots() {
     return spots;
 }
 
-void build_blinking_lights(Main& main) {
-    auto* holder = main.make_child<gf::Node2D>("Blinking_Lights");
+void build_blinking_lights(gf::Node& scene_root) {
+    auto* holder = scene_root.make_child<gf::Node2D>("Blinking_Lights");
     for (const gf::Vec2& at : blinking_light_spots()) {
         auto light = gf::instantiate_as<BlinkingLight>(BlinkingLight::PREFAB);
         if (!light) light = std::make_unique<BlinkingLight>();

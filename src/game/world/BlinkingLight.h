@@ -9,11 +9,10 @@
 
 namespace gf {
 class AnimationPlayer;
-}
+class Node;
+}  // namespace gf
 
 namespace game {
-
-class Main;
 
 class BlinkingLight : public gf::Light2D {
     GF_CLASS(BlinkingLight, gf::Light2D)
@@ -38,7 +37,7 @@ private:
 // Where the tank's blinking lights stand: along the top rim of the glass, like the little
 // lamps of an aquarium hood.
 const std::vector<gf::Vec2>& blinking_light_spots();
-// Puts them into the tank's scene, over the water and under the interface.
-void build_blinking_lights(Main& main);
+// Puts them into the scene root, over the water and under the interface.
+void build_blinking_lights(gf::Node& scene_root);
 
 }  // namespace game

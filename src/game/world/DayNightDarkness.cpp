@@ -1,6 +1,5 @@
 #include "world/DayNightDarkness.h"
 
-#include "app/Main.h"
 #include "world/Tank.h"
 #include "world/Lamp.h"
 #include "state/GlobalClock.h"
@@ -59,9 +58,9 @@ void DayNightDarkness::_ready() {
     call_deferred([this] { set_darkness(); });
 }
 
-DayNightDarkness* build_day_night(Main& main) {
+DayNightDarkness* build_day_night(gf::Node& scene_root) {
     // Drawn with the tank's canvas, after its pictures and before its lights (the lamp).
-    return main.add_child(std::make_unique<DayNightDarkness>());
+    return scene_root.add_child(std::make_unique<DayNightDarkness>());
 }
 
 }  // namespace game

@@ -11,7 +11,6 @@
 
 namespace game {
 
-class Main;
 class Lamp;
 
 class DayNightDarkness : public Singleton<DayNightDarkness, gf::ScreenTint>, public DarknessSource {
@@ -59,6 +58,6 @@ private:
 };
 
 // Puts the darkness into the scene root, over the tank and under the interface layers.
-DayNightDarkness* build_day_night(Main& main);
+DayNightDarkness* build_day_night(gf::Node& scene_root);
 
 }  // namespace game

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "interface/shop/DecorationPanel.h"
 #include "world/SFX.h"
-#include "interface/bar/TankSelector.h"
 #include "world/Tank.h"
 #include "state/SaveLoadHandler.h"
 #include "engine/core/Log.h"
@@ -15,25 +13,14 @@
 #include "engine/scene/SceneTree.h"
 #include "engine/scene/Sprite2D.h"
 #include "engine/scene/Timer.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Control.h"
 
 namespace game {
 namespace {
-constexpr double kCanvasWidth = 1920, kScreenMargin = 12;
-constexpr double kPanelGap = 14;  // between the picture's top, the panel and the tank selector
-
 // The pictures fit inside the selection box, so a click anywhere on one keeps it selected.
 double picture_scale(gf::Vec2 size) {
     if (size.x <= 0 || size.y <= 0) return Decoration::PICTURE_SCALE;
     return std::min({Decoration::PICTURE_SCALE, (2 * Decoration::SELECT_DX - 8) / size.x,
                      (Decoration::SELECT_DY - 8) / size.y});
-}
-
-// x of a control of `width` centred over a point at canvas x `at`, kept on the canvas; local to that point.
-double centred_x(double at, double width) {
-    double left = std::clamp(at - width / 2, kScreenMargin, std::max(kScreenMargin, kCanvasWidth - kScreenMargin - width));
-    return left - at;
 }
 }  // namespace
 
@@ -54,18 +41,6 @@ Decoration::Decoration() {
     flip_timer_->set_wait_time(FLIP_SFX_SECONDS);
     // Running from the start keeps a decoration that loads mirrored quiet.
     flip_timer_->set_autostart(true);
-
-    panel_ = add_child(std::make_unique<DecorationPanel>());
-    panel_->hide();
-    panel_->flip_button()->pressed.connect(this, &Decoration::flip);
-    panel_->move_button()->pressed.connect(this, &Decoration::toggle_moving);
-    panel_->swap_button()->pressed.connect(this, &Decoration::show_tank_selector);
-    panel_->delete_button()->pressed.connect(this, &Decoration::delete_decoration);
-    // Every other bought tank, of either water; those full of decorations disabled.
-    selector_ = add_child(std::make_unique<TankSelector>(true));
-    selector_->set_name("TankSwapSelector");
-    selector_->hide();
-    selector_->tank_selected.connect(this, &Decoration::_on_TankSwapSelector_tank_selected);
     load_picture();
 }
 
@@ -80,8 +55,17 @@ void Decoration::bind(gf::Binder<Decoration>& b) {
     b.method("_on_TankSwapSelector_tank_selected", &Decoration::_on_TankSwapSelector_tank_selected);
 }
 
-void Decoration::register_prefab() {
-    gf::register_prefab(PREFAB, [] { return std::make_unique<Decoration>(); });
+void Decoration::register_prefab(std::function<void(Decoration&)> dress) {
+    gf::register_prefab(PREFAB, [dress = std::move(dress)] {
+        auto d = std::make_unique<Decoration>();
+        if (dress) dress(*d);
+        return d;
+    });
+}
+
+void Decoration::set_controls(std::unique_ptr<DecorationControls> controls) {
+    controls_ = std::move(controls);
+    if (controls_) controls_->set_title(display_name_);
 }
 
 void Decoration::set_display_name(const std::string& name) {
@@ -101,7 +85,7 @@ void Decoration::load_picture() {
     click_shape_->set_shape(gf::Shape2D::rect(shown));
     click_shape_->set_position({0, -shown.y / 2});
     picture_size_ = shown;
-    panel_->set_title(display_name_);
+    if (controls_) controls_->set_title(display_name_);
 }
 
 bool Decoration::flipped() const { return sprite_->scale().x < 0; }
@@ -111,27 +95,23 @@ void Decoration::_ready() {
     load_picture();
     set_position({position().x, double(yval)});
     set_selected(false);
-    panel_->swap_button()->set_visible(SaveLoadHandler::instance() && SaveLoadHandler::instance()->other_tank_exists());
-    if (SFX* sfx = SFX::instance()) {
-        sfx->connect_button(panel_->flip_button());
-        sfx->connect_button(panel_->move_button());
-        sfx->connect_button(panel_->swap_button());
-        sfx->connect_button(panel_->delete_button());
-        for (int id = 0; id < TankSelector::NUM_BUTTONS; ++id) sfx->connect_button(selector_->button(id));
-    }
+    if (!controls_) return;
+    controls_->set_tank_move_offered(SaveLoadHandler::instance() && SaveLoadHandler::instance()->other_tank_exists());
+    if (SFX* sfx = SFX::instance()) controls_->connect_sounds(*sfx);
 }
 
 void Decoration::set_selected(bool on) {
     selected_ = on;
     sprite_->set_shader_param("Highlight", on);
     set_z_index(on ? SELECTED_Z : 0);
-    if (!on && selector_) selector_->hide();
+    if (!controls_) return;
+    if (!on) controls_->hide_tank_choice();
     if (on) {
         // A tank bought since the decoration came can take it now.
         SaveLoadHandler* slh = SaveLoadHandler::instance();
-        panel_->swap_button()->set_visible(slh && slh->other_tank_exists());
+        controls_->set_tank_move_offered(slh && slh->other_tank_exists());
     }
-    panel_->set_visible(on);
+    controls_->set_panel_visible(on);
     if (on) place_panel();
 }
 
@@ -169,15 +149,7 @@ void Decoration::_process(double delta) {
 }
 
 void Decoration::place_panel() {
-    const double x = global_position().x;
-    gf::Vec2 size = panel_->combined_minimum_size();
-    double top = -picture_size_.y - kPanelGap - size.y;
-    gf::Vec2 at{centred_x(x, size.x), top};
-    if (at != panel_->position()) panel_->set_position(at);
-    if (!selector_->visible()) return;
-    gf::Vec2 strip = selector_->combined_minimum_size();
-    gf::Vec2 over{centred_x(x, strip.x), top - kPanelGap - strip.y};
-    if (over != selector_->position()) selector_->set_position(over);
+    if (controls_) controls_->place(global_position().x, picture_size_.y);
 }
 
 void Decoration::_on_click_area_input_event(gf::InputEvent& ev) {
@@ -206,8 +178,8 @@ void Decoration::_unhandled_input(gf::InputEvent& ev) {
 }
 
 void Decoration::show_tank_selector() {
-    selector_->show();
-    selector_->set_buttons_disabled_dec();
+    if (!controls_) return;
+    controls_->show_tank_choice();
     place_panel();
 }
 

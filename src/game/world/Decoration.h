@@ -2,26 +2,24 @@
 // A picture of an object standing on the tank's floor. A bought one follows the pointer
 // along the floor until a click sets it down; a click on it selects it and shows its
 // panel (flip, move, to another tank, delete). Saved with its tank.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "world/DecorationControls.h"
 #include "state/Persistent.h"
 #include "engine/scene/CanvasItem.h"
 
 namespace gf {
 class Area2D;
-class Control;
 class CollisionShape2D;
 class Sprite2D;
 class Timer;
 }  // namespace gf
 
 namespace game {
-
-class DecorationPanel;
-class TankSelector;
-
 
 class Decoration : public gf::Node2D, public Persistent {
     GF_CLASS(Decoration, gf::Node2D)
@@ -39,7 +37,12 @@ public:
 
     Decoration();
     static void bind(gf::Binder<Decoration>& b);
-    static void register_prefab();
+    // `dress` puts the interface's controls on every decoration the prefab makes (none: bare ones).
+    static void register_prefab(std::function<void(Decoration&)> dress = {});
+
+    // Takes the controls it shows while selected; they get its name at once.
+    void set_controls(std::unique_ptr<DecorationControls> controls);
+    DecorationControls* controls() const { return controls_.get(); }
 
     // The kind; in the scene, it loads "Sprites/Decorations/{name}.png" and names the panel.
     const std::string& display_name() const { return display_name_; }
@@ -47,7 +50,7 @@ public:
     // The floor line it is put on when it enters the scene.
     int yval = 890;
     bool selected() const { return selected_; }
-    // Highlight, drawing order, panel; deselecting hides the tank selector.
+    // Highlight, drawing order, panel; deselecting hides the choice of tank.
     void set_selected(bool on);
     // Follows the pointer.
     bool moving = false;
@@ -74,8 +77,6 @@ public:
     gf::Sprite2D* sprite() const { return sprite_; }
     gf::Area2D* click_area() const { return click_area_; }
     gf::Timer* flip_sfx_timer() const { return flip_timer_; }
-    DecorationPanel* panel() const { return panel_; }
-    TankSelector* tank_selector() const { return selector_; }
 
     void _ready() override;
     void _process(double delta) override;
@@ -83,7 +84,7 @@ public:
 
 private:
     void load_picture();
-    // The panel over the picture and the tank selector over the panel, kept on the canvas.
+    // The panel over the picture and the choice of tank over the panel, kept on the canvas.
     void place_panel();
     void _on_click_area_input_event(gf::InputEvent& ev);
 
@@ -93,8 +94,7 @@ private:
     gf::Area2D* click_area_ = nullptr;
     gf::CollisionShape2D* click_shape_ = nullptr;
     gf::Timer* flip_timer_ = nullptr;
-    DecorationPanel* panel_ = nullptr;
-    TankSelector* selector_ = nullptr;
+    std::unique_ptr<DecorationControls> controls_;
     gf::Vec2 picture_size_;
 };
 

@@ -6,7 +6,6 @@
 #include "world/CardRow.h"
 #include "world/Fish.h"
 #include "world/FoodParent.h"
-#include "app/Main.h"
 #include "state/TankStore.h"
 #include "world/Lamp.h"
 #include "state/Globals.h"
@@ -243,9 +242,9 @@ nlohmann::ordered_json Tank::save() {
     return r;
 }
 
-void build_aquarium(Main& main) {
-    main.add_child(std::make_unique<Tank>(), 0);
-    main.add_child(std::make_unique<FoodParent>(), 1);
+void build_aquarium(gf::Node& scene_root) {
+    scene_root.add_child(std::make_unique<Tank>(), 0);
+    scene_root.add_child(std::make_unique<FoodParent>(), 1);
     auto area = std::make_unique<gf::Area2D>();
     area->set_name("Swim_Area");
     area->set_input_pickable(false);
@@ -254,7 +253,7 @@ void build_aquarium(Main& main) {
     area->set_collision_mask(Fish::LAYER_FISH_BODY);
     gf::Vec2 size{SWIM_AREA_RIGHT - SWIM_AREA_LEFT, SWIM_AREA_BOTTOM - SWIM_AREA_TOP};
     area->add_shape(gf::Shape2D::rect(size), gf::Vec2{SWIM_AREA_LEFT, SWIM_AREA_TOP} + size * 0.5);
-    gf::Area2D* raw = main.add_child(std::move(area), 2);
+    gf::Area2D* raw = scene_root.add_child(std::move(area), 2);
     raw->body_exited.connect(raw, "return_to_center", [](gf::Area2D* body) {
         auto* fish = body ? dynamic_cast<Fish*>(body->parent()) : nullptr;
         if (fish && fish->is_inside_tree() && !fish->is_being_removed()) fish->return_to_center();

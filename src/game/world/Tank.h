@@ -20,7 +20,6 @@ namespace game {
 
 class Lamp;
 class Fish;
-class Main;
 
 // What the shop's lamp and gravel items and the day-and-night tint offer the tank, so
 // that it can subscribe to every object of their tags without knowing their classes.
@@ -126,6 +125,6 @@ constexpr double SWIM_AREA_LEFT = 120, SWIM_AREA_TOP = 60, SWIM_AREA_RIGHT = 180
 
 // Puts the aquarium into the scene root: the tank (drawn first), the food dropper and
 // the swim area ("Tank", "FoodParent", "Swim_Area").
-void build_aquarium(Main& main);
+void build_aquarium(gf::Node& scene_root);
 
 }  // namespace game

@@ -4,9 +4,10 @@
 // naming the tank on show and its fill.
 namespace game {
 
-class Main;
+class ScreenHost;
+class TankSelector;
 
-// Puts them into Main's interface and wires them.
-void build_tank_switch(Main& main);
+// Puts them into the host's main interface and wires them; returns the tank switch.
+TankSelector* build_tank_switch(ScreenHost& host);
 
 }  // namespace game

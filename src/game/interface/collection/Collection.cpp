@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "app/Main.h"
+#include "interface/common/ScreenHost.h"
 #include "world/SFX.h"
 #include "interface/common/ControlBuilder.h"
 #include "interface/collection/FishCollectionSticker.h"
@@ -304,9 +304,9 @@ FishCollectionSticker* Collection::sticker(const std::string& fish) const {
     return nullptr;
 }
 
-Collection* build_collection(Main& main) {
-    Collection* c = main.menus_layer()->add_child(std::make_unique<Collection>());
-    main.screens().set_screen(ScreenSlot::COLLECTION, c);
+Collection* build_collection(ScreenHost& host) {
+    Collection* c = host.menus_layer()->add_child(std::make_unique<Collection>());
+    host.screens().set_screen(ScreenSlot::COLLECTION, c);
     return c;
 }
 

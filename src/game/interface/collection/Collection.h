@@ -27,7 +27,7 @@ class TextureButton;
 namespace game {
 
 class FishCollectionSticker;
-class Main;
+class ScreenHost;
 
 class Collection : public Singleton<Collection, gf::Panel>, public Screen {
     GF_CLASS(Collection, gf::Panel)
@@ -118,8 +118,8 @@ private:
     gf::SoundPlayer* hover_sound_ = nullptr;
 };
 
-// Puts the collection on Main's screen layer and registers it: the collection button opens
+// Puts the collection on the host's screen layer and registers it: the collection button opens
 // it, the way back closes it, zen mode hides it.
-Collection* build_collection(Main& main);
+Collection* build_collection(ScreenHost& host);
 
 }  // namespace game

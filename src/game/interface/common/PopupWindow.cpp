@@ -1,6 +1,7 @@
 #include "interface/common/PopupWindow.h"
 
-#include "app/Main.h"
+#include "interface/common/ScreenHost.h"
+#include "state/Seam.h"
 #include "interface/common/GameSkin.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/input/Input.h"
@@ -94,7 +95,7 @@ void PopupWindow::open() {
     apply_visibility();
     anim_->play("Open");
     open_sound_->play(OPEN_SOUND_FROM);
-    if (Main* main = Main::instance(); main && is_inside_tree()) main->screens().open_popup(this);
+    if (ScreenHost* host = Seam<ScreenHost>::get(); host && is_inside_tree()) host->screens().open_popup(this);
 }
 
 void PopupWindow::close() {
@@ -102,7 +103,7 @@ void PopupWindow::close() {
     is_open = false;
     anim_->play("Close");
     close_sound_->play(0.0);
-    if (Main* main = Main::instance()) main->screens().close_popup(this);
+    if (ScreenHost* host = Seam<ScreenHost>::get()) host->screens().close_popup(this);
 }
 
 void PopupWindow::_on_closed() {
@@ -122,7 +123,7 @@ void PopupWindow::_process(double delta) {
     gf::Control::_process(delta);
     // In the game the screen stack's way back closes the topmost popup alone; a window
     // standing without it answers the action itself.
-    if (is_open && !Main::instance() && gf::Input::instance().is_action_just_pressed("ui_end")) close();
+    if (is_open && !Seam<ScreenHost>::get() && gf::Input::instance().is_action_just_pressed("ui_end")) close();
 }
 
 void PopupWindow::_gui_input(gf::InputEvent& ev) {

@@ -1,10 +1,10 @@
 #pragma once
 // What the screen stack needs of anything it opens over the tank and closes again: the
 // shop, the collection, the tank menu, the settings, popups, the inspector. A screen
-// registers itself with a one-liner, e.g. in its _ready:
-//   Main::instance()->screens().set_screen(ScreenSlot::SHOP, this);
+// registers with a one-liner where it is built:
+//   host.screens().set_screen(ScreenSlot::SHOP, shop);
 // and a popup opens through the stack:
-//   Main::instance()->screens().open_popup(this);
+//   host.screens().open_popup(this);
 #include "engine/ui/Modal.h"
 
 namespace gf {

@@ -6,7 +6,7 @@
 
 #include "world/Fish.h"
 #include "world/FoodParent.h"
-#include "app/Main.h"
+#include "interface/common/ScreenHost.h"
 #include "world/Tank.h"
 #include "interface/common/ControlBuilder.h"
 #include "interface/inspector/LockButton.h"
@@ -16,6 +16,7 @@
 #include "state/GlobalClock.h"
 #include "state/Helpers.h"
 #include "state/SaveLoadHandler.h"
+#include "state/Seam.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
@@ -451,8 +452,8 @@ void FishHighlight::_on_picture_input(gf::InputEvent& ev) {
     if (!ev.is_left_button() || !ev.pressed) return;
     accept_event();
     if (Fish* f = fish())
-        if (Main* m = Main::instance())
-            if (FishHighlight* main_inspector = m->fish_highlight()) main_inspector->set_fish(f);
+        if (ScreenHost* host = Seam<ScreenHost>::get())
+            if (FishHighlight* main_inspector = host->fish_highlight()) main_inspector->set_fish(f);
 }
 
 void FishHighlight::_on_picture_entered() {
@@ -473,18 +474,17 @@ void FishHighlight::_on_picture_exited() {
 
 namespace game {
 
-FishHighlight* FishHighlight::build_main_inspector(Main& main) {
+FishHighlight* FishHighlight::build_main_inspector(ScreenHost& host) {
     // Bottom left, under the packs and cards above the water and over the tank's name.
-    FishHighlight* h = build(*main.ui_container(), std::make_unique<FishHighlight>(true))
+    FishHighlight* h = build(*host.ui_container(), std::make_unique<FishHighlight>(true))
                            .anchors(0, 0, 0, 0)
                            .offsets(28, 436, 28 + 520, 436);
-    main.set_fish_highlight(h);
-    main.screens().set_screen(ScreenSlot::INSPECTOR, h);
+    host.screens().set_screen(ScreenSlot::INSPECTOR, h);
     gf::Weak<FishHighlight> weak(h);
     Fish::set_pick_handler([weak](Fish* f) {
         if (FishHighlight* i = weak.get()) i->set_fish(f);
     });
-    if (auto* food = main.get_node_as<FoodParent>("FoodParent"))
+    if (auto* food = host.scene_root().get_node_as<FoodParent>("FoodParent"))
         food->water_area()->input_event.connect(h, "water press", [weak](gf::InputEvent& ev) {
             if (!ev.is_left_button() || !ev.pressed) return;
             if (FishHighlight* i = weak.get()) i->set_fish(nullptr);

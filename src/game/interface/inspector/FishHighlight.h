@@ -23,7 +23,7 @@ class TextureRect;
 namespace game {
 
 class Fish;
-class Main;
+class ScreenHost;
 class LockButton;
 class NameRow;
 class TankSelector;
@@ -67,7 +67,7 @@ public:
 
     // Puts the main inspector on the main screen and wires it: a left press on a fish shows
     // it, a left press on the water lets go, the way back and the shop let go.
-    static FishHighlight* build_main_inspector(Main& main);
+    static FishHighlight* build_main_inspector(ScreenHost& host);
 
     // "Earning $1.23 per day." in the current language for an income in cents per second.
     static std::string income_text(double passive_income);

@@ -1,6 +1,7 @@
 #include "interface/packs/Pack.h"
 
-#include "app/Main.h"
+#include "interface/common/ScreenHost.h"
+#include "world/SFX.h"
 #include "interface/packs/CardReceiver.h"
 #include "interface/packs/PackOpenParticles.h"
 #include "state/Globals.h"
@@ -474,8 +475,8 @@ void Pack::spawn_open_particles() {
     gf::Node* host = nullptr;
     for (gf::Node* n = parent(); n && !host; n = n->parent())
         if (gf::canvas_layer_cast(n)) host = n;
-    Globals* g = Globals::instance();
-    if (!host && g && g->main()) host = g->main();
+    if (!host)
+        if (ScreenHost* scene = Seam<ScreenHost>::get()) host = &scene->scene_root();
     if (!host && tree()) host = tree()->root();
     if (!host) return;
     burst->set_color(particle_color);

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "interface/packs/FishCard.h"
-#include "app/Main.h"
+#include "interface/common/ScreenHost.h"
 #include "world/Tank.h"
 #include "interface/packs/PackWrapper.h"
 #include "state/Helpers.h"
@@ -224,8 +224,8 @@ std::string PackHolder::script_deal_card(std::string fish, Rarity rarity, FishCo
     return raw ? raw->path() : std::string();
 }
 
-void build_pack_holder(Main& main, const CardServices& cards, const PackServices& packs) {
-    auto* tank = main.get_node_as<Tank>("Tank");
+void build_pack_holder(ScreenHost& host, const CardServices& cards, const PackServices& packs) {
+    auto* tank = host.scene_root().get_node_as<Tank>("Tank");
     if (!tank) {
         gf::log_line("Pack_Holder: the scene has no tank to hold packs");
         return;

@@ -21,7 +21,7 @@ namespace game {
 
 class FishCard;
 class PackWrapper;
-class Main;
+class ScreenHost;
 
 // What the holder needs of a stack of unopened packs of one set (the pack prefabs'
 // objects offer it).
@@ -126,6 +126,6 @@ private:
 };
 
 // Puts the pack holder, on its own canvas layer, into the tank of the scene root.
-void build_pack_holder(Main& main, const CardServices& cards, const PackServices& packs);
+void build_pack_holder(ScreenHost& host, const CardServices& cards, const PackServices& packs);
 
 }  // namespace game

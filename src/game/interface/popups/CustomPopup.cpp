@@ -1,9 +1,10 @@
 #include "interface/popups/CustomPopup.h"
 
-#include "app/Main.h"
+#include "interface/common/ScreenHost.h"
 #include "interface/common/ControlBuilder.h"
 #include "interface/common/GameSkin.h"
 #include "interface/common/MoneySentence.h"
+#include "state/Seam.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/AnimationPlayer.h"
@@ -178,8 +179,8 @@ void CustomPopup::_on_language_changed() {
 }
 
 void CustomPopup::show_popup() {
-    Main* main = Main::instance();
-    if (main && is_inside_tree()) main->screens().open_popup(this);
+    ScreenHost* host = Seam<ScreenHost>::get();
+    if (host && is_inside_tree()) host->screens().open_popup(this);
     else open_screen();
 }
 
@@ -187,7 +188,7 @@ void CustomPopup::hide_popup() {
     if (!open_) return;
     open_ = false;
     apply_visibility();
-    if (Main* main = Main::instance()) main->screens().close_popup(this);
+    if (ScreenHost* host = Seam<ScreenHost>::get()) host->screens().close_popup(this);
 }
 
 void CustomPopup::open_screen() {

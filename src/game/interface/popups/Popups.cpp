@@ -3,36 +3,38 @@
 #include <memory>
 #include <utility>
 
-#include "app/Main.h"
+#include "interface/common/ScreenHost.h"
 #include "interface/popups/TutorialPopup.h"
 #include "interface/popups/CustomPopup.h"
 #include "interface/popups/NewFishPopup.h"
 #include "state/SaveLoadHandler.h"
+#include "state/Seam.h"
 #include "engine/core/Log.h"
 
 namespace game {
 namespace {
 template <class T>
 T* find(const std::string& path) {
-    Main* main = Main::instance();
-    return main ? main->get_node_as<T>(path) : nullptr;
+    ScreenHost* host = Seam<ScreenHost>::get();
+    return host ? host->scene_root().get_node_as<T>(path) : nullptr;
 }
 }  // namespace
 
-void Popups::build(Main& main) {
+void Popups::build(ScreenHost& host) {
+    gf::Node2D& root = host.scene_root();
     // The announcement lies over the screens and under the tutorial, the settings and every
     // message popup: a question asked while it shows stays on top and takes the clicks.
-    auto* announcements = main.make_child<gf::CanvasLayer>(ANNOUNCEMENT_LAYER);
-    announcements->set_layer(main.tutorial_layer()->layer());
-    main.move_child(announcements, main.tutorial_layer()->index_in_parent());
+    auto* announcements = root.make_child<gf::CanvasLayer>(ANNOUNCEMENT_LAYER);
+    announcements->set_layer(host.tutorial_layer()->layer());
+    root.move_child(announcements, host.tutorial_layer()->index_in_parent());
     announcements->add_child(std::make_unique<NewFishPopup>());
-    auto* layer = main.make_child<gf::CanvasLayer>(LAYER);
+    auto* layer = root.make_child<gf::CanvasLayer>(LAYER);
     layer->set_layer(LAYER_ORDER);
     layer->add_child(std::make_unique<CustomPopup>());
     auto made = std::make_unique<CustomPopup>();
     made->set_name(RESET);
-    CustomPopup* reset = main.settings_layer()->add_child(std::move(made));
-    main.tutorial_layer()->add_child(std::make_unique<TutorialPopup>());
+    CustomPopup* reset = host.settings_layer()->add_child(std::move(made));
+    host.tutorial_layer()->add_child(std::make_unique<TutorialPopup>());
     connect_game_events(*layer, *reset);
 }
 

@@ -13,8 +13,8 @@ class Node;
 namespace game {
 
 class CustomPopup;
-class Main;
 class NewFishPopup;
+class ScreenHost;
 
 class Popups {
 public:
@@ -29,12 +29,12 @@ public:
     static constexpr const char* SAVE_FAILED_NOTICE =
         "The game could not be saved. Check that the disk has free space and the save folder can be written.";
 
-    // Adds the popups to the scene root: the generic popup on a layer of its own above
+    // Adds the popups to the host's scene root: the generic popup on a layer of its own above
     // everything, the reset popup in the settings layer, the tutorial's popup in the tutorial
     // layer, and the announcement on a layer just under the tutorial's.
-    static void build(Main& main);
+    static void build(ScreenHost& host);
 
-    // The scene's popups, or null before they are built.
+    // The scene's popups, or null before they are built or without a scene root in the tree.
     static CustomPopup* generic_popup();
     static CustomPopup* reset_popup();
     // The tutorial's messages (in the tutorial layer).

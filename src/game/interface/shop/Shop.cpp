@@ -1,6 +1,6 @@
 #include "interface/shop/Shop.h"
 
-#include "app/Main.h"
+#include "interface/common/ScreenHost.h"
 #include "world/Tank.h"
 #include "world/SFX.h"
 #include "interface/shop/LightElem.h"
@@ -195,10 +195,6 @@ void Shop::_ready() {
     // The relay is connected after the tank has subscribed to the light items (the tank starts
     // first), so the tank takes the rainbow light as a plain light first and as the rainbow second.
     if (rainbow_) rainbow_->equipped.connect(this, &Shop::_on_rainbow_light_equipped);
-    if (Main* m = Main::instance()) {
-        if (!music_) set_music_player(m->get_node_as<gf::SoundPlayer>(MUSIC_PLAYER));
-        if (!ambient_) set_ambient_player(m->get_node_as<gf::SoundPlayer>(AMBIENT_PLAYER));
-    }
 }
 
 void Shop::enter() {
@@ -259,6 +255,8 @@ void Shop::set_music_highpass_cutoff(double hz) {
 
 void Shop::set_music_player(gf::SoundPlayer* p) { music_.reset(p); }
 void Shop::set_ambient_player(gf::SoundPlayer* p) { ambient_.reset(p); }
+gf::SoundPlayer* Shop::music_player() const { return music_.get(); }
+gf::SoundPlayer* Shop::ambient_player() const { return ambient_.get(); }
 
 void Shop::set_hidden_by_zen(bool hidden) {
     zen_hidden_ = hidden;
@@ -365,12 +363,20 @@ std::vector<LightElem*> Shop::light_items() const {
     return out;
 }
 
-Shop* build_shop(Main& main) {
-    Shop* shop = main.menus_layer()->add_child(std::make_unique<Shop>());
+Shop* build_shop(ScreenHost& host) {
+    Shop* shop = host.menus_layer()->add_child(std::make_unique<Shop>());
     UpgradesTab::build(*shop);
-    main.screens().set_screen(ScreenSlot::SHOP, shop);
-    shop->closed.connect(&main, &Main::_on_shop_closed);
-    if (auto* tank = main.get_node_as<Tank>("Tank"))
+    host.screens().set_screen(ScreenSlot::SHOP, shop);
+    gf::Node2D& root = host.scene_root();
+    shop->ready_signal.connect(
+        shop, "find sound players",
+        [shop, &root] {
+            if (!shop->music_player()) shop->set_music_player(root.get_node_as<gf::SoundPlayer>(Shop::MUSIC_PLAYER));
+            if (!shop->ambient_player())
+                shop->set_ambient_player(root.get_node_as<gf::SoundPlayer>(Shop::AMBIENT_PLAYER));
+        },
+        gf::CONNECT_ONE_SHOT);
+    if (auto* tank = root.get_node_as<Tank>("Tank"))
         shop->rainbow_light_proxy.connect(tank, &Tank::_on_Shop_rainbow_light_proxy);
     return shop;
 }

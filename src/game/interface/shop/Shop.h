@@ -25,7 +25,7 @@ namespace game {
 
 class CosmeticElem;
 class LightElem;
-class Main;
+class ScreenHost;
 class PackShopElem;
 class PebbleElem;
 
@@ -36,7 +36,7 @@ public:
     static constexpr const char* FISH_TAB = "Fish";
     static constexpr const char* PEBBLES_TAB = "Pebbles";
     static constexpr const char* LIGHTS_TAB = "Lights";
-    // Main's sound players whose volume the shop moves, found by name when not given.
+    // The scene root's sound players whose volume the shop moves, found by name when not given.
     static constexpr const char* MUSIC_PLAYER = "MusicPlayer";
     static constexpr const char* AMBIENT_PLAYER = "AmbientPlayer";
     static constexpr const char* MUSIC_BUS = "Music";
@@ -86,6 +86,8 @@ public:
     // The music and ambient players whose volume the shop moves (none: that part is left out).
     void set_music_player(gf::SoundPlayer* p);
     void set_ambient_player(gf::SoundPlayer* p);
+    gf::SoundPlayer* music_player() const;
+    gf::SoundPlayer* ambient_player() const;
     // Zen mode hides the shop whatever its state; off again, it shows as it was.
     void set_hidden_by_zen(bool hidden);
 
@@ -149,8 +151,9 @@ private:
     gf::Weak<gf::Tween> fade_;
 };
 
-// Puts the shop on Main's screen layer and wires it: the shop button and hotkeys open and close
-// it, `closed` releases the button, the rainbow light reaches the tank, zen mode hides it.
-Shop* build_shop(Main& main);
+// Puts the shop on the host's screen layer and wires it: the shop button and hotkeys open and
+// close it, the rainbow light reaches the tank, zen mode hides it, and once it is ready the
+// host's sound players not given by then are found by name.
+Shop* build_shop(ScreenHost& host);
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "world/Fish.h"
-#include "app/Main.h"
+#include "interface/common/ScreenHost.h"
 #include "world/Tank.h"
 #include "interface/common/ControlBuilder.h"
 #include "interface/popups/CustomPopup.h"
@@ -377,9 +377,9 @@ void TankMenu::_on_light_button_pressed() {
         if (Lamp* lamp = t->lamp()) lamp->switch_by_hand();
 }
 
-TankMenu* build_tank_menu(Main& main) {
-    TankMenu* menu = main.menus_layer()->add_child(std::make_unique<TankMenu>());
-    main.screens().set_screen(ScreenSlot::TANK_MENU, menu);
+TankMenu* build_tank_menu(ScreenHost& host) {
+    TankMenu* menu = host.menus_layer()->add_child(std::make_unique<TankMenu>());
+    host.screens().set_screen(ScreenSlot::TANK_MENU, menu);
     return menu;
 }
 

@@ -25,7 +25,7 @@ namespace game {
 class CustomPopup;
 class Fish;
 class HorizontalFishHighlight;
-class Main;
+class ScreenHost;
 class Tank;
 
 class TankMenu : public PopupWindow {
@@ -137,7 +137,7 @@ private:
     gf::SoundPlayer* light_sound_ = nullptr;
 };
 
-// Puts the tank menu on Main's screen layer; the tank-menu button opens it.
-TankMenu* build_tank_menu(Main& main);
+// Puts the tank menu on the host's screen layer; the tank-menu button opens it.
+TankMenu* build_tank_menu(ScreenHost& host);
 
 }  // namespace game
