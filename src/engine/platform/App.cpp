@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,33 @@
 #include "engine/ui/Translate.h"
 
 namespace gf {
+
+namespace {
+// Set by SIGTERM or SIGINT; the main loop turns it into a close request.
+volatile std::sig_atomic_t stop_signal = 0;
+
+extern "C" void on_stop_signal(int) { stop_signal = 1; }
+
+void catch_stop_signals() {
+#ifndef _WIN32
+    struct sigaction sa = {};
+    sa.sa_handler = on_stop_signal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+#else
+    std::signal(SIGTERM, on_stop_signal);
+    std::signal(SIGINT, on_stop_signal);
+#endif
+}
+
+// Whether a stop signal came since the last call.
+bool stop_signal_arrived() {
+    if (!stop_signal) return false;
+    stop_signal = 0;
+    return true;
+}
+}  // namespace
 
 namespace {
 
@@ -219,6 +247,9 @@ int run_app(int argc, char** argv) {
 
     // Video and events only when there is a window; audio comes from OpenAL.
     if (opt.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // SIGTERM and SIGINT end the run the way closing the window does, with or without one.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    catch_stop_signals();
     if (SDL_Init(opt.headless ? 0 : (SDL_INIT_VIDEO | SDL_INIT_EVENTS)) != 0) {
         std::fprintf(stderr, "Cannot start SDL: %s\n", SDL_GetError());
         return 1;
@@ -295,6 +326,13 @@ int run_app(int argc, char** argv) {
                 last = now;
             }
             if (!presenter->pump_events(tree)) break;
+            if (stop_signal_arrived()) {
+                // The game may save before it ends; it ends even if it does not ask to.
+                tree.close_requested.emit();
+                if (!tree.quit_requested()) tree.quit(0);
+                exit_code = tree.exit_code();
+                break;
+            }
             const bool one_step = opt.fixed_delta > 0 || opt.headless;
             for (double left = seconds; running;) {
                 const double delta = one_step ? left : FramePacer::next_step(left, seconds, Timer::next_clock_timeout(), pace);
