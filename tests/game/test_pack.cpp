@@ -17,6 +17,8 @@
 #include "interface/packs/Pack.h"
 #include "interface/packs/PackOpenParticles.h"
 #include "state/FishCosts.h"
+#include "state/GameRandom.h"
+#include "state/GlobalsDrawOdds.h"
 #include "state/Globals.h"
 #include "state/Helpers.h"
 #include "state/PlayerStats.h"
@@ -137,7 +139,8 @@ protected:
         globals->rainbow_mercy_timer = c.rainbow;
         Replay r;
         if (press) r.pitch = gf::rng().randf_range(Pack::CLICK_PITCH_MIN, Pack::CLICK_PITCH_MAX);
-        PackDraw draw(static_cast<PackSet>(set), *globals, *costs, *stats);
+        game::GlobalsDrawOdds odds(*globals);
+        PackDraw draw(static_cast<PackSet>(set), odds, costs->catalogue(), *stats, game::GameRandom::shared());
         draw.set_rolls(rolls);
         r.cards = draw.open();
         if (packs_remain) r.next = draw.roll_stack();

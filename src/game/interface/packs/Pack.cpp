@@ -5,6 +5,8 @@
 #include "interface/packs/CardReceiver.h"
 #include "interface/packs/PackOpenParticles.h"
 #include "state/FishCosts.h"
+#include "state/GameRandom.h"
+#include "state/GlobalsDrawOdds.h"
 #include "state/Globals.h"
 #include "state/PlayerStats.h"
 #include "engine/audio/SoundPlayer.h"
@@ -355,6 +357,8 @@ int Pack::fish_per_pack() const {
     return g ? g->fish_per_pack : 4;
 }
 
+int Pack::alt_paint_roll(int num) { return PackDraw::alt_paint_roll(num, GameRandom::shared()); }
+
 PackDraw::StackRolls Pack::rolls() const { return draw_ ? draw_->rolls() : PackDraw::StackRolls{}; }
 
 void Pack::set_rolls(const PackDraw::StackRolls& r) {
@@ -557,7 +561,10 @@ void Pack::_enter_tree() {
     Globals* g = Globals::instance();
     FishCosts* costs = FishCosts::instance();
     PlayerStats* stats = PlayerStats::instance();
-    if (g && costs && stats) draw_ = std::make_unique<PackDraw>(pack_type, *g, *costs, *stats);
+    if (g && costs && stats) {
+        odds_ = std::make_unique<GlobalsDrawOdds>(*g);
+        draw_ = std::make_unique<PackDraw>(pack_type, *odds_, costs->catalogue(), *stats, GameRandom::shared());
+    }
     fit_name();
     gf::ui_locale_signal().connect(this, &Pack::fit_name);
     state_machine_->start("Create");

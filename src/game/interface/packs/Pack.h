@@ -90,7 +90,7 @@ public:
     // off, the count drops. Does nothing while no pack is left or without a receiver.
     void open();
     // -1 or an alternative painted colour from 1 to num, each as likely.
-    static int alt_paint_roll(int num) { return PackDraw::alt_paint_roll(num); }
+    static int alt_paint_roll(int num);
 
     // The last pack is open and the stack is on its way out: a pack bought now belongs on a new stack.
     bool is_leaving() const { return leaving_ || is_being_removed(); }
@@ -143,6 +143,8 @@ private:
     bool leaving_ = false;
     bool set_up_ = false;
     CardReceiver* card_receiver_ = nullptr;
+    // The odds the draw moves, as Globals keeps them; made with the draw and outliving it.
+    std::unique_ptr<DrawOdds> odds_;
     std::unique_ptr<PackDraw> draw_;
 
     gf::Control* center_ = nullptr;
