@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ScreenStack.h"
+#include "state/InspectedFish.h"
 #include "state/Singleton.h"
 #include "engine/scene/CanvasItem.h"
 #include "engine/scene/Timer.h"
@@ -24,7 +25,7 @@ class FishHighlight;
 class MoneyLabel;
 class TankSelector;
 
-class Main : public Singleton<Main, gf::Node2D> {
+class Main : public Singleton<Main, gf::Node2D>, public InspectedFish {
     GF_CLASS(Main, gf::Node2D)
 public:
     static constexpr const char* COMMUNITY_CHAT_URL = "https://glimmerfin.game/community";
@@ -104,7 +105,7 @@ public:
     FishHighlight* fish_highlight() const;
     void set_fish_highlight(FishHighlight* h);
     // The inspector lets go of its fish (a move, a load, a reset of the tank).
-    void release_inspected_fish();
+    void release_inspected_fish() override;
     void set_tank_swap_selector(TankSelector* s) { tank_swap_selector_ = s; }
     gf::Label* version_label() const { return version_label_; }
     gf::Label* mercy_label() const { return mercy_label_; }
