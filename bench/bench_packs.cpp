@@ -14,6 +14,8 @@
 #include "rules/PackDraw.h"
 #include "interface/packs/PackOpenParticles.h"
 #include "state/FishCosts.h"
+#include "state/GameRandom.h"
+#include "state/GlobalsDrawOdds.h"
 #include "state/Globals.h"
 #include "state/PlayerStats.h"
 #include "engine/platform/Platform.h"
@@ -37,7 +39,8 @@ void BM_OpenPack(benchmark::State& state) {
         for (const auto& name : costs->fish_in_file_order())
             for (int tint = game::FishColor::COMMON; tint <= game::FishColor::VOID; ++tint)
                 stats->unlock_fish_and_check_novelty(name, game::FishColor(tint));
-    game::PackDraw stack(game::PackSet::TROPICAL, *globals, *costs, *stats);
+    game::GlobalsDrawOdds odds(*globals);
+    game::PackDraw stack(game::PackSet::TROPICAL, odds, costs->catalogue(), *stats, game::GameRandom::shared());
     for (auto _ : state) {
         stack.roll_stack();
         benchmark::DoNotOptimize(stack.open());

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <set>
 
-#include "rules/ShopCatalogue.h"
+#include "state/ShopCatalogueFile.h"
 #include "state/Helpers.h"
 #include "engine/platform/Resources.h"
 #include "FuzzSupport.h"
 
 using game::ShopCatalogue;
+using game::ShopCatalogueFile;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quiet_log();
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const ShopCatalogue c = ShopCatalogue::parse(fuzz::text_of(data, size));
+    const ShopCatalogue c = ShopCatalogueFile::parse(fuzz::text_of(data, size));
     auto has = [](const auto& items, const char* name) {
         for (const auto& i : items)
             if (i.name == name) return true;

@@ -216,7 +216,7 @@ TEST(FishCostsCatalogue, ShippedRowsFitTheGame) {
                 << "set " << s << " rarity " << r;
     // Set order, then rarity order; lifetimes never fall within a set and rarity.
     for (size_t i = 1; i < order.size(); ++i) {
-        auto a = fc.fish_data_csv.at(order[i - 1]), b = fc.fish_data_csv.at(order[i]);
+        auto a = fc.catalogue().fish_data_csv.at(order[i - 1]), b = fc.catalogue().fish_data_csv.at(order[i]);
         EXPECT_LE(std::make_pair(a.set, a.rarity), std::make_pair(b.set, b.rarity)) << order[i];
         if (a.set == b.set && a.rarity == b.rarity) {
             EXPECT_LE(a.lifetime, b.lifetime) << order[i];

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/ShopCatalogue.h"
+#include "state/ShopCatalogueFile.h"
 #include "state/SaveRecord.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -42,7 +42,7 @@ TEST(JsonDepth, SaveRecordsAndShopItemsRefuseDeepText) {
     }
     std::vector<std::string> log;
     gf::LogSink old = gf::set_log_sink([&](const std::string& l) { log.push_back(l); });
-    game::ShopCatalogue c = game::ShopCatalogue::parse("{\"lights\": " + kDeepArray + "}");
+    game::ShopCatalogue c = game::ShopCatalogueFile::parse("{\"lights\": " + kDeepArray + "}");
     gf::set_log_sink(std::move(old));
     EXPECT_FALSE(c.lights.empty());  // the free defaults
     ASSERT_EQ(log.size(), 1u);

@@ -23,6 +23,8 @@
 #include "interface/packs/Pack.h"
 #include "interface/packs/PackOpenParticles.h"
 #include "state/FishCosts.h"
+#include "state/GameRandom.h"
+#include "state/GlobalsDrawOdds.h"
 #include "state/Globals.h"
 #include "state/Helpers.h"
 #include "state/PlayerStats.h"
@@ -103,7 +105,10 @@ protected:
         globals = tree->root()->add_child(std::make_unique<Globals>());
         stats = tree->root()->add_child(std::make_unique<game::PlayerStats>());
         fakes.draws.per_pack = globals->fish_per_pack;
-        fakes.draws.make = [this](PackSet set) { return std::make_unique<PackDraw>(set, *globals, *costs, *stats); };
+        odds = std::make_unique<game::GlobalsDrawOdds>(*globals);
+        fakes.draws.make = [this](PackSet set) {
+            return std::make_unique<PackDraw>(set, *odds, costs->catalogue(), *stats, game::GameRandom::shared());
+        };
         row.globals = globals;
         step();
     }
@@ -166,7 +171,8 @@ protected:
         globals->rainbow_mercy_timer = c.rainbow;
         Replay r;
         if (press) r.pitch = gf::rng().randf_range(Pack::CLICK_PITCH_MIN, Pack::CLICK_PITCH_MAX);
-        PackDraw draw(static_cast<PackSet>(set), *globals, *costs, *stats);
+        game::GlobalsDrawOdds odds(*globals);
+        PackDraw draw(static_cast<PackSet>(set), odds, costs->catalogue(), *stats, game::GameRandom::shared());
         draw.set_rolls(rolls);
         r.cards = draw.open();
         if (packs_remain) r.next = draw.roll_stack();
@@ -191,6 +197,7 @@ protected:
     game::FishCosts* costs = nullptr;
     Globals* globals = nullptr;
     game::PlayerStats* stats = nullptr;
+    std::unique_ptr<game::GlobalsDrawOdds> odds;  // the draws' odds over globals
 };
 
 // ---------------------------------------------------------------- the prefabs

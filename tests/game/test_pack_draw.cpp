@@ -1,6 +1,7 @@
 // The draw of packs: stack rolls, rarities and tints over a million cards, the gold and
 // rainbow pity counters, the rainbow replacement, the gold climb, the alternative painted
-// colours, the order of random draws, and the shop's rules for selling packs.
+// colours, the order of random draws, and the shop's rules for selling packs. The draw gets
+// a catalogue, small stand-ins for the odds and the registry, and a generator of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,19 +11,25 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "rules/DrawOdds.h"
+#include "rules/DrawRegistry.h"
+#include "rules/FishCatalogue.h"
 #include "rules/PackDraw.h"
 #include "rules/PackPurchase.h"
 #include "state/FishCosts.h"
+#include "state/GameRandom.h"
 #include "state/Globals.h"
+#include "state/GlobalsDrawOdds.h"
 #include "state/Helpers.h"
-#include "state/PlayerStats.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
-#include "engine/scene/SceneTree.h"
 
+using game::FishCatalogue;
 using game::FishCosts;
 using game::Globals;
 using game::FishColor;
@@ -30,7 +37,6 @@ using game::PackSet;
 using game::WaterType;
 using game::PackDraw;
 using game::PackPurchase;
-using game::PlayerStats;
 using game::Rarity;
 
 namespace {
@@ -54,39 +60,77 @@ void expect_frequency(const std::string& what, int64_t hits, int64_t n, double p
     EXPECT_NEAR(double(hits), mean, 4 * sd) << what << ": " << hits << " of " << n << ", expected " << p;
 }
 
-// The catalogue, the game state and the registry, nothing else.
+// The chances and counters the draw reads and moves, as a new game has them.
+struct FakeOdds : game::DrawOdds {
+    int rare_chance = 8, gold_chance = 512, void_chance = 8192, fish_per_pack = 4;
+    int gold_counter = 0, rainbow_counter = 0;
+
+    int chance_of(FishColor tint) const override {
+        return tint == FishColor::PAINTED ? rare_chance
+               : tint == FishColor::GOLD  ? gold_chance
+               : tint == FishColor::VOID  ? void_chance
+                                          : 0;
+    }
+    int cards_per_pack() const override { return fish_per_pack; }
+    int pity(FishColor tint) const override { return tint == FishColor::VOID ? rainbow_counter : gold_counter; }
+    void set_pity(FishColor tint, int cards) override { (tint == FishColor::VOID ? rainbow_counter : gold_counter) = cards; }
+};
+
+// The registry: the tints owned by species, over the catalogue under test.
+struct FakeRegistry : game::DrawRegistry {
+    const FishCatalogue* catalogue = nullptr;
+    std::map<std::string, std::set<FishColor>> owned;
+    bool mythics = true, alt_paints = true;
+
+    bool owns(const std::string& fish, FishColor tint) const override {
+        auto it = owned.find(fish);
+        return it != owned.end() && it->second.count(tint) != 0;
+    }
+    bool owns_all(PackSet set, Rarity rarity, FishColor tint) const override {
+        for (const auto& name : catalogue->get_all_fish_from_set_rarity(set, rarity))
+            if (!owns(name, tint)) return false;
+        return true;
+    }
+    bool draws_mythics() const override { return mythics; }
+    bool draws_alt_paints() const override { return alt_paints; }
+};
+
 class DrawTest : public ::testing::Test {
 protected:
-    // An empty `catalogue` reads the shipped one.
-    void start(const std::string& catalogue = {}) {
-        gf::set_res_root(GF_TEST_RES_DIR);
-        gf::rng().pin_seed(kSeed);
-        tree = std::make_unique<gf::SceneTree>();
-        auto fc = std::make_unique<FishCosts>();
-        if (!catalogue.empty()) fc->load_catalogue(catalogue);
-        costs = tree->root()->add_child(std::move(fc));
-        globals = tree->root()->add_child(std::make_unique<Globals>());
-        stats = tree->root()->add_child(std::make_unique<PlayerStats>());
-        ASSERT_FALSE(costs->fish_in_file_order().empty());
-    }
-    void TearDown() override {
-        tree.reset();
-        gf::rng().pin_seed(std::nullopt);
+    // An empty `text` reads the shipped catalogue.
+    void start(const std::string& text = {}) {
+        odds = {};
+        registry = {};
+        generator.seed(kSeed);
+        std::optional<std::string> shipped;
+        if (text.empty()) {
+            gf::set_res_root(GF_TEST_RES_DIR);
+            shipped = gf::read_res_file(FishCosts::CATALOGUE_PATH);
+            ASSERT_TRUE(shipped);
+        }
+        catalogue.assign(FishCatalogue::read_rows(text.empty() ? *shipped : text, "catalogue under test"));
+        registry.catalogue = &catalogue;
+        ASSERT_FALSE(catalogue.fish_in_file_order().empty());
     }
 
     PackDraw stack(PackSet set, PackDraw::StackRolls rolls = {}) {
-        PackDraw d(set, *globals, *costs, *stats);
+        PackDraw d(set, odds, catalogue, registry, random);
         d.set_rolls(rolls);
         return d;
     }
+    void own(const std::string& name, FishColor tint) { registry.owned[name].insert(tint); }
     void own_all(int set, int color) {
         for (int r = 0; r <= idx(Rarity::MYTHIC); ++r)
-            for (const auto& name : costs->get_all_fish_from_set_rarity(PackSet(set), Rarity(r)))
-                stats->unlock_fish_and_check_novelty(name, FishColor(color));
+            for (const auto& name : catalogue.get_all_fish_from_set_rarity(PackSet(set), Rarity(r))) own(name, FishColor(color));
+    }
+    Rarity rarity_of(const std::string& fish) const {
+        const FishCatalogue::Species* s = catalogue.find(fish);
+        EXPECT_TRUE(s) << fish;
+        return s ? s->rarity : Rarity::COMMON;
     }
     void counters(int gold, int rainbow) {
-        globals->set_mercy_timer(gold);
-        globals->rainbow_mercy_timer = rainbow;
+        odds.gold_counter = gold;
+        odds.rainbow_counter = rainbow;
     }
     // A card of the given index at the given counters, the counters raised after it.
     PackDraw::Card card_at(PackDraw& d, int index, int gold, int rainbow) {
@@ -96,10 +140,13 @@ protected:
         return c;
     }
 
-    std::unique_ptr<gf::SceneTree> tree;
-    FishCosts* costs = nullptr;
-    Globals* globals = nullptr;
-    PlayerStats* stats = nullptr;
+    void TearDown() override { gf::rng().pin_seed(std::nullopt); }
+
+    FishCatalogue catalogue;
+    FakeOdds odds;
+    FakeRegistry registry;
+    gf::Random generator{kSeed};
+    game::GameRandom random{generator};
 };
 
 // A million cards of the shipped catalogue, as the game draws them: fresh stack rolls for
@@ -116,7 +163,7 @@ TEST_F(DrawTest, AMillionCardsFollowTheTablesAndThePityRules) {
     std::array<int64_t, 4> tint{};                   // cards nothing forced, by tint
     std::array<int64_t, 4> tint_all{};
     int64_t unforced = 0;
-    int gold_tested = globals->mercy_timer(), rainbow_tested = globals->rainbow_mercy_timer;
+    int gold_tested = odds.gold_counter, rainbow_tested = odds.rainbow_counter;
     int since_gold = 0, due_rainbows = 0, widest_gap = 0;
     int64_t faults = 0;  // cards breaking a rule; the first is described below
     std::string first_fault;
@@ -134,7 +181,7 @@ TEST_F(DrawTest, AMillionCardsFollowTheTablesAndThePityRules) {
         int i = 0;
         d.open([&](const PackDraw::Card& c) {
             const bool gold_due = gold_tested >= kGoldDue, rainbow_due = rainbow_tested >= kRainbowDue;
-            const auto& row = costs->fish_data_csv.at(c.fish);
+            const auto& row = catalogue.fish_data_csv.at(c.fish);
             bool ok = row.set == d.pack_type() && row.rarity == c.rarity && c.pack_type == d.pack_type();
             ok &= c.alt_painted_color == -1;  // nothing is owned painted
             if (i == 3 || rolls.all_rare) ok &= c.rarity != Rarity::COMMON;
@@ -142,8 +189,8 @@ TEST_F(DrawTest, AMillionCardsFollowTheTablesAndThePityRules) {
             if ((gold_due || rolls.all_gold) && c.tint != FishColor::VOID) ok &= c.tint == FishColor::GOLD;
             if (rolls.all_painted) ok &= c.tint != FishColor::COMMON;
             // The card's own counter reset comes before the hand-over, the rise after it.
-            ok &= globals->mercy_timer() == (c.tint == FishColor::GOLD ? 0 : gold_tested);
-            ok &= globals->rainbow_mercy_timer == (c.tint == FishColor::VOID ? 0 : rainbow_tested);
+            ok &= odds.gold_counter == (c.tint == FishColor::GOLD ? 0 : gold_tested);
+            ok &= odds.rainbow_counter == (c.tint == FishColor::VOID ? 0 : rainbow_tested);
             if (!ok) fault(p, i);
 
             ++rarity[i == 3 ? 1 : 0][idx(c.rarity)];
@@ -160,11 +207,11 @@ TEST_F(DrawTest, AMillionCardsFollowTheTablesAndThePityRules) {
                 if (c.tint == FishColor::VOID && gold_due) ++due_rainbows;
                 if (since_gold - due_rainbows > 1023) fault(p, i);
             }
-            gold_tested = globals->mercy_timer() + 1;
-            rainbow_tested = globals->rainbow_mercy_timer + 1;
+            gold_tested = odds.gold_counter + 1;
+            rainbow_tested = odds.rainbow_counter + 1;
             ++i;
         });
-        if (i != 4 || globals->mercy_timer() != gold_tested || globals->rainbow_mercy_timer != rainbow_tested)
+        if (i != 4 || odds.gold_counter != gold_tested || odds.rainbow_counter != rainbow_tested)
             fault(p, i);
     }
     EXPECT_EQ(faults, 0) << "first at " << first_fault;
@@ -197,17 +244,21 @@ TEST_F(DrawTest, AMillionCardsFollowTheTablesAndThePityRules) {
                     (long long)tint[t], (long long)unforced, (long long)tint_all[t]);
 }
 
+// The early gold as Globals sets it up for a new game, reaching the draw through its odds.
 TEST_F(DrawTest, ANewGameGetsItsFirstGoldByCard32) {
     start();
+    gf::rng().pin_seed(kSeed);
+    Globals globals;
+    game::GlobalsDrawOdds globals_odds(globals);
     std::map<int, int> first_gold_at;
     for (int game = 0; game < 1000; ++game) {
-        stats->reset();
-        globals->rainbow_mercy_timer = 0;
-        globals->guarantee_early_gold();
-        const int forced_at = kGoldDue - globals->mercy_timer() + 1;  // card 30, 31 or 32
+        registry.owned.clear();
+        globals.rainbow_mercy_timer = 0;
+        globals.guarantee_early_gold();
+        const int forced_at = kGoldDue - globals.mercy_timer() + 1;  // card 30, 31 or 32
         ASSERT_GE(forced_at, 30);
         ASSERT_LE(forced_at, 32);
-        PackDraw d = stack(PackSet::FRESHWATER_FRIENDS);
+        PackDraw d(PackSet::FRESHWATER_FRIENDS, globals_odds, catalogue, registry, random);
         int card = 0, first = 0, due_rainbows = 0;
         while (!first && card < 64) {
             d.roll_stack();
@@ -249,7 +300,7 @@ TEST_F(DrawTest, AllGoldPacksResetTheCounterWithEveryCard) {
             EXPECT_EQ(cards[i].tint, FishColor::GOLD) << "trial " << trial << " card " << i;
         }
         if (cards.back().tint == FishColor::GOLD) {
-            EXPECT_EQ(globals->mercy_timer(), 1);
+            EXPECT_EQ(odds.gold_counter, 1);
         }
         plain_packs += !any_rainbow;
     }
@@ -286,9 +337,9 @@ TEST_F(DrawTest, RainbowWhileGoldIsDueDelaysTheGold) {
     int rainbow_after = 0;
     for (int trial = 0; trial < 500; ++trial) {
         counters(kGoldDue + trial % 3, kRainbowDue);
-        const int gold_before = globals->mercy_timer();
+        const int gold_before = odds.gold_counter;
         std::vector<int> gold_at_hand_over;
-        auto c = plain.open([&](const PackDraw::Card&) { gold_at_hand_over.push_back(globals->mercy_timer()); });
+        auto c = plain.open([&](const PackDraw::Card&) { gold_at_hand_over.push_back(odds.gold_counter); });
         EXPECT_EQ(c[0].tint, FishColor::VOID);
         EXPECT_EQ(gold_at_hand_over[0], gold_before) << "a rainbow card leaves the gold counter";
         if (c[1].tint == FishColor::VOID) {
@@ -316,16 +367,16 @@ TEST_F(DrawTest, HostileCountersAndChancesKeepTheDrawSound) {
     PackDraw d = stack(PackSet::FRESHWATER_FRIENDS);
     auto first = card_at(d, 0, INT_MAX, INT_MAX);
     EXPECT_EQ(first.tint, FishColor::VOID);
-    EXPECT_EQ(globals->mercy_timer(), INT_MAX) << "still due after a rainbow card";
-    EXPECT_EQ(globals->rainbow_mercy_timer, 1);
+    EXPECT_EQ(odds.gold_counter, INT_MAX) << "still due after a rainbow card";
+    EXPECT_EQ(odds.rainbow_counter, 1);
     auto second = d.draw_card(1);
     if (second.tint != FishColor::VOID) {
         EXPECT_EQ(second.tint, FishColor::GOLD);
     }
 
-    globals->void_chance = 0;
-    globals->gold_chance = -512;
-    globals->rare_chance = 0;
+    odds.void_chance = 0;
+    odds.gold_chance = -512;
+    odds.rare_chance = 0;
     int64_t tinted = 0;
     for (int n = 0; n < 20'000; ++n) tinted += card_at(d, n % 4, kGoldDue * 4, kRainbowDue * 4).tint != FishColor::COMMON;
     EXPECT_EQ(tinted, 0);
@@ -336,28 +387,28 @@ TEST_F(DrawTest, ARainbowOfAnOwnedFishBecomesAMissingOne) {
     PackDraw d = stack(PackSet::FRESHWATER_FRIENDS);
     // Everything owned in rainbow but C2: every rainbow card becomes C2, a common.
     own_all(0, FishColor::VOID);
-    stats->fish_unlocked["C2"] = {FishColor::COMMON};
+    registry.owned["C2"] = {FishColor::COMMON};
     for (int trial = 0; trial < 200; ++trial) {
         auto c = card_at(d, trial % 4, 0, kRainbowDue);
         EXPECT_EQ(c.tint, FishColor::VOID);
         EXPECT_EQ(c.fish, "C2");
         EXPECT_EQ(c.rarity, Rarity::COMMON);
-        EXPECT_EQ(globals->rainbow_mercy_timer, 1);
+        EXPECT_EQ(odds.rainbow_counter, 1);
     }
     // The whole set owned: a fresh draw at the card's own rarity (the last card is rare).
-    stats->unlock_fish_and_check_novelty("C2", FishColor::VOID);
+    own("C2", FishColor::VOID);
     for (int trial = 0; trial < 200; ++trial) {
         auto c = card_at(d, 3, 0, kRainbowDue);
         EXPECT_NE(c.rarity, Rarity::COMMON);
-        EXPECT_EQ(costs->get_rarity(c.fish), c.rarity) << c.fish;
+        EXPECT_EQ(rarity_of(c.fish), c.rarity) << c.fish;
     }
     // Only the commons missing: a rare rainbow falls to a common; a common one stays what it is.
-    stats->reset();
-    for (const char* name : {"R1", "R2", "E1", "L1", "M1"}) stats->unlock_fish_and_check_novelty(name, FishColor::VOID);
+    registry.owned.clear();
+    for (const char* name : {"R1", "R2", "E1", "L1", "M1"}) own(name, FishColor::VOID);
     for (int trial = 0; trial < 400; ++trial) {
         auto c = card_at(d, trial % 2 ? 3 : 0, 0, kRainbowDue);
         EXPECT_EQ(c.rarity, Rarity::COMMON) << c.fish;
-        EXPECT_EQ(costs->get_rarity(c.fish), Rarity::COMMON) << c.fish;
+        EXPECT_EQ(rarity_of(c.fish), Rarity::COMMON) << c.fish;
     }
 }
 
@@ -374,9 +425,9 @@ TEST_F(DrawTest, GoldCardsClimbWhileTheirRarityIsOwnedInGold) {
         SCOPED_TRACE(tc.name);
         start(kSmallCatalogue);
         own_all(0, FishColor::GOLD);
-        for (const char* name : tc.not_gold) stats->fish_unlocked.erase(name);
+        for (const char* name : tc.not_gold) registry.owned.erase(name);
         bool owned[5];
-        for (int r = 0; r < 5; ++r) owned[r] = stats->check_if_all_fish_unlocked(PackSet::FRESHWATER_FRIENDS, Rarity(r), FishColor::GOLD);
+        for (int r = 0; r < 5; ++r) owned[r] = registry.owns_all(PackSet::FRESHWATER_FRIENDS, Rarity(r), FishColor::GOLD);
         // Expected final rarities: mass still climbing moves up with 1/4 per step.
         double climbing[5], final_p[5] = {};
         std::copy(start_p, start_p + 5, climbing);
@@ -401,7 +452,7 @@ TEST_F(DrawTest, GoldCardsClimbWhileTheirRarityIsOwnedInGold) {
             auto c = card_at(d, 3, kGoldDue, 0);
             if (c.tint == FishColor::VOID) continue;  // its own roll, one in 8192
             ASSERT_EQ(c.tint, FishColor::GOLD);
-            ASSERT_EQ(costs->get_rarity(c.fish), c.rarity) << c.fish;
+            ASSERT_EQ(rarity_of(c.fish), c.rarity) << c.fish;
             ++got[idx(c.rarity)];
             ++golds;
         }
@@ -414,8 +465,8 @@ TEST_F(DrawTest, GoldCardsClimbWhileTheirRarityIsOwnedInGold) {
 // third with 1/3 + 2/3 x 1/3 = 5/9.
 TEST_F(DrawTest, AGoldCardOfAnOwnedFishIsDrawnOnceMore) {
     start(kSmallCatalogue);
-    stats->unlock_fish_and_check_novelty("C1", FishColor::GOLD);
-    stats->unlock_fish_and_check_novelty("C2", FishColor::GOLD);
+    own("C1", FishColor::GOLD);
+    own("C2", FishColor::GOLD);
     PackDraw d = stack(PackSet::FRESHWATER_FRIENDS);
     int64_t commons = 0, third = 0;
     for (int n = 0; n < 30'000; ++n) {
@@ -444,13 +495,13 @@ TEST_F(DrawTest, AlternativePaintedColoursOnlyForFishOwnedPainted) {
         return seen;
     };
     using Seen = std::map<int, int64_t>;
-    stats->unlock_fish_and_check_novelty("Betta", FishColor::COMMON);
-    stats->unlock_fish_and_check_novelty("Goldfish", FishColor::PAINTED);
+    own("Betta", FishColor::COMMON);
+    own("Goldfish", FishColor::PAINTED);
     Seen plain_only = betta_colours(painted, 2000);
     EXPECT_EQ(plain_only.size(), 1u) << "owned plain only: the standard picture";
     EXPECT_GT(plain_only[-1], 1800);
 
-    stats->unlock_fish_and_check_novelty("Betta", FishColor::PAINTED);
+    own("Betta", FishColor::PAINTED);
     Seen owned = betta_colours(painted, 40'000);
     int64_t total = 0;
     for (auto& [colour, n] : owned) total += n;
@@ -462,7 +513,7 @@ TEST_F(DrawTest, AlternativePaintedColoursOnlyForFishOwnedPainted) {
     Seen from_plain_stack = betta_colours(plain, 4000);
     EXPECT_EQ(from_plain_stack.size(), 4u);
 
-    stats->alt_painted_colors_unlocked = false;
+    registry.alt_paints = false;
     EXPECT_EQ(betta_colours(painted, 2000).size(), 1u);
 }
 
@@ -472,7 +523,7 @@ TEST_F(DrawTest, AlternativePaintedColoursOnlyForFishOwnedPainted) {
 // owned in gold or rainbow here, so those branches draw nothing more.
 TEST_F(DrawTest, RandomDrawsComeInTheirOrder) {
     start(kSmallCatalogue);
-    stats->unlock_fish_and_check_novelty("Betta", FishColor::PAINTED);
+    own("Betta", FishColor::PAINTED);
     gf::Random replica(kSeed);
     PackDraw d = stack(PackSet::RIVER);
     int all_rare_packs = 0, coloured = 0;
@@ -492,7 +543,7 @@ TEST_F(DrawTest, RandomDrawsComeInTheirOrder) {
                 double u = replica.randf();
                 r = u < 0.005 ? Rarity::MYTHIC : u < 0.045 ? Rarity::LEGENDARY : u < 0.26 ? Rarity::EPIC : Rarity::RARE;
             }
-            const auto& list = costs->get_all_fish_from_set_rarity(PackSet::RIVER, r);
+            const auto& list = catalogue.get_all_fish_from_set_rarity(PackSet::RIVER, r);
             std::string fish = list[replica.randi() % list.size()];
             const uint32_t t = replica.randi();
             FishColor tint = t % 8192 == 0                   ? FishColor::VOID
@@ -511,9 +562,30 @@ TEST_F(DrawTest, RandomDrawsComeInTheirOrder) {
             ASSERT_EQ(cards[i].alt_painted_color, alt) << "pack " << pack << " card " << i;
         }
     }
-    EXPECT_EQ(gf::rng().randi(), replica.randi()) << "no draw left over";
+    EXPECT_EQ(generator.randi(), replica.randi()) << "no draw left over";
     EXPECT_GT(all_rare_packs, 10);
     EXPECT_GT(coloured, 500);
+}
+
+// Globals' fields as the draw sees them: each tint's chance, the cards per pack, and the two
+// counters, the gold one through its setter.
+TEST(GlobalsDrawOdds, EachTintReadsAndMovesItsOwnField) {
+    Globals g;
+    g.rare_chance = 3;
+    g.gold_chance = 5;
+    g.void_chance = 7;
+    g.fish_per_pack = 6;
+    game::GlobalsDrawOdds odds(g);
+    EXPECT_EQ(odds.chance_of(FishColor::PAINTED), 3);
+    EXPECT_EQ(odds.chance_of(FishColor::GOLD), 5);
+    EXPECT_EQ(odds.chance_of(FishColor::VOID), 7);
+    EXPECT_EQ(odds.cards_per_pack(), 6);
+    odds.set_pity(FishColor::GOLD, 11);
+    odds.set_pity(FishColor::VOID, 13);
+    EXPECT_EQ(g.mercy_timer(), 11);
+    EXPECT_EQ(g.rainbow_mercy_timer, 13);
+    EXPECT_EQ(odds.pity(FishColor::GOLD), 11);
+    EXPECT_EQ(odds.pity(FishColor::VOID), 13);
 }
 
 // The rules a pack item applies to the tank on screen (Money in cents; set 0 costs 1,000).

@@ -2,6 +2,7 @@
 // messages, buy max, tags, prices across languages, records, and the item list file.
 #include "world/Lamp.h"
 #include "state/FishCosts.h"
+#include "state/ShopCatalogueFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/Timer.h"
@@ -14,6 +15,7 @@ using game::PackSet;
 using game::WaterType;
 using game::PackShopElem;
 using game::ShopCatalogue;
+using game::ShopCatalogueFile;
 using shop_test::ShopTest;
 
 namespace {
@@ -301,7 +303,7 @@ TEST_F(ShopTest, RecordsNameTheItemAndItsState) {
 
 TEST(ShopCatalogue, ThePackagedListIsWhatTheShopNeeds) {
     gf::set_res_root(GF_TEST_RES_DIR);
-    ShopCatalogue c = ShopCatalogue::load();
+    ShopCatalogue c = ShopCatalogueFile::load();
     ASSERT_EQ(c.lights.size(), 8u);
     ASSERT_EQ(c.gravels.size(), 8u);
     EXPECT_EQ(c.lights.front().name, "Bright White");
@@ -360,7 +362,7 @@ TEST(ShopCatalogue, FaultyEntriesAreLeftOutAndTheDefaultsKept) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ShopCatalogue cat = ShopCatalogue::parse(c.text);
+        ShopCatalogue cat = ShopCatalogueFile::parse(c.text);
         std::vector<std::string> lights, gravels;
         for (const auto& l : cat.lights) lights.push_back(l.name);
         for (const auto& g : cat.gravels) gravels.push_back(g.name);
@@ -371,7 +373,7 @@ TEST(ShopCatalogue, FaultyEntriesAreLeftOutAndTheDefaultsKept) {
 }
 
 TEST(ShopCatalogue, LightsTakeColourEnergyAndTheRainbowMark) {
-    ShopCatalogue c = ShopCatalogue::parse(
+    ShopCatalogue c = ShopCatalogueFile::parse(
         R"({"lights":[{"name":"Bright White","cost":0},{"name":"Sea","color":"80c0ff","energy":0.5,"cost":100,"rainbow":true}]})");
     ASSERT_EQ(c.lights.size(), 2u);
     EXPECT_FALSE(c.lights[0].rainbow);
@@ -384,7 +386,7 @@ TEST(ShopCatalogue, LightsTakeColourEnergyAndTheRainbowMark) {
 TEST(ShopCatalogue, LightValuesOfTheWrongKindKeepTheirDefaults) {
     std::vector<std::string> lines;
     auto old = gf::set_log_sink([&](const std::string& l) { lines.push_back(l); });
-    ShopCatalogue c = ShopCatalogue::parse(R"({"lights":[{"name":"Bright White","cost":0},
+    ShopCatalogue c = ShopCatalogueFile::parse(R"({"lights":[{"name":"Bright White","cost":0},
         {"name":"A","cost":1,"rainbow":"yes","energy":-2},{"name":"B","cost":1,"rainbow":1,"energy":1e300}]})");
     gf::set_log_sink(old);
     ASSERT_EQ(c.lights.size(), 3u);

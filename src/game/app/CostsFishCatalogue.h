@@ -1,10 +1,10 @@
 #pragma once
 // The cards' questions about the catalogue, answered by FishCosts.
-#include "state/FishCatalogue.h"
+#include "state/SpeciesLookup.h"
 
 namespace game {
 
-class CostsFishCatalogue : public FishCatalogue {
+class CostsFishCatalogue : public SpeciesLookup {
 public:
     bool has_fish(const std::string& fish) const override;
     double get_lifetime(const std::string& fish) const override;

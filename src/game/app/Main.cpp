@@ -31,6 +31,7 @@ gf::CanvasLayer* add_layer(gf::Node& parent, const std::string& name, int layer)
 Main::Main() {
     set_name("Main");
     Seam<ScreenHost>::offer_while_in_tree(*this, [this]() -> ScreenHost& { return *this; });
+    Seam<InspectedFish>::offer_while_in_tree(*this, [this]() -> InspectedFish& { return *this; });
     build_interface();
     screens_.changed.connect(this, &Main::sync_bar_buttons);
     // Until the settings panel registers, the settings are the bare layer.

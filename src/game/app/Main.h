@@ -9,6 +9,7 @@
 
 #include "app/ScreenStack.h"
 #include "interface/common/ScreenHost.h"
+#include "state/InspectedFish.h"
 #include "state/Singleton.h"
 #include "engine/scene/CanvasItem.h"
 #include "engine/scene/Timer.h"
@@ -26,7 +27,7 @@ class FishHighlight;
 class MoneyLabel;
 class TankSelector;
 
-class Main : public Singleton<Main, gf::Node2D>, public ScreenHost {
+class Main : public Singleton<Main, gf::Node2D>, public ScreenHost, public InspectedFish {
     GF_CLASS(Main, gf::Node2D)
 public:
     static constexpr const char* COMMUNITY_CHAT_URL = "https://glimmerfin.game/community";
@@ -107,7 +108,7 @@ public:
     FishHighlight* fish_highlight() const override;
     void set_fish_highlight(FishHighlight* h);
     // The inspector lets go of its fish (a move, a load, a reset of the tank).
-    void release_inspected_fish();
+    void release_inspected_fish() override;
     void set_tank_swap_selector(TankSelector* s) { tank_swap_selector_ = s; }
     gf::Label* version_label() const { return version_label_; }
     gf::Label* mercy_label() const { return mercy_label_; }

@@ -5,10 +5,6 @@
 #include <climits>
 #include <cstdint>
 
-#include "state/FishCosts.h"
-#include "state/Helpers.h"
-#include "state/PlayerStats.h"
-#include "engine/platform/Platform.h"
 
 namespace game {
 namespace {
@@ -23,13 +19,18 @@ int saturating_increment(int v) { return v < INT_MAX ? v + 1 : v; }
 
 }  // namespace
 
-PackDraw::PackDraw(PackSet pack_type, Globals& globals, const FishCosts& costs, const PlayerStats& stats)
-    : pack_type_(pack_type), globals_(globals), costs_(costs), stats_(stats), fish_per_pack_(globals.fish_per_pack) {}
+PackDraw::PackDraw(PackSet pack_type, DrawOdds& odds, const FishCatalogue& catalogue, const DrawRegistry& registry,
+                   RandomSource& random)
+    : pack_type_(pack_type),
+      odds_(odds),
+      catalogue_(catalogue),
+      registry_(registry),
+      random_(random),
+      fish_per_pack_(odds.cards_per_pack()) {}
 
 const PackDraw::StackRolls& PackDraw::roll_stack() {
-    auto& r = gf::rng();
-    uint32_t tint = r.randi();
-    uint32_t rare = r.randi();
+    uint32_t tint = random_.randi();
+    uint32_t rare = random_.randi();
     rolls_.all_rare = rare % all_rare_chance == 0;
     rolls_.all_gold = tint % all_gold_chance == 0;
     rolls_.all_painted = !rolls_.all_gold && tint % all_painted_chance == 0;
@@ -52,39 +53,39 @@ PackDraw::Card PackDraw::draw_card(int index) {
     card.pack_type = pack_type_;
     card.rarity = draw_rarity(draw_rare(index));
     card.fish = sample(card.rarity);
-    uint32_t t = gf::rng().randi();
-    if (roll_hits(t, globals_.void_chance) || counter_due(globals_.rainbow_mercy_timer, globals_.void_chance))
+    uint32_t t = random_.randi();
+    const int rainbow_chance = odds_.chance_of(FishColor::VOID), gold_chance = odds_.chance_of(FishColor::GOLD);
+    if (roll_hits(t, rainbow_chance) || counter_due(odds_.pity(FishColor::VOID), rainbow_chance))
         make_rainbow(card);
-    else if (roll_hits(t, globals_.gold_chance) || rolls_.all_gold ||
-             counter_due(globals_.mercy_timer(), globals_.gold_chance))
+    else if (roll_hits(t, gold_chance) || rolls_.all_gold || counter_due(odds_.pity(FishColor::GOLD), gold_chance))
         make_gold(card);
-    else if (roll_hits(t, globals_.rare_chance) || rolls_.all_painted)
+    else if (roll_hits(t, odds_.chance_of(FishColor::PAINTED)) || rolls_.all_painted)
         make_painted(card);
     return card;
 }
 
 void PackDraw::raise_counters() {
-    globals_.set_mercy_timer(saturating_increment(globals_.mercy_timer()));
-    globals_.rainbow_mercy_timer = saturating_increment(globals_.rainbow_mercy_timer);
+    odds_.set_pity(FishColor::GOLD, saturating_increment(odds_.pity(FishColor::GOLD)));
+    odds_.set_pity(FishColor::VOID, saturating_increment(odds_.pity(FishColor::VOID)));
 }
 
-int PackDraw::alt_paint_roll(int num) {
+int PackDraw::alt_paint_roll(int num, RandomSource& random) {
     if (num <= 0) return -1;
-    int roll = static_cast<int>(gf::rng().randi() % static_cast<uint32_t>(num + 1));
+    int roll = static_cast<int>(random.randi() % static_cast<uint32_t>(num + 1));
     return roll == 0 ? -1 : roll;
 }
 
 bool PackDraw::draw_rare(int index) {
     // The last card is always rare and draws nothing; the others draw even in an all-rare pack.
     if (index == fish_per_pack_ - 1) return true;
-    if (gf::rng().randf() < common_to_rare_chance) return true;
+    if (random_.randf() < common_to_rare_chance) return true;
     return rolls_.all_rare;
 }
 
 Rarity PackDraw::draw_rarity(bool rare) const {
     if (!rare) return Rarity::COMMON;
-    double u = gf::rng().randf();
-    if (u < mythic_portion && stats_.mythic_fish_unlocked) return Rarity::MYTHIC;
+    double u = random_.randf();
+    if (u < mythic_portion && registry_.draws_mythics()) return Rarity::MYTHIC;
     if (u < legendary_portion) return Rarity::LEGENDARY;
     if (u < epic_portion) return Rarity::EPIC;
     return Rarity::RARE;
@@ -92,25 +93,26 @@ Rarity PackDraw::draw_rarity(bool rare) const {
 
 void PackDraw::make_rainbow(Card& card) {
     card.tint = FishColor::VOID;
-    globals_.rainbow_mercy_timer = 0;
-    if (!stats_.is_fish_unlocked(card.fish, FishColor::VOID)) return;
-    auto [fish, rarity] = costs_.sample_new_rainbow_from_set_rarity(pack_type_, card.rarity);
+    odds_.set_pity(FishColor::VOID, 0);
+    if (!registry_.owns(card.fish, FishColor::VOID)) return;
+    auto [fish, rarity] = catalogue_.sample_new_rainbow_from_set_rarity(
+        pack_type_, card.rarity, random_, [this](const std::string& name, FishColor tint) { return registry_.owns(name, tint); });
     card.fish = std::move(fish);
     card.rarity = rarity;
 }
 
 void PackDraw::make_gold(Card& card) {
     card.tint = FishColor::GOLD;
-    globals_.set_mercy_timer(0);
+    odds_.set_pity(FishColor::GOLD, 0);
     gold_climb(card);
     // One more try at a fish not yet owned in gold; whatever it gives stays.
-    if (stats_.is_fish_unlocked(card.fish, FishColor::GOLD)) card.fish = sample(card.rarity);
+    if (registry_.owns(card.fish, FishColor::GOLD)) card.fish = sample(card.rarity);
 }
 
 void PackDraw::gold_climb(Card& card) {
     for (int step = 0; step < gold_climb_steps; ++step) {
-        if (!stats_.check_if_all_fish_unlocked(pack_type_, card.rarity, FishColor::GOLD)) return;
-        if (gf::rng().randf() >= gold_climb_chance) return;
+        if (!registry_.owns_all(pack_type_, card.rarity, FishColor::GOLD)) return;
+        if (random_.randf() >= gold_climb_chance) return;
         card.rarity = std::min(static_cast<Rarity>(static_cast<int>(card.rarity) + 1), Rarity::MYTHIC);
         card.fish = sample(card.rarity);
     }
@@ -118,12 +120,12 @@ void PackDraw::gold_climb(Card& card) {
 
 void PackDraw::make_painted(Card& card) {
     card.tint = FishColor::PAINTED;
-    if (!stats_.alt_painted_colors_unlocked || !stats_.is_fish_unlocked(card.fish, FishColor::PAINTED)) return;
-    card.alt_painted_color = alt_paint_roll(Helpers::get_num_alt_painted_colors(card.fish));
+    if (!registry_.draws_alt_paints() || !registry_.owns(card.fish, FishColor::PAINTED)) return;
+    card.alt_painted_color = alt_paint_roll(FishCatalogue::num_alt_painted_colors(card.fish), random_);
 }
 
 std::string PackDraw::sample(Rarity rarity) const {
-    std::string fish = costs_.sample_fish_from_set_rarity(pack_type_, rarity);
+    std::string fish = catalogue_.sample_fish_from_set_rarity(pack_type_, rarity, random_);
     assert(!fish.empty() && "the catalogue holds every rarity of every set");
     return fish;
 }

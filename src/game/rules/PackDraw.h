@@ -1,18 +1,19 @@
 #pragma once
 // The draw of one stack of packs: the stack rolls of the pack on top and the opening
 // of a pack into cards, each with a rarity, a species of the stack's set and a tint,
-// moving the gold and rainbow pity counters of Globals. It holds no node; the pack
-// stack on screen keeps one and shows what it yields.
+// moving the gold and rainbow pity counters of the odds it is given. It holds no node;
+// the pack stack on screen keeps one and shows what it yields.
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "state/Globals.h"
+#include "rules/DrawOdds.h"
+#include "rules/DrawRegistry.h"
+#include "rules/FishCatalogue.h"
+#include "rules/RandomSource.h"
+#include "rules/Vocabulary.h"
 
 namespace game {
-
-class FishCosts;
-class PlayerStats;
 
 class PackDraw {
 public:
@@ -47,8 +48,10 @@ public:
     static constexpr double gold_climb_chance = 0.25;
     static constexpr int gold_climb_steps = 4;
 
-    // A stack of `pack_type`; the cards per pack are Globals' at this moment. No roll is made yet.
-    PackDraw(PackSet pack_type, Globals& globals, const FishCosts& costs, const PlayerStats& stats);
+    // A stack of `pack_type`; the cards per pack are the odds' at this moment. No roll is made yet.
+    // Everything handed in must outlast the draw.
+    PackDraw(PackSet pack_type, DrawOdds& odds, const FishCatalogue& catalogue, const DrawRegistry& registry,
+             RandomSource& random);
 
     PackSet pack_type() const { return pack_type_; }
     int fish_per_pack() const { return fish_per_pack_; }
@@ -69,7 +72,7 @@ public:
     void raise_counters();
 
     // -1 or an alternative painted colour from 1 to num, each as likely.
-    static int alt_paint_roll(int num);
+    static int alt_paint_roll(int num, RandomSource& random);
 
 private:
     bool draw_rare(int index);
@@ -81,9 +84,10 @@ private:
     std::string sample(Rarity rarity) const;
 
     PackSet pack_type_;
-    Globals& globals_;
-    const FishCosts& costs_;
-    const PlayerStats& stats_;
+    DrawOdds& odds_;
+    const FishCatalogue& catalogue_;
+    const DrawRegistry& registry_;
+    RandomSource& random_;
     int fish_per_pack_;
     StackRolls rolls_;
 };

@@ -4,7 +4,7 @@
 // takes and the message of a refused purchase.
 #include <string>
 
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
 
 namespace game {
 

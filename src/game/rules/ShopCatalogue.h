@@ -1,17 +1,16 @@
 #pragma once
 // What the shop sells besides tanks and food: the lamp lights, gravels and
-// decorations with their prices, and the rows in which the pack items stand. Read
-// once from "Data/Shop_Items.json"; prices are in cents.
+// decorations with their prices, and the rows in which the pack items stand; prices
+// are in cents. Read once from its file by state/ShopCatalogueFile.
 #include <string>
 #include <vector>
 
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
 #include "engine/core/Math.h"
 
 namespace game {
 
 struct ShopCatalogue {
-    static constexpr const char* PATH = "Data/Shop_Items.json";
     static constexpr const char* DEFAULT_LIGHT = "Bright White";
     static constexpr const char* DEFAULT_GRAVEL = "Ocean Floor";
 
@@ -39,14 +38,11 @@ struct ShopCatalogue {
     // Pack sets by row; the first item of the first row is the Freshwater Friends pack.
     std::vector<std::vector<PackSet>> pack_rows;
 
-    // Reads the packaged file; a missing or unreadable one gives the free defaults and every pack (with a log line).
-    static ShopCatalogue load(const std::string& path = PATH);
-    // Reads the text of such a file. Entries without a name, with a negative price, a repeated name or
-    // an unknown set are left out with a log line; the free defaults are put first when missing, and
-    // set 0 first when the rows do not start with it.
-    static ShopCatalogue parse(const std::string& text);
     // The two free defaults and the five packs in one row.
     static ShopCatalogue fallback();
+    // Puts the free defaults first when they are missing (a reset unlocks and equips them), and the
+    // Freshwater Friends pack first in the first row (the item the tutorial points at).
+    void keep_defaults();
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "rules/FishCatalogue.h"
 #include "state/FishCosts.h"
 #include "engine/text/Translation.h"
 #include "engine/core/Log.h"
@@ -80,16 +81,7 @@ std::string Helpers::script_spawn(std::string prefab, std::string parent_path) {
     return parent->add_child(std::move(made))->path();
 }
 
-const std::map<std::string, int>& Helpers::num_alt_painteds() {
-    static const std::map<std::string, int> table = {
-        {"Arowana", 1},        {"Blue Grass Guppy", 3}, {"Betta", 3},           {"Angelfish", 1},
-        {"Axolotl", 3},        {"Red Snapper", 3},      {"Firefish Goby", 1},   {"Bluefin Trevally", 1},
-        {"Garibaldi", 3},      {"Hammerhead Shark", 3}, {"Blue Marlin", 1},     {"Discus", 1},
-        {"Ornate Bichir", 1},  {"Frogfish", 4},         {"Wolf Eel", 1},        {"Clownfish", 1},
-        {"Rainbow Trout", 1},  {"Sea Slug", 1},
-    };
-    return table;
-}
+const std::map<std::string, int>& Helpers::num_alt_painteds() { return FishCatalogue::alt_painteds(); }
 
 std::string Helpers::add_commas(const std::string& digits, const std::string& comma_char, bool thousand_exception) {
     if (thousand_exception && digits.size() == 4) return digits;
@@ -188,8 +180,7 @@ WaterType Helpers::get_water_type_from_pack_type(PackSet pack_type) {
 }
 
 int Helpers::get_num_alt_painted_colors(const std::string& fish_name) {
-    auto it = num_alt_painteds().find(fish_name);
-    return it == num_alt_painteds().end() ? 0 : it->second;
+    return FishCatalogue::num_alt_painted_colors(fish_name);
 }
 
 std::string Helpers::translate_color_rarity(FishColor color, Rarity rarity) {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rules/DrawRegistry.h"
 #include "state/Globals.h"
 #include "state/Persistent.h"
 #include "state/Singleton.h"
@@ -18,7 +19,7 @@ namespace game {
 
 class Fish;
 
-class PlayerStats : public Singleton<PlayerStats>, public Persistent {
+class PlayerStats : public Singleton<PlayerStats>, public Persistent, public DrawRegistry {
     GF_CLASS(PlayerStats, gf::Node)
 public:
     static constexpr const char* PREFAB = "Singletons/PlayerStats";
@@ -47,6 +48,14 @@ public:
     bool is_fish_unlocked(const std::string& fish_name, std::optional<FishColor> color = std::nullopt) const;
     // Every species of that set and rarity raised in that tint.
     bool check_if_all_fish_unlocked(PackSet set, Rarity rarity, FishColor color) const;
+
+    // What the draw asks of the registry: the four answers above.
+    bool owns(const std::string& fish, FishColor tint) const override { return is_fish_unlocked(fish, tint); }
+    bool owns_all(PackSet set, Rarity rarity, FishColor tint) const override {
+        return check_if_all_fish_unlocked(set, rarity, tint);
+    }
+    bool draws_mythics() const override { return mythic_fish_unlocked; }
+    bool draws_alt_paints() const override { return alt_painted_colors_unlocked; }
 
     // A fish's `evolved`: adults are recorded.
     void _on_fish_evolved(Fish* which);

@@ -1,7 +1,5 @@
 #include "state/SaveLoadHandler.h"
 
-#include "app/Main.h"
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -11,13 +9,13 @@
 #include <set>
 #include <utility>
 
-#include "world/Fish.h"
-#include "world/Tank.h"
 #include "state/Globals.h"
+#include "state/InspectedFish.h"
 #include "state/Persistent.h"
 #include "state/PlayerStats.h"
 #include "state/SaveRecord.h"
 #include "state/Seam.h"
+#include "state/TankOnShow.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/CanvasItem.h"
@@ -44,6 +42,12 @@ constexpr std::initializer_list<const char*> kTankKeysNotSet = {"filename", "par
 // Of a decoration record: those of a tank's records and its placement, applied on its own.
 constexpr std::initializer_list<const char*> kDecorationKeysNotSet = {
     "filename", "parent", "path", "id", "level", "xp", "current_time", "color", "mypos", "pos_x", "pos_y", "flipped"};
+
+TankOnShow* shown_tank() { return Seam<TankOnShow>::get(); }
+
+void release_inspected_fish() {
+    if (InspectedFish* inspector = Seam<InspectedFish>::get()) inspector->release_inspected_fish();
+}
 
 // The parent a record names, if it is in the scene; else `fallback`.
 gf::Node* parent_for(gf::SceneTree* tree, const Record& r, gf::Node* fallback) {
@@ -124,6 +128,7 @@ bool SaveLoadHandler::make_folders() { return ud::make_dir(BACKUP_DIR); }
 void SaveLoadHandler::write_tagged(const std::string& tag, const std::string& name) {
     gf::SceneTree* t = tree();
     if (!t) return;
+    TankOnShow* tank = shown_tank();
     std::vector<std::string> lines;
     for (gf::Node* n : t->nodes_in_group(tag)) {
         auto* p = dynamic_cast<Persistent*>(n);
@@ -137,8 +142,7 @@ void SaveLoadHandler::write_tagged(const std::string& tag, const std::string& na
             continue;
         }
         // A fish being sold is paid for already; it must not come back with the next load.
-        auto* fish = dynamic_cast<Fish*>(n);
-        if (n->is_being_removed() || (fish && fish->sold())) {
+        if (n->is_being_removed() || (tank && tank->is_sold(*n))) {
             gf::log_line("fish queued for deletion, skipped");
             continue;
         }
@@ -149,19 +153,18 @@ void SaveLoadHandler::write_tagged(const std::string& tag, const std::string& na
     const std::string rel = in_save_dir(name);
     bool ok = make_folders() && ud::write_file_with_backup(rel, in_backup_dir(name), text);
     if (!ok) write_failed.emit(rel);
-    if (tag == "Persistent_Tank_Objects")
-        if (Tank* tank = Tank::instance()) {
-            // The copy holds what was meant to be written, also when the disk refused it.
-            int id = tank->tank_id();
-            if (id >= 0 && id < NUM_TANKS) {
-                tank_files_[size_t(id)] = std::move(lines);
-                tank_file_on_disk_[size_t(id)] = ok;
-            }
+    if (tag == "Persistent_Tank_Objects" && tank) {
+        // The copy holds what was meant to be written, also when the disk refused it.
+        int id = tank->tank_id();
+        if (id >= 0 && id < NUM_TANKS) {
+            tank_files_[size_t(id)] = std::move(lines);
+            tank_file_on_disk_[size_t(id)] = ok;
         }
+    }
 }
 
 void SaveLoadHandler::save_tank() {
-    Tank* tank = Tank::instance();
+    TankOnShow* tank = shown_tank();
     if (!tank) return;
     write_tagged("Persistent_Tank_Objects", tank_file_name(tank->tank_id()));
 }
@@ -169,7 +172,7 @@ void SaveLoadHandler::save_tank() {
 void SaveLoadHandler::save_globals() { write_tagged("Persistent_Globals", GLOBALS_FILE); }
 
 void SaveLoadHandler::save_tanks_from_memory() {
-    Tank* tank = Tank::instance();
+    TankOnShow* tank = shown_tank();
     int on_show = tank ? tank->tank_id() : -1;
     for (int id = 0; id < NUM_TANKS; ++id) {
         if (id == on_show || tank_files_[size_t(id)].empty() || file_holds_copy(id)) continue;
@@ -236,7 +239,7 @@ const std::vector<std::string>& SaveLoadHandler::tank_lines(int tank_id) const {
 bool SaveLoadHandler::tank_exists(int tank_id) const { return !tank_lines(tank_id).empty(); }
 
 bool SaveLoadHandler::other_tank_exists() const {
-    Tank* tank = Tank::instance();
+    TankOnShow* tank = shown_tank();
     int on_show = tank ? tank->tank_id() : -1;
     for (int id = 0; id < NUM_TANKS; ++id)
         if (id != on_show && tank_exists(id)) return true;
@@ -244,7 +247,7 @@ bool SaveLoadHandler::other_tank_exists() const {
 }
 
 int SaveLoadHandler::get_next_extant_tank() {
-    Tank* tank = Tank::instance();
+    TankOnShow* tank = shown_tank();
     int on_show = tank ? tank->tank_id() : 0;
     for (int step = 1; step < NUM_TANKS; ++step) {
         int id = (on_show + step) % NUM_TANKS;
@@ -270,25 +273,26 @@ bool SaveLoadHandler::is_tank_dec_full(int tank_id) const {
     int decorations = 0;
     for (const std::string& line : tank_lines(tank_id))
         if (record_folder(SaveRecord::parse(line)) == "Decorations") ++decorations;
-    Tank* tank = Tank::instance();
-    return decorations >= (tank ? tank->max_num_decorations : 3);
+    TankOnShow* tank = shown_tank();
+    return decorations >= (tank ? tank->decoration_capacity() : 3);
 }
 
-void SaveLoadHandler::swap_fish(Fish* fish, int tank_id) {
-    if (!fish || fish->is_being_removed() || fish->sold()) {
+void SaveLoadHandler::swap_fish(gf::Node2D* fish, int tank_id) {
+    TankOnShow* tank = shown_tank();
+    auto* p = dynamic_cast<Persistent*>(fish);
+    if (!p || fish->is_being_removed() || (tank && tank->is_sold(*fish))) {
         gf::log_line("Error: Attempting to swap nonexistent fish!");
         return;
     }
-    Tank* tank = Tank::instance();
     bool usable = tank_id >= 0 && tank_id < NUM_TANKS && (!tank || tank_id != tank->tank_id());
     assert(usable && !is_tank_full(tank_id) && "fish moved into a full or missing tank");
     if (!usable || is_tank_full(tank_id)) {
         gf::log_line("Error: tank " + std::to_string(tank_id) + " cannot take a fish");
         return;
     }
-    tank_files_[size_t(tank_id)].push_back(SaveRecord::text(fish->save()));
+    tank_files_[size_t(tank_id)].push_back(SaveRecord::text(p->save()));
     tank_file_on_disk_[size_t(tank_id)] = false;
-    if (Main* m = Main::instance()) m->release_inspected_fish();
+    release_inspected_fish();
     fish->queue_free();
     update_incomes();
 }
@@ -422,7 +426,7 @@ void SaveLoadHandler::load_tank(int tank_id, bool from_memory, bool backup_load)
         return;
     }
     Globals* g = Globals::instance();
-    if (Main* m = Main::instance()) m->release_inspected_fish();
+    release_inspected_fish();
     if (g) {
         g->clear_fish();
         g->clear_decorations();
@@ -488,54 +492,27 @@ void SaveLoadHandler::restore_fish(const nlohmann::ordered_json& record) {
         gf::log_line("ERROR: unknown fish " + SaveRecord::text(Record(species)) + ", skipped");
         return;
     }
-    auto fish = gf::instantiate_as<Fish>(prefab);
-    Tank* tank = Tank::instance();
-    if (!fish || !tank) return;
-    auto& r = gf::rng();
-
-    int level = Fish::BABY;
-    if (auto l = SaveRecord::number_at(record, "level"); l && !SaveRecord::impossible_value("level", record["level"])) level = int(*l);
-    else gf::log_line("ERROR: level of a " + species + " unreadable, a baby instead");
-    fish->set_level(level);
-    double r1 = r.randf(), r2 = r.randf();
-    fish->set_position({100.0 + r1 * 1720.0, 840.0 + r2 * 50.0});
-
-    int64_t xp = 0;
-    if (auto x = SaveRecord::number_at(record, "xp"); x && !SaveRecord::impossible_value("xp", record["xp"])) xp = int64_t(*x);
-    else gf::log_line("ERROR: xp of a " + species + " unreadable, 0 instead");
-    if (auto then = SaveRecord::number_at(record, "current_time"))
-        xp += std::max<int64_t>(0, gf::wall_clock().unix_time() - int64_t(*then));
-    fish->set_xp(xp);
-    if (level > Fish::EGG && !fish->snail) {
-        double r3 = r.randf();
-        fish->set_position(fish->position() - gf::Vec2{0.0, r3 * 600.0});
-    }
-    for (const char* key : {"fish_set", "rarity", "color", "alt_painted_color"}) {
-        auto it = record.find(key);
-        if (it == record.end()) continue;
-        if (auto why = SaveRecord::impossible_value(key, *it)) gf::log_line(std::string("ERROR: Fish.") + key + " is " + *why + ", skipped");
-        else fish->set(key, gf::json(*it));
-    }
-    if (level == Fish::ADULT_ONE_STAR)
-        if (PlayerStats* ps = PlayerStats::instance()) ps->unlock_fish_and_check_novelty(species, fish->color());
-    gf::Node* parent = parent_for(tree(), record, tank->fishes());
-    if (!tank->is_ancestor_of(parent)) parent = tank->fishes();
-    Fish* raw = parent->add_child(std::move(fish));
+    TankOnShow* tank = shown_tank();
+    std::unique_ptr<gf::Node> fish = tank ? tank->make_fish(record, species) : nullptr;
+    if (!fish) return;
+    gf::Node* parent = parent_for(tree(), record, &tank->fish_container());
+    if (!tank->holds(*parent)) parent = &tank->fish_container();
+    gf::Node* raw = parent->add_child(std::move(fish));
     apply_fields(*raw, record, kTankKeysNotSet);
 }
 
 void SaveLoadHandler::restore_decoration(const nlohmann::ordered_json& record) {
     const std::string stem = record_stem(record);
     const std::string prefab = "Decorations/" + stem;
-    Tank* tank = Tank::instance();
+    TankOnShow* tank = shown_tank();
     if (!SaveRecord::is_safe_resource_name(stem) || !gf::has_prefab(prefab) || !tank) {
         gf::log_line("ERROR: unknown decoration " + SaveRecord::text(Record(stem)) + ", skipped");
         return;
     }
     auto node = gf::instantiate(prefab);
     if (!node) return;
-    gf::Node* parent = parent_for(tree(), record, tank->decorations());
-    if (!tank->is_ancestor_of(parent)) parent = tank->decorations();
+    gf::Node* parent = parent_for(tree(), record, &tank->decoration_container());
+    if (!tank->holds(*parent)) parent = &tank->decoration_container();
     gf::Node* raw = parent->add_child(std::move(node));
     if (auto* n2 = dynamic_cast<gf::Node2D*>(raw)) {
         auto x = SaveRecord::number_at(record, "pos_x"), y = SaveRecord::number_at(record, "pos_y");

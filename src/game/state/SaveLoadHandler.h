@@ -20,8 +20,6 @@ class Node2D;
 
 namespace game {
 
-class Fish;
-
 class SaveLoadHandler : public Singleton<SaveLoadHandler>, public TankStore {
     GF_CLASS(SaveLoadHandler, gf::Node)
 public:
@@ -68,7 +66,7 @@ public:
     bool is_tank_dec_full(int tank_id) const;
 
     // Moves a fish of the tank on show into tank_id's copy; it leaves the scene at the end of the frame.
-    void swap_fish(Fish* fish, int tank_id);
+    void swap_fish(gf::Node2D* fish, int tank_id);
     // The same for a decoration.
     void swap_decoration(gf::Node2D* decoration, int tank_id);
 

@@ -8,6 +8,8 @@
 #include "world/SFX.h"
 #include "world/MoneyEffect.h"
 #include "world/ShineEffect.h"
+#include "rules/FishCatalogue.h"
+#include "rules/FishValue.h"
 #include "state/FishCosts.h"
 #include "state/GlobalClock.h"
 #include "state/Globals.h"
@@ -32,29 +34,6 @@ Fish::PickHandler& pick_handler() {
 }
 
 constexpr double kAwarenessRadius = 280.0;
-constexpr double kWeek = 604800.0;
-
-double tint_factor(FishColor color) {
-    switch (color) {
-        case FishColor::PAINTED: return 2.0;
-        case FishColor::GOLD: return 10.0;
-        case FishColor::VOID: return 25.0;
-        case FishColor::COMMON: break;
-    }
-    return 1.0;
-}
-
-double rarity_factor(Rarity rarity) {
-    switch (rarity) {
-        case Rarity::RARE: return 1.5;
-        case Rarity::EPIC: return 2.0;
-        case Rarity::LEGENDARY: return 3.0;
-        case Rarity::MYTHIC: return 5.0;
-        case Rarity::COMMON: break;
-    }
-    return 1.0;
-}
-
 // The picture age of a level: egg, baby or adult.
 int picture_age(int level) { return level <= Fish::EGG ? 0 : level == Fish::BABY ? 1 : 2; }
 
@@ -393,28 +372,18 @@ void Fish::_on_second_elapsed() {
 
 double Fish::get_value() const {
     Globals* g = Globals::instance();
-    int per_pack = g && g->fish_per_pack > 0 ? g->fish_per_pack : 4;
-    const int set = fish_set;
-    Money c = FishCosts::PackCosts[set] / per_pack;
-    if (level_ < ADULT_ONE_STAR) return double(c / 10);
-    FishCosts* fc = FishCosts::instance();
-    double s = fc ? fc->get_lifetime(fish_name) * 3600.0 : 0.0;
-    double m = 2.0 - 0.15 * set;
-    m *= tint_factor(color_) * rarity_factor(rarity);
-    m *= 1.0 + 2.0 * (s / kWeek);
-    return m * double(c);
+    const Money cost = FishCatalogue::fish_cost(fish_set, g ? g->fish_per_pack : 0);
+    const bool adult = level_ >= ADULT_ONE_STAR;
+    FishCosts* fc = adult ? FishCosts::instance() : nullptr;
+    const double hours = fc ? fc->get_lifetime(fish_name) : 0.0;
+    return FishValue::sale_value(cost, fish_set, color_, rarity, hours, adult);
 }
 
 void Fish::init_passive_income() {
     if (level_ < ADULT_ONE_STAR) return;
     FishCosts* fc = FishCosts::instance();
-    double hours = fc ? fc->get_lifetime(fish_name) : 0.0;
-    if (hours > 0) {
-        double payback = 86400.0 / (hours / 24.0);
-        passive_income = get_value() / payback * std::pow(0.7, static_cast<int>(fish_set));
-    } else {
-        passive_income = 0.0;
-    }
+    const double hours = fc ? fc->get_lifetime(fish_name) : 0.0;
+    passive_income = FishValue::passive_income(get_value(), fish_set, hours);
     if (Globals* g = Globals::instance()) g->update_foreground_passive_income();
 }
 

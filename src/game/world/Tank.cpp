@@ -1,5 +1,6 @@
 #include "world/Tank.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -9,8 +10,13 @@
 #include "state/TankStore.h"
 #include "world/Lamp.h"
 #include "state/Globals.h"
+#include "state/PlayerStats.h"
+#include "state/SaveRecord.h"
+#include "state/Seam.h"
 #include "engine/scene/Area2D.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/scene/Sprite2D.h"
 
@@ -54,6 +60,7 @@ Tank::Tank() {
     set_name("Tank");
     set_scene_file_path(PREFAB);
     add_to_group("Persistent_Tank_Objects");
+    Seam<TankOnShow>::offer_while_in_tree(*this, [this]() -> TankOnShow& { return *this; });
     background_ = make_child<gf::Sprite2D>("BackgroundSprite");
     background_->set_centered(false);
     background_->set_z_index(-10);
@@ -240,6 +247,44 @@ nlohmann::ordered_json Tank::save() {
     r["water_type"] = static_cast<int>(water_type);
     r["max_num_fishes"] = max_num_fishes_;
     return r;
+}
+
+bool Tank::is_sold(const gf::Node& object) const {
+    auto* fish = dynamic_cast<const Fish*>(&object);
+    return fish && fish->sold();
+}
+
+std::unique_ptr<gf::Node> Tank::make_fish(const nlohmann::ordered_json& record, const std::string& species) {
+    auto fish = gf::instantiate_as<Fish>("Fish/" + species);
+    if (!fish) return nullptr;
+    auto& r = gf::rng();
+
+    int level = Fish::BABY;
+    if (auto l = SaveRecord::number_at(record, "level"); l && !SaveRecord::impossible_value("level", record["level"])) level = int(*l);
+    else gf::log_line("ERROR: level of a " + species + " unreadable, a baby instead");
+    fish->set_level(level);
+    double r1 = r.randf(), r2 = r.randf();
+    fish->set_position({100.0 + r1 * 1720.0, 840.0 + r2 * 50.0});
+
+    int64_t xp = 0;
+    if (auto x = SaveRecord::number_at(record, "xp"); x && !SaveRecord::impossible_value("xp", record["xp"])) xp = int64_t(*x);
+    else gf::log_line("ERROR: xp of a " + species + " unreadable, 0 instead");
+    if (auto then = SaveRecord::number_at(record, "current_time"))
+        xp += std::max<int64_t>(0, gf::wall_clock().unix_time() - int64_t(*then));
+    fish->set_xp(xp);
+    if (level > Fish::EGG && !fish->snail) {
+        double r3 = r.randf();
+        fish->set_position(fish->position() - gf::Vec2{0.0, r3 * 600.0});
+    }
+    for (const char* key : {"fish_set", "rarity", "color", "alt_painted_color"}) {
+        auto it = record.find(key);
+        if (it == record.end()) continue;
+        if (auto why = SaveRecord::impossible_value(key, *it)) gf::log_line(std::string("ERROR: Fish.") + key + " is " + *why + ", skipped");
+        else fish->set(key, gf::json(*it));
+    }
+    if (level == Fish::ADULT_ONE_STAR)
+        if (PlayerStats* ps = PlayerStats::instance()) ps->unlock_fish_and_check_novelty(species, fish->color());
+    return fish;
 }
 
 void build_aquarium(gf::Node& scene_root) {

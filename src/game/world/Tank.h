@@ -8,6 +8,7 @@
 #include "state/Globals.h"
 #include "state/Persistent.h"
 #include "state/Singleton.h"
+#include "state/TankOnShow.h"
 #include "engine/scene/CanvasItem.h"
 #include "engine/core/Signal.h"
 
@@ -43,7 +44,7 @@ public:
     virtual gf::Signal<double>& percent_dark_changed_signal() = 0;
 };
 
-class Tank : public Singleton<Tank, gf::Node2D>, public Persistent {
+class Tank : public Singleton<Tank, gf::Node2D>, public Persistent, public TankOnShow {
     GF_CLASS(Tank, gf::Node2D)
 public:
     static constexpr const char* DEFAULT_PEBBLES = "Ocean Floor";
@@ -52,7 +53,7 @@ public:
     Tank();
     static void bind(gf::Binder<Tank>& b);
 
-    int tank_id() const { return tank_id_; }
+    int tank_id() const override { return tank_id_; }
     // Runs change_tank.
     void set_tank_id(int id) { change_tank(id); }
     int max_num_fishes() const { return max_num_fishes_; }
@@ -91,6 +92,14 @@ public:
     // The tank's record for its file.
     nlohmann::ordered_json save() override;
     std::string prefab_path() const override { return PREFAB; }
+
+    // What the save handler asks of the tank on show.
+    int decoration_capacity() const override { return max_num_decorations; }
+    bool is_sold(const gf::Node& object) const override;
+    gf::Node& fish_container() override { return *fishes_; }
+    gf::Node& decoration_container() override { return *decorations_; }
+    bool holds(const gf::Node& node) const override { return is_ancestor_of(&node); }
+    std::unique_ptr<gf::Node> make_fish(const nlohmann::ordered_json& record, const std::string& species) override;
 
     gf::Signal<> tank_changed;
     gf::Signal<> tank_change_complete;

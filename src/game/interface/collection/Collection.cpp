@@ -9,6 +9,7 @@
 #include "interface/common/ControlBuilder.h"
 #include "interface/collection/FishCollectionSticker.h"
 #include "world/GoldTint.h"
+#include "rules/FishCatalogue.h"
 #include "state/FishCosts.h"
 #include "state/Helpers.h"
 #include "state/PlayerStats.h"
@@ -143,9 +144,9 @@ void Collection::build_grid() {
         return;
     }
     size_t pos = 0;
-    FishCosts::read_csv_record(*text, pos);  // the header
+    FishCatalogue::read_csv_record(*text, pos);  // the header
     while (pos < text->size()) {
-        std::vector<std::string> row = FishCosts::read_csv_record(*text, pos);
+        std::vector<std::string> row = FishCatalogue::read_csv_record(*text, pos);
         if (row.size() < 4 || row[0].empty()) continue;
         auto made = gf::instantiate_as<FishCollectionSticker>(FishCollectionSticker::PREFAB);
         if (!made) made = std::make_unique<FishCollectionSticker>();

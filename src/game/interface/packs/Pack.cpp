@@ -4,6 +4,7 @@
 #include "world/SFX.h"
 #include "interface/packs/CardReceiver.h"
 #include "interface/packs/PackOpenParticles.h"
+#include "state/GameRandom.h"
 #include "state/Globals.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
@@ -351,6 +352,8 @@ int Pack::fish_per_pack() const {
     if (draw_) return draw_->fish_per_pack();
     return services_ ? services_->draws.fish_per_pack() : 4;
 }
+
+int Pack::alt_paint_roll(int num) { return PackDraw::alt_paint_roll(num, GameRandom::shared()); }
 
 PackDraw::StackRolls Pack::rolls() const { return draw_ ? draw_->rolls() : PackDraw::StackRolls{}; }
 

@@ -96,7 +96,7 @@ public:
     // off, the count drops. Does nothing while no pack is left or without a receiver.
     void open();
     // -1 or an alternative painted colour from 1 to num, each as likely.
-    static int alt_paint_roll(int num) { return PackDraw::alt_paint_roll(num); }
+    static int alt_paint_roll(int num);
 
     // The last pack is open and the stack is on its way out: a pack bought now belongs on a new stack.
     bool is_leaving() const { return leaving_ || is_being_removed(); }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "interface/common/Screen.h"
-#include "rules/ShopCatalogue.h"
+#include "state/ShopCatalogueFile.h"
 #include "engine/ui/Containers.h"
 
 namespace gf {
@@ -49,7 +49,7 @@ public:
     static constexpr const char* EXIT_SOUND = "Sounds/Shop/shop_exit.wav";
     static constexpr const char* TAB_SOUND = "Sounds/Shop/shop_tab.wav";
 
-    explicit Shop(const ShopCatalogue& items = ShopCatalogue::load());
+    explicit Shop(const ShopCatalogue& items = ShopCatalogueFile::load());
     ~Shop() override;
     static void bind(gf::Binder<Shop>& b);
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "interface/common/LanguageFollower.h"
-#include "rules/ShopCatalogue.h"
+#include "state/ShopCatalogueFile.h"
 #include "state/Globals.h"
 #include "engine/ui/Containers.h"
 
@@ -69,6 +69,6 @@ private:
 };
 
 // Adds the decorations tab, one entry per kind of the catalogue, to the shop.
-gf::Control* add_decoration_tab(Shop& shop, const ShopCatalogue& items = ShopCatalogue::load());
+gf::Control* add_decoration_tab(Shop& shop, const ShopCatalogue& items = ShopCatalogueFile::load());
 
 }  // namespace game

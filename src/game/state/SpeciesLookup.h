@@ -4,9 +4,9 @@
 
 namespace game {
 
-class FishCatalogue {
+class SpeciesLookup {
 public:
-    virtual ~FishCatalogue() = default;
+    virtual ~SpeciesLookup() = default;
     virtual bool has_fish(const std::string& fish) const = 0;
     // Growth time of a species in hours; 0 for one the catalogue does not know.
     virtual double get_lifetime(const std::string& fish) const = 0;
