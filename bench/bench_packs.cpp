@@ -64,7 +64,7 @@ void BM_OpenPackStack(benchmark::State& state) {
     CountingReceiver row;
     auto made = gf::instantiate_as<game::Pack>(game::Pack::prefab_path(game::PackSet::TROPICAL));
     made->set_card_receiver(&row);
-    gf::Node* main = game::Globals::instance()->main();
+    gf::Node* main = game::Main::instance();
     game::Pack* stack = main->add_child(std::move(made));
     for (int i = 0; i < 60; ++i) tree->step(1.0 / 60.0);
     for (auto _ : state) {

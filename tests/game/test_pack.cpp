@@ -62,7 +62,7 @@ struct RecordingReceiver : game::CardReceiver {
     const Pack* stack = nullptr;
 
     void deal_card(const Card& card) override {
-        arrivals.push_back({card, globals->rainbow_mercy_timer, stack ? stack->num_packs() : -1});
+        arrivals.push_back({card, globals->odds().rainbow_mercy_timer, stack ? stack->num_packs() : -1});
     }
     std::vector<Card> cards() const {
         std::vector<Card> out;
@@ -85,7 +85,7 @@ protected:
         AquariumTest::SetUp();
         costs = game::FishCosts::instance();
         sfx = game::SFX::instance();
-        ASSERT_TRUE(costs && sfx && globals->main());
+        ASSERT_TRUE(costs && sfx && game::Main::instance());
         row.globals = globals;
     }
 
@@ -97,7 +97,7 @@ protected:
         EXPECT_TRUE(made);
         made->set_card_receiver(&row);
         made->set_position(kStackAt);
-        Pack* p = globals->main()->add_child(std::move(made));
+        Pack* p = game::Main::instance()->add_child(std::move(made));
         if (count != 1) p->set_num_packs(count);
         row.stack = p;
         return p;
@@ -126,15 +126,15 @@ protected:
     struct Counters {
         int mercy, rainbow;
     };
-    Counters counters() const { return {globals->mercy_timer(), globals->rainbow_mercy_timer}; }
+    Counters counters() const { return {globals->odds().mercy_timer(), globals->odds().rainbow_mercy_timer}; }
 
     // Replays an opening from the generator state `before` and the counters `c`: the click
     // pitch when `press`, the cards, and the next stack rolls when packs remain.
     Replay replay(const gf::Random& before, Counters c, int set, PackDraw::StackRolls rolls, bool press,
                   bool packs_remain) {
         gf::rng() = before;
-        globals->set_mercy_timer(c.mercy);
-        globals->rainbow_mercy_timer = c.rainbow;
+        globals->odds().set_mercy_timer(c.mercy);
+        globals->odds().rainbow_mercy_timer = c.rainbow;
         Replay r;
         if (press) r.pitch = gf::rng().randf_range(Pack::CLICK_PITCH_MIN, Pack::CLICK_PITCH_MAX);
         PackDraw draw(static_cast<PackSet>(set), *globals, *costs, *stats);
@@ -192,7 +192,7 @@ TEST_F(PackTest, ANewStackPopsInWithOnePackAndOneStackRoll) {
     EXPECT_TRUE(drawn_exactly(before, 2)) << "the tint roll and the rare roll, nothing more";
     EXPECT_EQ(p->state_machine()->current_state(), "Create");
     EXPECT_EQ(p->count_label()->text(), "x1");
-    EXPECT_EQ(p->fish_per_pack(), globals->fish_per_pack);
+    EXPECT_EQ(p->fish_per_pack(), globals->odds().fish_per_pack);
     EXPECT_EQ(p->fish_picture()->texture_path(), p->pack_fish_texture);
     if (!p->all_gold()) {
         EXPECT_EQ(p->background()->texture_path(), p->pack_background_texture);
@@ -293,7 +293,7 @@ TEST_F(PackTest, TheLastPackShowsZeroPopsAwayAndTheStackLeavesAfterItsTime) {
     EXPECT_TRUE(p->is_leaving());
 
     // Presses during the last moments open nothing, whatever the easy-click setting.
-    globals->rsi_mode = true;
+    globals->input().rsi_mode = true;
     wait(0.1);
     click(middle_of(p));
     wait(0.1);
@@ -332,7 +332,7 @@ TEST_F(PackTest, APackBoughtWhileTheEmptiedStackLeavesIsKept) {
 TEST_F(PackTest, EachCardReachesTheRowBeforeTheNextIsDrawn) {
     Pack* p = add_stack(PackSet::TROPICAL, 2);
     wait(0.6);
-    globals->rainbow_mercy_timer = 100;
+    globals->odds().rainbow_mercy_timer = 100;
     p->open();
     ASSERT_EQ(row.arrivals.size(), 4u);
     for (int i = 0; i < 4; ++i) {
@@ -345,7 +345,7 @@ TEST_F(PackTest, EachCardReachesTheRowBeforeTheNextIsDrawn) {
         EXPECT_EQ(a.card.pack_type, PackSet::TROPICAL);
     }
     EXPECT_NE(row.arrivals.back().card.rarity, game::Rarity::COMMON) << "the fourth card is rare or better";
-    EXPECT_EQ(globals->rainbow_mercy_timer, 104);
+    EXPECT_EQ(globals->odds().rainbow_mercy_timer, 104);
 }
 
 TEST_F(PackTest, AStackWithoutItsRowOpensNothing) {
@@ -355,7 +355,7 @@ TEST_F(PackTest, AStackWithoutItsRowOpensNothing) {
     gf::Random before = gf::rng();
     p->open();
     EXPECT_EQ(p->num_packs(), 2);
-    EXPECT_EQ(globals->mercy_timer(), c.mercy);
+    EXPECT_EQ(globals->odds().mercy_timer(), c.mercy);
     EXPECT_TRUE(drawn_exactly(before, 0));
 }
 
@@ -388,7 +388,7 @@ TEST_F(PackTest, ATimerOpeningStartsWithTheCardsAndTheLastPackRollsNothingAfter)
     Pack* p = add_stack(PackSet::OCEAN, 2);
     wait(0.6);
     point_at(middle_of(p));
-    globals->rsi_mode = true;
+    globals->input().rsi_mode = true;
     click(middle_of(p));
     ASSERT_TRUE(p->mouse_toggle);
     ASSERT_EQ(row.arrivals.size(), 4u);
@@ -425,7 +425,7 @@ TEST_F(PackTest, EasyClickOpensOnePackEvery0175sWhileThePointerStays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         row.arrivals.clear();
-        globals->rsi_mode = c.rsi_mode;
+        globals->input().rsi_mode = c.rsi_mode;
         Pack* p = add_stack(PackSet::RIVER, 5);
         wait(0.6);
         gf::Weak<Pack> stack(p);
@@ -521,7 +521,7 @@ TEST_F(PackTest, EachOpeningSetsOffABurstAtTheStackInItsColourThatGoesByItself) 
     wait(0.6);
     auto bursts = [&] {
         std::vector<game::PackOpenParticles*> out;
-        for (const auto& c : globals->main()->children())
+        for (const auto& c : game::Main::instance()->children())
             if (auto* b = dynamic_cast<game::PackOpenParticles*>(c.get()); b && !b->is_queued_for_deletion())
                 out.push_back(b);
         return out;
@@ -542,7 +542,7 @@ TEST_F(PackTest, EachOpeningSetsOffABurstAtTheStackInItsColourThatGoesByItself) 
 }
 
 TEST_F(PackTest, AStackOnALayerOfItsOwnBurstsOnThatLayer) {
-    auto* layer = globals->main()->make_child<gf::CanvasLayer>("Packs_Layer", 1);
+    auto* layer = game::Main::instance()->make_child<gf::CanvasLayer>("Packs_Layer", 1);
     auto made = gf::instantiate_as<Pack>(Pack::prefab_path(PackSet::OCEAN));
     made->set_card_receiver(&row);
     made->set_position({300, 200});

@@ -85,8 +85,8 @@ protected:
                 stats->unlock_fish_and_check_novelty(name, FishColor(color));
     }
     void counters(int gold, int rainbow) {
-        globals->set_mercy_timer(gold);
-        globals->rainbow_mercy_timer = rainbow;
+        globals->odds().set_mercy_timer(gold);
+        globals->odds().rainbow_mercy_timer = rainbow;
     }
     // A card of the given index at the given counters, the counters raised after it.
     PackDraw::Card card_at(PackDraw& d, int index, int gold, int rainbow) {
@@ -116,7 +116,7 @@ TEST_F(DrawTest, AMillionCardsFollowTheTablesAndThePityRules) {
     std::array<int64_t, 4> tint{};                   // cards nothing forced, by tint
     std::array<int64_t, 4> tint_all{};
     int64_t unforced = 0;
-    int gold_tested = globals->mercy_timer(), rainbow_tested = globals->rainbow_mercy_timer;
+    int gold_tested = globals->odds().mercy_timer(), rainbow_tested = globals->odds().rainbow_mercy_timer;
     int since_gold = 0, due_rainbows = 0, widest_gap = 0;
     int64_t faults = 0;  // cards breaking a rule; the first is described below
     std::string first_fault;
@@ -142,8 +142,8 @@ TEST_F(DrawTest, AMillionCardsFollowTheTablesAndThePityRules) {
             if ((gold_due || rolls.all_gold) && c.tint != FishColor::VOID) ok &= c.tint == FishColor::GOLD;
             if (rolls.all_painted) ok &= c.tint != FishColor::COMMON;
             // The card's own counter reset comes before the hand-over, the rise after it.
-            ok &= globals->mercy_timer() == (c.tint == FishColor::GOLD ? 0 : gold_tested);
-            ok &= globals->rainbow_mercy_timer == (c.tint == FishColor::VOID ? 0 : rainbow_tested);
+            ok &= globals->odds().mercy_timer() == (c.tint == FishColor::GOLD ? 0 : gold_tested);
+            ok &= globals->odds().rainbow_mercy_timer == (c.tint == FishColor::VOID ? 0 : rainbow_tested);
             if (!ok) fault(p, i);
 
             ++rarity[i == 3 ? 1 : 0][idx(c.rarity)];
@@ -160,11 +160,11 @@ TEST_F(DrawTest, AMillionCardsFollowTheTablesAndThePityRules) {
                 if (c.tint == FishColor::VOID && gold_due) ++due_rainbows;
                 if (since_gold - due_rainbows > 1023) fault(p, i);
             }
-            gold_tested = globals->mercy_timer() + 1;
-            rainbow_tested = globals->rainbow_mercy_timer + 1;
+            gold_tested = globals->odds().mercy_timer() + 1;
+            rainbow_tested = globals->odds().rainbow_mercy_timer + 1;
             ++i;
         });
-        if (i != 4 || globals->mercy_timer() != gold_tested || globals->rainbow_mercy_timer != rainbow_tested)
+        if (i != 4 || globals->odds().mercy_timer() != gold_tested || globals->odds().rainbow_mercy_timer != rainbow_tested)
             fault(p, i);
     }
     EXPECT_EQ(faults, 0) << "first at " << first_fault;
@@ -202,9 +202,9 @@ TEST_F(DrawTest, ANewGameGetsItsFirstGoldByCard32) {
     std::map<int, int> first_gold_at;
     for (int game = 0; game < 1000; ++game) {
         stats->reset();
-        globals->rainbow_mercy_timer = 0;
+        globals->odds().rainbow_mercy_timer = 0;
         globals->guarantee_early_gold();
-        const int forced_at = kGoldDue - globals->mercy_timer() + 1;  // card 30, 31 or 32
+        const int forced_at = kGoldDue - globals->odds().mercy_timer() + 1;  // card 30, 31 or 32
         ASSERT_GE(forced_at, 30);
         ASSERT_LE(forced_at, 32);
         PackDraw d = stack(PackSet::FRESHWATER_FRIENDS);
@@ -249,7 +249,7 @@ TEST_F(DrawTest, AllGoldPacksResetTheCounterWithEveryCard) {
             EXPECT_EQ(cards[i].tint, FishColor::GOLD) << "trial " << trial << " card " << i;
         }
         if (cards.back().tint == FishColor::GOLD) {
-            EXPECT_EQ(globals->mercy_timer(), 1);
+            EXPECT_EQ(globals->odds().mercy_timer(), 1);
         }
         plain_packs += !any_rainbow;
     }
@@ -286,9 +286,9 @@ TEST_F(DrawTest, RainbowWhileGoldIsDueDelaysTheGold) {
     int rainbow_after = 0;
     for (int trial = 0; trial < 500; ++trial) {
         counters(kGoldDue + trial % 3, kRainbowDue);
-        const int gold_before = globals->mercy_timer();
+        const int gold_before = globals->odds().mercy_timer();
         std::vector<int> gold_at_hand_over;
-        auto c = plain.open([&](const PackDraw::Card&) { gold_at_hand_over.push_back(globals->mercy_timer()); });
+        auto c = plain.open([&](const PackDraw::Card&) { gold_at_hand_over.push_back(globals->odds().mercy_timer()); });
         EXPECT_EQ(c[0].tint, FishColor::VOID);
         EXPECT_EQ(gold_at_hand_over[0], gold_before) << "a rainbow card leaves the gold counter";
         if (c[1].tint == FishColor::VOID) {
@@ -316,16 +316,16 @@ TEST_F(DrawTest, HostileCountersAndChancesKeepTheDrawSound) {
     PackDraw d = stack(PackSet::FRESHWATER_FRIENDS);
     auto first = card_at(d, 0, INT_MAX, INT_MAX);
     EXPECT_EQ(first.tint, FishColor::VOID);
-    EXPECT_EQ(globals->mercy_timer(), INT_MAX) << "still due after a rainbow card";
-    EXPECT_EQ(globals->rainbow_mercy_timer, 1);
+    EXPECT_EQ(globals->odds().mercy_timer(), INT_MAX) << "still due after a rainbow card";
+    EXPECT_EQ(globals->odds().rainbow_mercy_timer, 1);
     auto second = d.draw_card(1);
     if (second.tint != FishColor::VOID) {
         EXPECT_EQ(second.tint, FishColor::GOLD);
     }
 
-    globals->void_chance = 0;
-    globals->gold_chance = -512;
-    globals->rare_chance = 0;
+    globals->odds().void_chance = 0;
+    globals->odds().gold_chance = -512;
+    globals->odds().rare_chance = 0;
     int64_t tinted = 0;
     for (int n = 0; n < 20'000; ++n) tinted += card_at(d, n % 4, kGoldDue * 4, kRainbowDue * 4).tint != FishColor::COMMON;
     EXPECT_EQ(tinted, 0);
@@ -342,7 +342,7 @@ TEST_F(DrawTest, ARainbowOfAnOwnedFishBecomesAMissingOne) {
         EXPECT_EQ(c.tint, FishColor::VOID);
         EXPECT_EQ(c.fish, "C2");
         EXPECT_EQ(c.rarity, Rarity::COMMON);
-        EXPECT_EQ(globals->rainbow_mercy_timer, 1);
+        EXPECT_EQ(globals->odds().rainbow_mercy_timer, 1);
     }
     // The whole set owned: a fresh draw at the card's own rarity (the last card is rare).
     stats->unlock_fish_and_check_novelty("C2", FishColor::VOID);

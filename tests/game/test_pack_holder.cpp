@@ -101,11 +101,11 @@ TEST_F(CardsTest, ClearingRemovesStacksAndCardsAtOnce) {
     holder->add_pack(PackSet::GIANT);
     deal("Goldfish");
     deal("Goldfish");
-    globals->card_mouse_toggle = true;
+    globals->input().card_mouse_toggle = true;
     globals->reset_tank(true);  // through the tank's own clear_fish_cards
     EXPECT_EQ(holder->num_fish(), 0);
     EXPECT_EQ(tank->num_fishes(), 0);
-    EXPECT_FALSE(globals->card_mouse_toggle);
+    EXPECT_FALSE(globals->input().card_mouse_toggle);
     step();
     EXPECT_EQ(holder->cards_container()->child_count(), 0u);
     EXPECT_EQ(holder->packs_container()->child_count(), 0u);
@@ -144,7 +144,7 @@ TEST_F(CardsTest, BrushingWithTheButtonHeldFromTheWaterAddsEveryCardPassed) {
     for (const char* f : {"Goldfish", "Neon Tetra", "Platy"}) row.push_back(deal(f));
     step(30);
     press({960, 800});  // on the water, below the cards
-    EXPECT_TRUE(globals->mouse_held);
+    EXPECT_TRUE(globals->input().mouse_held);
     for (FishCard* c : row) move_to(at(c));
     for (FishCard* c : row) EXPECT_TRUE(c->fish_added()) << c->fish;
     EXPECT_EQ(tank->num_tank_fishes(), 3);
@@ -158,18 +158,18 @@ TEST_F(CardsTest, BrushingWithTheButtonHeldFromTheWaterAddsEveryCardPassed) {
 }
 
 TEST_F(CardsTest, EasyClickHoverEndsWithTheRowUntilTheNextClick) {
-    globals->rsi_mode = true;
+    globals->input().rsi_mode = true;
     FishCard* a = deal("Goldfish");
     FishCard* b = deal("Neon Tetra");
     step(30);
     click(a);
     EXPECT_TRUE(a->fish_added());
-    EXPECT_TRUE(globals->card_mouse_toggle);
+    EXPECT_TRUE(globals->input().card_mouse_toggle);
     move_to(at(b));  // no button: hovering adds
     EXPECT_TRUE(b->fish_added());
     move_to({960, 800});
     settle();
-    EXPECT_FALSE(globals->card_mouse_toggle);  // the last card left
+    EXPECT_FALSE(globals->input().card_mouse_toggle);  // the last card left
     FishCard* c = deal("Platy");
     FishCard* d = deal("Zebra Danio");
     step(30);
@@ -182,14 +182,14 @@ TEST_F(CardsTest, EasyClickHoverEndsWithTheRowUntilTheNextClick) {
 }
 
 TEST_F(CardsTest, EasyClickTurnsOnEvenWhenThePressedCardCannotGoIn) {
-    globals->rsi_mode = true;
+    globals->input().rsi_mode = true;
     tank->water_type = WaterType::SALTWATER;
     FishCard* fresh = deal("Goldfish", 0, FishColor::COMMON, PackSet::FRESHWATER_FRIENDS);
     FishCard* salt = deal("Clownfish", 0, FishColor::COMMON, PackSet::TROPICAL);
     step(30);
     click(fresh);
     EXPECT_FALSE(fresh->fish_added());
-    EXPECT_TRUE(globals->card_mouse_toggle);
+    EXPECT_TRUE(globals->input().card_mouse_toggle);
     move_to(at(salt));
     EXPECT_TRUE(salt->fish_added());
 }

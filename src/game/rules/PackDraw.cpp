@@ -24,7 +24,7 @@ int saturating_increment(int v) { return v < INT_MAX ? v + 1 : v; }
 }  // namespace
 
 PackDraw::PackDraw(PackSet pack_type, Globals& globals, const FishCosts& costs, const PlayerStats& stats)
-    : pack_type_(pack_type), globals_(globals), costs_(costs), stats_(stats), fish_per_pack_(globals.fish_per_pack) {}
+    : pack_type_(pack_type), globals_(globals), costs_(costs), stats_(stats), fish_per_pack_(globals.odds().fish_per_pack) {}
 
 const PackDraw::StackRolls& PackDraw::roll_stack() {
     auto& r = gf::rng();
@@ -53,19 +53,19 @@ PackDraw::Card PackDraw::draw_card(int index) {
     card.rarity = draw_rarity(draw_rare(index));
     card.fish = sample(card.rarity);
     uint32_t t = gf::rng().randi();
-    if (roll_hits(t, globals_.void_chance) || counter_due(globals_.rainbow_mercy_timer, globals_.void_chance))
+    if (roll_hits(t, globals_.odds().void_chance) || counter_due(globals_.odds().rainbow_mercy_timer, globals_.odds().void_chance))
         make_rainbow(card);
-    else if (roll_hits(t, globals_.gold_chance) || rolls_.all_gold ||
-             counter_due(globals_.mercy_timer(), globals_.gold_chance))
+    else if (roll_hits(t, globals_.odds().gold_chance) || rolls_.all_gold ||
+             counter_due(globals_.odds().mercy_timer(), globals_.odds().gold_chance))
         make_gold(card);
-    else if (roll_hits(t, globals_.rare_chance) || rolls_.all_painted)
+    else if (roll_hits(t, globals_.odds().rare_chance) || rolls_.all_painted)
         make_painted(card);
     return card;
 }
 
 void PackDraw::raise_counters() {
-    globals_.set_mercy_timer(saturating_increment(globals_.mercy_timer()));
-    globals_.rainbow_mercy_timer = saturating_increment(globals_.rainbow_mercy_timer);
+    globals_.odds().set_mercy_timer(saturating_increment(globals_.odds().mercy_timer()));
+    globals_.odds().rainbow_mercy_timer = saturating_increment(globals_.odds().rainbow_mercy_timer);
 }
 
 int PackDraw::alt_paint_roll(int num) {
@@ -92,7 +92,7 @@ Rarity PackDraw::draw_rarity(bool rare) const {
 
 void PackDraw::make_rainbow(Card& card) {
     card.tint = FishColor::VOID;
-    globals_.rainbow_mercy_timer = 0;
+    globals_.odds().rainbow_mercy_timer = 0;
     if (!stats_.is_fish_unlocked(card.fish, FishColor::VOID)) return;
     auto [fish, rarity] = costs_.sample_new_rainbow_from_set_rarity(pack_type_, card.rarity);
     card.fish = std::move(fish);
@@ -101,7 +101,7 @@ void PackDraw::make_rainbow(Card& card) {
 
 void PackDraw::make_gold(Card& card) {
     card.tint = FishColor::GOLD;
-    globals_.set_mercy_timer(0);
+    globals_.odds().set_mercy_timer(0);
     gold_climb(card);
     // One more try at a fish not yet owned in gold; whatever it gives stays.
     if (stats_.is_fish_unlocked(card.fish, FishColor::GOLD)) card.fish = sample(card.rarity);

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "state/Globals.h"
+#include "state/DrawOdds.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
@@ -172,8 +172,8 @@ bool FishCosts::load_catalogue_file() {
 }
 
 Money FishCosts::get_cost(PackSet fish_type) const {
-    Globals* g = Globals::instance();
-    Money per_pack = g && g->fish_per_pack > 0 ? g->fish_per_pack : 4;
+    const DrawOdds* odds = DrawOdds::instance();
+    Money per_pack = odds && odds->fish_per_pack > 0 ? odds->fish_per_pack : 4;
     return PackCosts[fish_type] / per_pack;
 }
 

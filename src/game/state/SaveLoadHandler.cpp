@@ -313,13 +313,14 @@ void SaveLoadHandler::load_game() {
 
 void SaveLoadHandler::apply_fields(gf::Object& target, const nlohmann::ordered_json& record,
                                    std::initializer_list<const char*> skip) {
+    const SavedFields* fields = SaveRecord::fields_of(target);
     for (auto it = record.begin(); it != record.end(); ++it) {
         if (skipped(it.key(), skip)) continue;
-        if (!SaveRecord::is_saved_field(it.key())) {
+        if (!fields || !fields->is_set_by_loader(it.key())) {
             gf::log_line("ERROR: " + target.class_name() + "." + it.key() + " is not a saved field, skipped");
             continue;
         }
-        if (auto why = SaveRecord::impossible_value(it.key(), it.value())) {
+        if (auto why = fields->impossible_value(it.key(), it.value())) {
             gf::log_line("ERROR: " + target.class_name() + "." + it.key() + " " + SaveRecord::text(it.value()) + " is " + *why +
                          ", skipped");
             continue;
@@ -402,7 +403,7 @@ void SaveLoadHandler::load_globals(bool backup_load) {
             continue;
         }
         if (auto* g = dynamic_cast<Globals*>(node)) {
-            if (auto m = SaveRecord::number_at(r, "money"); m && !SaveRecord::impossible_value("money", r["money"])) g->set("money", *m);
+            if (auto m = SaveRecord::number_at(r, "money"); m && !g->saved_fields().impossible_value("money", r["money"])) g->set("money", *m);
             else gf::log_line("ERROR: Globals.money unreadable, skipped");
             auto since = SaveRecord::number_at(r, "current_time");
             auto rate = SaveRecord::number_at(r, "passive_income");
@@ -494,14 +495,15 @@ void SaveLoadHandler::restore_fish(const nlohmann::ordered_json& record) {
     auto& r = gf::rng();
 
     int level = Fish::BABY;
-    if (auto l = SaveRecord::number_at(record, "level"); l && !SaveRecord::impossible_value("level", record["level"])) level = int(*l);
+    const SavedFields& fields = fish->saved_fields();
+    if (auto l = SaveRecord::number_at(record, "level"); l && !fields.impossible_value("level", record["level"])) level = int(*l);
     else gf::log_line("ERROR: level of a " + species + " unreadable, a baby instead");
     fish->set_level(level);
     double r1 = r.randf(), r2 = r.randf();
     fish->set_position({100.0 + r1 * 1720.0, 840.0 + r2 * 50.0});
 
     int64_t xp = 0;
-    if (auto x = SaveRecord::number_at(record, "xp"); x && !SaveRecord::impossible_value("xp", record["xp"])) xp = int64_t(*x);
+    if (auto x = SaveRecord::number_at(record, "xp"); x && !fields.impossible_value("xp", record["xp"])) xp = int64_t(*x);
     else gf::log_line("ERROR: xp of a " + species + " unreadable, 0 instead");
     if (auto then = SaveRecord::number_at(record, "current_time"))
         xp += std::max<int64_t>(0, gf::wall_clock().unix_time() - int64_t(*then));
@@ -513,7 +515,7 @@ void SaveLoadHandler::restore_fish(const nlohmann::ordered_json& record) {
     for (const char* key : {"fish_set", "rarity", "color", "alt_painted_color"}) {
         auto it = record.find(key);
         if (it == record.end()) continue;
-        if (auto why = SaveRecord::impossible_value(key, *it)) gf::log_line(std::string("ERROR: Fish.") + key + " is " + *why + ", skipped");
+        if (auto why = fields.impossible_value(key, *it)) gf::log_line(std::string("ERROR: Fish.") + key + " is " + *why + ", skipped");
         else fish->set(key, gf::json(*it));
     }
     if (level == Fish::ADULT_ONE_STAR)
@@ -537,9 +539,10 @@ void SaveLoadHandler::restore_decoration(const nlohmann::ordered_json& record) {
     gf::Node* parent = parent_for(tree(), record, tank->decorations());
     if (!tank->is_ancestor_of(parent)) parent = tank->decorations();
     gf::Node* raw = parent->add_child(std::move(node));
-    if (auto* n2 = dynamic_cast<gf::Node2D*>(raw)) {
+    const SavedFields* fields = SaveRecord::fields_of(*raw);
+    if (auto* n2 = dynamic_cast<gf::Node2D*>(raw); n2 && fields) {
         auto x = SaveRecord::number_at(record, "pos_x"), y = SaveRecord::number_at(record, "pos_y");
-        if (x && y && !SaveRecord::impossible_value("pos_x", record["pos_x"]) && !SaveRecord::impossible_value("pos_y", record["pos_y"]))
+        if (x && y && !fields->impossible_value("pos_x", record["pos_x"]) && !fields->impossible_value("pos_y", record["pos_y"]))
             n2->set_position({std::trunc(*x), std::trunc(*y)});
     }
     auto flipped = record.find("flipped");

@@ -10,7 +10,9 @@
 #include "world/SFX.h"
 #include "state/FishCosts.h"
 #include "state/Helpers.h"
+#include "state/InputFlags.h"
 #include "state/PlayerStats.h"
+#include "state/RarityColors.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -473,7 +475,7 @@ void FishCard::dress_rarity() {
     const int r = std::clamp(int(rarity), 1, 4);
     gem_->set_texture("Sprites/Rarity_Gems" + std::to_string(r + 1) + ".png");
     emitters_[BLUE_PARTICLES + (r - 1)]->set_emitting(true);
-    gf::Color c = Globals::rarity_text_color(rarity);
+    gf::Color c = RarityColors::of(rarity);
     gf::Vec2 glow_px = glow_->shown_size();
     if (glow_px.x > 0 && glow_px.y > 0) glow_->set_scale({WIDTH * kGlowSize / glow_px.x, HEIGHT * kGlowSize / glow_px.y});
     glow_->set_modulate(gf::Color(c.r, c.g, c.b, kGlowAlpha[r - 1]));
@@ -591,8 +593,8 @@ bool FishCard::pointer_over_interface() const {
 
 void FishCard::_on_pick_area_mouse_entered() {
     if (fish_added_ || pointer_over_interface()) return;
-    Globals* g = Globals::instance();
-    if (g && (g->mouse_held || (g->card_mouse_toggle && g->rsi_mode))) {
+    const InputFlags* input = InputFlags::instance();
+    if (input && (input->mouse_held || (input->card_mouse_toggle && input->rsi_mode))) {
         check_tank_and_add_to_game();
         return;
     }
@@ -611,7 +613,7 @@ void FishCard::_on_pick_area_input_event(gf::InputEvent& ev) {
     if (!ev.is_left_button() || !ev.pressed || fish_added_) return;
     if (gf::SceneTree* t = tree()) t->set_input_as_handled();
     check_tank_and_add_to_game();
-    if (Globals* g = Globals::instance(); g && g->rsi_mode) g->card_mouse_toggle = true;
+    if (InputFlags* input = InputFlags::instance(); input && input->rsi_mode) input->card_mouse_toggle = true;
 }
 
 }  // namespace game

@@ -5,7 +5,9 @@
 #include "interface/packs/CardReceiver.h"
 #include "interface/packs/PackOpenParticles.h"
 #include "state/FishCosts.h"
+#include "state/DrawOdds.h"
 #include "state/Globals.h"
+#include "state/InputFlags.h"
 #include "state/PlayerStats.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
@@ -351,8 +353,8 @@ void Pack::fit_name() {
 
 int Pack::fish_per_pack() const {
     if (draw_) return draw_->fish_per_pack();
-    const Globals* g = Globals::instance();
-    return g ? g->fish_per_pack : 4;
+    const DrawOdds* odds = DrawOdds::instance();
+    return odds ? odds->fish_per_pack : 4;
 }
 
 PackDraw::StackRolls Pack::rolls() const { return draw_ ? draw_->rolls() : PackDraw::StackRolls{}; }
@@ -478,8 +480,7 @@ void Pack::spawn_open_particles() {
     gf::Node* host = nullptr;
     for (gf::Node* n = parent(); n && !host; n = n->parent())
         if (gf::canvas_layer_cast(n)) host = n;
-    Globals* g = Globals::instance();
-    if (!host && g && g->main()) host = g->main();
+    if (!host) host = Main::instance();
     if (!host && tree()) host = tree()->root();
     if (!host) return;
     burst->set_color(particle_color);
@@ -509,8 +510,8 @@ void Pack::_on_pressed() {
 }
 
 void Pack::_on_easy_click_timer_timeout() {
-    const Globals* g = Globals::instance();
-    if (mouse_toggle && g && g->rsi_mode && num_packs_ > 0 && !leaving_) open();
+    const InputFlags* input = InputFlags::instance();
+    if (mouse_toggle && input && input->rsi_mode && num_packs_ > 0 && !leaving_) open();
 }
 
 void Pack::lift(bool up) {

@@ -9,7 +9,8 @@
 #include "world/Tank.h"
 #include "interface/packs/PackWrapper.h"
 #include "state/FishCosts.h"
-#include "state/Globals.h"
+#include "state/DrawOdds.h"
+#include "state/InputFlags.h"
 #include "state/Helpers.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"
@@ -23,8 +24,8 @@ constexpr double kSlideRate = 14.0;
 constexpr double kCanvasCentreX = 960;
 
 int fish_per_pack() {
-    Globals* g = Globals::instance();
-    return g ? g->fish_per_pack : 4;
+    const DrawOdds* odds = DrawOdds::instance();
+    return odds ? odds->fish_per_pack : 4;
 }
 
 void slide(gf::Node2D* n, gf::Vec2 to, double delta, bool snap) {
@@ -181,13 +182,13 @@ void PackHolder::_on_card_added_to_game() { fish_added.emit(); }
 void PackHolder::_on_card_left_row(FishCard*) {
     // Easy-click hovering ends with the row; the next row needs a click again.
     if (cards().empty())
-        if (Globals* g = Globals::instance()) g->card_mouse_toggle = false;
+        if (InputFlags* input = InputFlags::instance()) input->card_mouse_toggle = false;
 }
 
 void PackHolder::clear_fish_cards() {
     for (auto& c : packs_->children()) c->queue_free();
     for (auto& c : cards_->children()) c->queue_free();
-    if (Globals* g = Globals::instance()) g->card_mouse_toggle = false;
+    if (InputFlags* input = InputFlags::instance()) input->card_mouse_toggle = false;
 }
 
 void PackHolder::_process(double delta) {
