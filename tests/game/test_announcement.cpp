@@ -19,7 +19,6 @@
 #include "engine/ui/TextureRect.h"
 #include "test_popups_fixture.h"
 
-using game::Globals;
 using game::RarityColors;
 using game::FishColor;
 using game::PackSet;

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
 #include "state/FieldTable.h"
 #include "state/Persistent.h"
 #include "state/Singleton.h"

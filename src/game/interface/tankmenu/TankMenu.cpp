@@ -15,6 +15,7 @@
 #include "world/Lamp.h"
 #include "state/GlobalClock.h"
 #include "state/Helpers.h"
+#include "state/Globals.h"
 #include "state/MoneyLedger.h"
 #include "state/SaveLoadHandler.h"
 #include "engine/audio/SoundPlayer.h"
