@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneTree.h"
+#include "test_save_fixture.h"
 
 namespace {
 
@@ -195,6 +197,63 @@ TEST(SavedKindsTest, StoredValuesAreCheckedByTheirKind) {
         auto why = c.fields.impossible_value(c.key, Record::parse(c.stored));
         EXPECT_EQ(why.value_or(""), c.problem) << c.key << " " << c.stored;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The records the game writes, key by key and number by number, as the files have always held them.
+class WrittenRecordsTest : public save_test::DataFolderTest {};
+
+TEST_F(WrittenRecordsTest, EveryKindWritesItsRecordAsBefore) {
+    add("Goldfish", game::FishColor::PAINTED, game::Rarity::RARE, game::PackSet::RIVER);
+    auto made = gf::instantiate_as<game::Decoration>(game::Decoration::PREFAB);
+    ASSERT_TRUE(made);
+    game::Decoration* deco = tank->decorations()->add_child(std::move(made));
+    stats->unlock_fish_and_check_novelty("Betta", game::FishColor::GOLD);
+    stats->new_fish_seen("Goldfish");
+    step();
+    deco->set_position({12.5, -3});
+    deco->set_display_name("Treasure Chest");
+    globals->ledger().money = 123456;
+    globals->ledger().small_order_changes = 0.25;
+    globals->ledger().foreground_passive_income = 1.5;
+    globals->odds().rainbow_mercy_timer = 9;
+    game::SaveLoadHandler::instance()->save_game();
+    std::set<std::string> lines;
+    for (const char* file : {"V7/globals.save", "V7/tank_0_objects.save"}) {
+        auto text = gf::userdata::read_file(file);
+        ASSERT_TRUE(text) << file;
+        for (const std::string& l : game::SaveLoadHandler::file_str_to_list_str(*text)) lines.insert(l);
+    }
+    const std::string m = std::to_string(globals->odds().mercy_timer());
+    const std::string expected[] = {
+        R"({"filename":"res://Singletons/Globals.prefab","parent":"/root","path":"/root/Globals","money":123456,"small_order_changes":0.25,"passive_income":1.5,"current_time":1700000000,"mercy_timer":)" +
+            m + R"(,"rainbow_mercy_timer":9,"sell_all_warning_flag":true})",
+        R"({"filename":"res://Singletons/PlayerStats.prefab","parent":"/root","path":"/root/PlayerStats","food_level":0,"Betta":[-1,2],"Goldfish":[-1]})",
+        R"({"filename":"res://Objects/Tank.prefab","parent":"/root/Main","path":"/root/Main/Tank","pebbles":"Ocean Floor","lamp_color":"ffffffff","lamp_energy":1.0,"lamp_rainbow":false,"water_type":0,"max_num_fishes":60})",
+        R"({"filename":"res://Decorations/Decoration.prefab","parent":"/root/Main/Tank/Decorations","path":"/root/Main/Tank/Decorations/Decoration","pos_x":12.5,"pos_y":-3.0,"flipped":false,"display_name":"Treasure Chest"})",
+    };
+    for (const std::string& e : expected) EXPECT_EQ(lines.count(e), 1u) << e;
+    bool fish = false, lamp = false, upgrade = false;
+    for (const std::string& l : lines) {
+        if (l.rfind(R"({"filename":"res://Fish/Goldfish.prefab")", 0) == 0) {
+            fish = true;
+            EXPECT_EQ(l, R"({"filename":"res://Fish/Goldfish.prefab","parent":"/root/Main/Tank/Fishes","xp":0,"nickname":"","level":1,"birth_time":1700000000,"passive_income":0.0,"current_time":1700000000,"color":1,"fish_set":1,"rarity":1,"locked":false,"alt_painted_color":-1})");
+        }
+        if (l.find(R"("unlocked":)") != std::string::npos && !lamp) {
+            lamp = true;
+            EXPECT_NE(l.find(R"(","path":")"), std::string::npos) << l;
+            EXPECT_EQ(l.rfind(R"({"filename":"res://)", 0), 0u) << l;
+            EXPECT_TRUE(l.ends_with(R"(,"unlocked":true})") || l.ends_with(R"(,"unlocked":false})")) << l;
+        }
+        if (l.find(R"("progress_level":)") != std::string::npos && !upgrade) {
+            upgrade = true;
+            EXPECT_EQ(l.find("unlocked"), std::string::npos) << l;
+        }
+    }
+    EXPECT_TRUE(fish && lamp && upgrade);
 }
 
 }  // namespace
