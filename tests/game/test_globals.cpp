@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <set>
@@ -131,6 +132,42 @@ TEST_F(GlobalsTest, PropertiesByNameForTheLoaderAndScripts) {
     EXPECT_EQ(g->ledger().money, 200);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_DOUBLE_EQ(changes[0], 200.0 - 123456.0);
+}
+
+// Every name scripts know of Globals stays on it, reaching the piece that now holds it.
+TEST_F(GlobalsTest, ScriptsKeepEveryNameOfGlobals) {
+    struct Case {
+        const char* property;
+        gf::json value;
+        std::function<gf::json()> piece;  // the value where it is held
+    };
+    const Case cases[] = {
+        {"initial_money", 700, [&] { return gf::json(g->ledger().initial_money); }},
+        {"foreground_passive_income", 1.5, [&] { return gf::json(g->ledger().foreground_passive_income); }},
+        {"background_passive_income", 2.5, [&] { return gf::json(g->ledger().background_passive_income); }},
+        {"small_order_changes", 0.5, [&] { return gf::json(g->ledger().small_order_changes); }},
+        {"mouse_held", true, [&] { return gf::json(g->input().mouse_held); }},
+        {"card_mouse_toggle", true, [&] { return gf::json(g->input().card_mouse_toggle); }},
+        {"rsi_mode", true, [&] { return gf::json(g->input().rsi_mode); }},
+        {"rainbow_mercy_timer", 3, [&] { return gf::json(g->odds().rainbow_mercy_timer); }},
+        {"rare_chance", 2, [&] { return gf::json(g->odds().rare_chance); }},
+        {"gold_chance", 3, [&] { return gf::json(g->odds().gold_chance); }},
+        {"void_chance", 4, [&] { return gf::json(g->odds().void_chance); }},
+        {"fish_per_pack", 5, [&] { return gf::json(g->odds().fish_per_pack); }},
+        {"xp_per_food", 6, [&] { return gf::json(g->xp_per_food); }},
+        {"max_num_tanks", 5, [&] { return gf::json(g->max_num_tanks); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(g->set(c.property, c.value)) << c.property;
+        EXPECT_EQ(c.piece(), c.value) << c.property;
+        EXPECT_EQ(g->get(c.property), c.value) << c.property;
+    }
+    for (const char* name : {"rare_text_color", "epic_text_color", "legendary_text_color", "mythic_text_color", "tank_id"})
+        EXPECT_TRUE(g->get(name)) << name;
+    for (const char* name : {"set_money", "guarantee_early_gold", "update_foreground_passive_income",
+                             "update_background_passive_income", "add_offline_passive_money", "add_fish_from_game",
+                             "clear_fish", "clear_decorations", "reset_tank", "clear_unlocks", "delete_files", "reset"})
+        EXPECT_TRUE(g->class_info().find_method(name)) << name;
 }
 
 // Amounts from a script or a save: whole numbers stay exact up to the cap; anything past it,
