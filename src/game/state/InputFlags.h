@@ -14,7 +14,8 @@ public:
 
     // The left mouse button is down.
     bool mouse_held = false;
-    // In easy-click mode: a card was clicked, and the cards under the pointer flip as if held.
+    // In easy-click mode: a card was clicked, and the cards the pointer then passes over are
+    // taken as if the button were held.
     bool card_mouse_toggle = false;
     // Easy-click mode.
     bool rsi_mode = false;
