@@ -175,7 +175,7 @@ TEST_F(GlobalsTest, ScriptsKeepEveryNameOfGlobals) {
 TEST_F(GlobalsTest, MoneyFromOutsideIsRangeCheckedAndExact) {
     std::vector<std::string> log;
     gf::LogSink old = gf::set_log_sink([&](const std::string& l) { log.push_back(l); });
-    const auto most = Globals::MAX_MONEY;
+    const auto most = game::MoneyLedger::MAX_MONEY;
     EXPECT_TRUE(g->set("money", gf::json::parse("8999999999999999")));
     EXPECT_EQ(g->ledger().money, 8'999'999'999'999'999);  // no trip through a real number
     ASSERT_TRUE(g->call("set_money", {gf::json::parse("8999999999999997"), gf::json(false)}));
@@ -201,22 +201,22 @@ TEST_F(GlobalsTest, MoneyFromOutsideIsRangeCheckedAndExact) {
 TEST_F(GlobalsTest, MoneyGrowthStopsAtTheCap) {
     std::vector<std::string> log;
     gf::LogSink old = gf::set_log_sink([&](const std::string& l) { log.push_back(l); });
-    g->ledger().set_money(Globals::MAX_MONEY - 10, false);
+    g->ledger().set_money(game::MoneyLedger::MAX_MONEY - 10, false);
     g->ledger().foreground_passive_income = 1e300;
     tree.step(1.0);
-    EXPECT_EQ(g->ledger().money, Globals::MAX_MONEY);
+    EXPECT_EQ(g->ledger().money, game::MoneyLedger::MAX_MONEY);
     tree.step(1.0);
-    EXPECT_EQ(g->ledger().money, Globals::MAX_MONEY);
+    EXPECT_EQ(g->ledger().money, game::MoneyLedger::MAX_MONEY);
     EXPECT_LT(std::abs(g->ledger().small_order_changes), 1.0);
     g->ledger().foreground_passive_income = std::numeric_limits<double>::infinity();
     tree.step(1.0);
-    EXPECT_EQ(g->ledger().money, Globals::MAX_MONEY);
+    EXPECT_EQ(g->ledger().money, game::MoneyLedger::MAX_MONEY);
     g->ledger().foreground_passive_income = 0;
     g->ledger().set_money(9.3e18, true);
-    EXPECT_EQ(g->ledger().money, Globals::MAX_MONEY);
+    EXPECT_EQ(g->ledger().money, game::MoneyLedger::MAX_MONEY);
     g->ledger().set_money(int64_t{5}, false);
     g->add_offline_passive_money(gf::wall_clock().unix_time() - 3600, 1e300);
-    EXPECT_EQ(g->ledger().money, Globals::MAX_MONEY);
+    EXPECT_EQ(g->ledger().money, game::MoneyLedger::MAX_MONEY);
     EXPECT_FALSE(log.empty());
     gf::set_log_sink(std::move(old));
 }

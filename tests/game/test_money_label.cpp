@@ -168,11 +168,11 @@ TEST_F(MoneyLabelTest, TheFloatingTextGoesAwayByItself) {
 
 // The counter never wraps or passes the money, whatever the amounts and the rate.
 TEST_F(MoneyLabelTest, HugeAmountsAndRatesStayWithinTheMoney) {
-    g->ledger().set_money(Globals::MAX_MONEY, false);
+    g->ledger().set_money(game::MoneyLedger::MAX_MONEY, false);
     label->set_display_money(0);
     label->alpha = 1e300;
     tree.step(1.0 / 60);
-    EXPECT_EQ(label->display_money(), Globals::MAX_MONEY);
+    EXPECT_EQ(label->display_money(), game::MoneyLedger::MAX_MONEY);
     label->alpha = 4.0;
     label->set_display_money(std::numeric_limits<int64_t>::min());
     EXPECT_EQ(label->display_money(), 0);
@@ -180,7 +180,7 @@ TEST_F(MoneyLabelTest, HugeAmountsAndRatesStayWithinTheMoney) {
     EXPECT_FALSE(label->set("display_money", gf::json::parse("-5")));
     EXPECT_EQ(label->display_money(), 0);
     g->ledger().set_money(int64_t{0}, false);
-    label->set_display_money(Globals::MAX_MONEY);
+    label->set_display_money(game::MoneyLedger::MAX_MONEY);
     roll(1.0 / 60);
     EXPECT_EQ(label->display_money(), 0);
     EXPECT_EQ(label->text().find('-'), std::string::npos);

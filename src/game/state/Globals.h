@@ -27,8 +27,7 @@ class Globals : public Singleton<Globals>, public Persistent {
     GF_CLASS(Globals, gf::Node)
 public:
     static constexpr const char* PREFAB = "Singletons/Globals";
-    // The ledger's limits, by the names older callers know.
-    static constexpr int64_t MAX_OFFLINE_SECONDS = MoneyLedger::MAX_OFFLINE_SECONDS;
+    // The ledger's cap, by the name the shop catalogue's check knows.
     static constexpr Money MAX_MONEY = MoneyLedger::MAX_MONEY;
 
     Globals();
