@@ -39,12 +39,12 @@ void run_frames(benchmark::State& state, int fish) {
         g->add_fish_from_game(species[i % 26], i % 9 == 0 ? game::FishColor::PAINTED : game::FishColor::COMMON,
                               game::FishCosts::instance()->get_rarity(species[i % 26]), game::PackSet::FRESHWATER_FRIENDS);
     // Income flowing, so the ledger and the counter move every frame.
-    g->background_passive_income = 1234.5;
+    g->ledger().background_passive_income = 1234.5;
     for (int i = 0; i < 120; ++i) tree.step(1.0 / 60.0);  // past the start-up work of the first frames
     int64_t frame = 0;
     for (auto _ : state) {
         // Now and then an announced change, as purchases and sales make them.
-        if (++frame % 120 == 0) g->set_money(g->money + 2500, true);
+        if (++frame % 120 == 0) g->ledger().set_money(g->ledger().money + 2500, true);
         tree.step(1.0 / 60.0);
     }
 }

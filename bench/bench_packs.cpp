@@ -15,7 +15,7 @@
 #include "interface/packs/PackOpenParticles.h"
 #include "state/FishCosts.h"
 #include "state/GameRandom.h"
-#include "state/GlobalsDrawOdds.h"
+#include "state/PackOdds.h"
 #include "state/Globals.h"
 #include "state/PlayerStats.h"
 #include "engine/platform/Platform.h"
@@ -39,7 +39,7 @@ void BM_OpenPack(benchmark::State& state) {
         for (const auto& name : costs->fish_in_file_order())
             for (int tint = game::FishColor::COMMON; tint <= game::FishColor::VOID; ++tint)
                 stats->unlock_fish_and_check_novelty(name, game::FishColor(tint));
-    game::GlobalsDrawOdds odds(*globals);
+    game::PackOdds& odds = globals->odds();
     game::PackDraw stack(game::PackSet::TROPICAL, odds, costs->catalogue(), *stats, game::GameRandom::shared());
     for (auto _ : state) {
         stack.roll_stack();
@@ -69,7 +69,7 @@ void BM_OpenPackStack(benchmark::State& state) {
     auto made = gf::instantiate_as<game::Pack>(game::Pack::prefab_path(game::PackSet::TROPICAL));
     made->set_card_receiver(&row);
     made->set_pack_services(game::GameServices::get().packs());
-    gf::Node* main = game::Globals::instance()->main();
+    gf::Node* main = game::Main::instance();
     game::Pack* stack = main->add_child(std::move(made));
     for (int i = 0; i < 60; ++i) tree->step(1.0 / 60.0);
     for (auto _ : state) {

@@ -4,10 +4,14 @@
 // what it writes must read back as records.
 #include <filesystem>
 
+#include "interface/shop/ProgressiveElem.h"
+#include "world/Decoration.h"
+#include "world/Fish.h"
 #include "world/Tank.h"
 #include "state/GlobalClock.h"
 #include "state/Globals.h"
 #include "state/Persistent.h"
+#include "state/PlayerStats.h"
 #include "state/SaveLoadHandler.h"
 #include "state/SaveRecord.h"
 #include "FuzzGame.h"
@@ -28,16 +32,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = fuzz::text_of(data, size);
+    // The field tables of every saved kind.
+    const game::SavedFields* kinds[] = {&game::Globals::fields(),  &game::PlayerStats::fields(),
+                                        &game::Tank::fields(),     &game::Fish::fields(),
+                                        &game::Decoration::fields(), &game::CosmeticElem::fields(),
+                                        &game::ProgressiveElem::fields()};
     // The record helpers on their own, line by line.
     for (const std::string& line : SaveLoadHandler::file_str_to_list_str(text)) {
         auto r = SaveRecord::parse(line);
         if (r.is_discarded()) continue;
         (void)SaveLoadHandler::record_folder(r);
         (void)SaveLoadHandler::record_stem(r);
-        for (auto it = r.begin(); it != r.end(); ++it) {
-            (void)SaveRecord::is_saved_field(it.key());
-            (void)SaveRecord::impossible_value(it.key(), it.value());
-        }
+        for (auto it = r.begin(); it != r.end(); ++it)
+            for (const game::SavedFields* kind : kinds) {
+                (void)kind->is_set_by_loader(it.key());
+                (void)kind->impossible_value(it.key(), it.value());
+            }
         fuzz::check(!SaveRecord::parse(SaveRecord::text(r)).is_discarded(), "a record that does not read back", line);
     }
 

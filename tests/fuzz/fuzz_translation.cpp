@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto& ts = gf::TranslationServer::get();
     ts.set_catalogue("de_DE", std::move(*c));
     for (const char* k : kKeys) (void)ts.tr(k);
-    (void)game::Globals::offline_income_text(123456);
+    (void)game::MoneyLedger::offline_income_text(123456);
     (void)game::money_sentence("While you were gone, your fish earned $x.yz!", 9'000'000'000'000'000);
     for (double days : {0.001, 0.5, 1.0, 3.5}) (void)game::Helpers::convert_time_days_to_string(days);
     for (int color = 0; color < 4; ++color)

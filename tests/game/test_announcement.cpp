@@ -10,6 +10,7 @@
 #include "interface/popups/Popups.h"
 #include "state/Helpers.h"
 #include "state/PlayerStats.h"
+#include "state/RarityColors.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Timer.h"
@@ -18,7 +19,7 @@
 #include "engine/ui/TextureRect.h"
 #include "test_popups_fixture.h"
 
-using game::Globals;
+using game::RarityColors;
 using game::FishColor;
 using game::PackSet;
 using game::WaterType;
@@ -95,9 +96,9 @@ TEST_F(AnnouncementTest, NameTintRarityAndRainbowEffect) {
         bool rainbow;
     } cases[] = {
         {"Goldfish", FishColor::COMMON, "Goldfish", "Common", {1, 1, 1, 1}, false},
-        {"Oranda", FishColor::VOID, "Rainbow Oranda", "Mythic", Globals::mythic_text_color, true},
+        {"Oranda", FishColor::VOID, "Rainbow Oranda", "Mythic", RarityColors::mythic, true},
         {"Goldfish", FishColor::GOLD, "Golden Goldfish", "Common", {1, 1, 1, 1}, false},
-        {"Oranda", FishColor::PAINTED, "Painted Oranda", "Mythic", Globals::mythic_text_color, false},
+        {"Oranda", FishColor::PAINTED, "Painted Oranda", "Mythic", RarityColors::mythic, false},
     };
     for (const auto& c : cases) raise(c.fish, c.tint);
     for (const auto& c : cases) {

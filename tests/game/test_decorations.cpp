@@ -119,13 +119,13 @@ TEST_F(DecorationTest, BuyingChecksTheTankBeforeTheMoney) {
         globals->clear_decorations();
         step();
         for (int i = 0; i < c.placed; ++i) place("Kelp", {300.0 + 200 * i, 890});
-        globals->set_money(c.money, false);
+        globals->ledger().set_money(c.money, false);
         open_decorations();
         ShopCosmetic* chest = entry("Treasure Chest");
         click(chest->buy_button());
         EXPECT_EQ(chest->message(), c.message);
         const bool bought = std::string(c.message).empty();
-        EXPECT_EQ(globals->money, bought ? c.money - 500 : c.money);
+        EXPECT_EQ(globals->ledger().money, bought ? c.money - 500 : c.money);
         EXPECT_EQ(tank->num_decorations(), c.placed + (bought ? 1 : 0));
         EXPECT_EQ(shop->open, !bought);
         if (bought) {
@@ -143,7 +143,7 @@ TEST_F(DecorationTest, BuyingChecksTheTankBeforeTheMoney) {
 }
 
 TEST_F(DecorationTest, TheMessageShowsForTwoSeconds) {
-    globals->set_money(499, false);
+    globals->ledger().set_money(499, false);
     open_decorations();
     ShopCosmetic* chest = entry("Treasure Chest");
     click(chest->buy_button());
@@ -292,11 +292,11 @@ TEST_F(DecorationTest, AFlipWhileTheTimerRunsIsQuiet) {
 }
 
 TEST_F(DecorationTest, DeletingGivesNoMoneyBack) {
-    globals->set_money(10000, false);
+    globals->ledger().set_money(10000, false);
     open_decorations();
     click(entry("Giant Clam")->buy_button());
     ASSERT_EQ(tank->num_decorations(), 1);
-    EXPECT_EQ(globals->money, 6500);
+    EXPECT_EQ(globals->ledger().money, 6500);
     auto* d = dynamic_cast<Decoration*>(tank->decorations()->children().back().get());
     mouse_motion({600, 890});
     seconds(0.5);  // the shop has closed
@@ -307,7 +307,7 @@ TEST_F(DecorationTest, DeletingGivesNoMoneyBack) {
     click(panel_of(d)->delete_button());
     EXPECT_EQ(tank->num_decorations(), 0);
     seconds(1);
-    EXPECT_EQ(globals->money, 6500);
+    EXPECT_EQ(globals->ledger().money, 6500);
 }
 
 TEST_F(DecorationTest, TheRecordAndItsReturnThroughAnotherTank) {

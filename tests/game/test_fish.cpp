@@ -38,7 +38,7 @@ TEST_F(AquariumTest, BabyGrowsUpOnTheTickWhereXpPassesItsLifetime) {
     EXPECT_EQ(f->level_up_player()->current_animation(), "Evolve");
     step(40);
     EXPECT_EQ(f->sprite()->texture_path(), "Sprites/Fish/Goldfish/Adult.png");
-    EXPECT_DOUBLE_EQ(globals->foreground_passive_income, f->passive_income);
+    EXPECT_DOUBLE_EQ(globals->ledger().foreground_passive_income, f->passive_income);
     EXPECT_TRUE(stats->is_fish_unlocked("Goldfish", game::FishColor::COMMON));
 }
 
@@ -108,24 +108,24 @@ TEST_F(AquariumTest, SellingPaysWholeCentsAndLeavesAfterAQuarterSecond) {
     Fish* keep = add("Goldfish");
     keep->set_xp(400);
     step();
-    double both = globals->foreground_passive_income;
+    double both = globals->ledger().foreground_passive_income;
     ASSERT_GT(both, 0.0);
-    globals->money = 1000;
+    globals->ledger().money = 1000;
     f->set_locked(true);
     f->sell();
-    EXPECT_EQ(globals->money, 1000);
+    EXPECT_EQ(globals->ledger().money, 1000);
     EXPECT_FALSE(f->sold());
 
     f->set_locked(false);
     int sold_signals = 0;
     f->just_sold.connect(nullptr, "count", [&] { ++sold_signals; });
     double announced = 0;
-    globals->money_changed.connect(nullptr, "amount", [&](double v) { announced = v; });
+    globals->ledger().money_changed.connect(nullptr, "amount", [&](double v) { announced = v; });
     f->sell();
-    EXPECT_EQ(globals->money, 1500);  // 500.4958 cents, the fraction lost
+    EXPECT_EQ(globals->ledger().money, 1500);  // 500.4958 cents, the fraction lost
     EXPECT_NEAR(announced, 500.4958333, 1e-6);
     EXPECT_EQ(sold_signals, 1);
-    EXPECT_DOUBLE_EQ(globals->foreground_passive_income, keep->passive_income);
+    EXPECT_DOUBLE_EQ(globals->ledger().foreground_passive_income, keep->passive_income);
     EXPECT_FALSE(f->can_animate());
 
     gf::Weak<Fish> w(f);
@@ -149,16 +149,16 @@ TEST_F(AquariumTest, ASoldFishIsPaidOnlyOnce) {
         Fish* f = add("Goldfish");
         f->set_xp(400);
         step();
-        globals->money = 1000;
+        globals->ledger().money = 1000;
         int announced = 0;
-        globals->money_changed.connect(nullptr, "count", [&](double) { ++announced; });
+        globals->ledger().money_changed.connect(nullptr, "count", [&](double) { ++announced; });
         w.sell(f);
         f->sell();
         f->call("sell", {});
         bool paid = std::string(w.name) != "sold by the inspector first";
-        EXPECT_EQ(globals->money, paid ? 1500 : 1000) << w.name;
+        EXPECT_EQ(globals->ledger().money, paid ? 1500 : 1000) << w.name;
         EXPECT_EQ(announced, paid ? 1 : 0) << w.name;
-        globals->money_changed.disconnect(nullptr, "count");
+        globals->ledger().money_changed.disconnect(nullptr, "count");
     }
 }
 

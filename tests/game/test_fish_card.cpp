@@ -7,6 +7,7 @@
 #include "world/Fish.h"
 #include "world/Tank.h"
 #include "state/Globals.h"
+#include "state/RarityColors.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Particles2D.h"
@@ -94,10 +95,10 @@ TEST_F(FishCardTest, RarityDressesGemParticlesAndTextColours) {
     const gf::Color common_name = card("Goldfish")->name_label()->font_color();
     const Case cases[] = {
         {0, "Sprites/Rarity_Gems1.png", -1, common_name},
-        {1, "Sprites/Rarity_Gems2.png", FishCard::BLUE_PARTICLES, Globals::rare_text_color},
-        {2, "Sprites/Rarity_Gems3.png", FishCard::PURPLE_PARTICLES, Globals::epic_text_color},
-        {3, "Sprites/Rarity_Gems4.png", FishCard::GOLDEN_PARTICLES, Globals::legendary_text_color},
-        {4, "Sprites/Rarity_Gems5.png", FishCard::RED_PARTICLES, Globals::mythic_text_color},
+        {1, "Sprites/Rarity_Gems2.png", FishCard::BLUE_PARTICLES, game::RarityColors::rare},
+        {2, "Sprites/Rarity_Gems3.png", FishCard::PURPLE_PARTICLES, game::RarityColors::epic},
+        {3, "Sprites/Rarity_Gems4.png", FishCard::GOLDEN_PARTICLES, game::RarityColors::legendary},
+        {4, "Sprites/Rarity_Gems5.png", FishCard::RED_PARTICLES, game::RarityColors::mythic},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.rarity);
@@ -315,7 +316,7 @@ TEST_F(FishCardTest, EveryHoverSoundIsChosenOverManyHovers) {
 TEST_F(CardsInGameTest, AddingPutsABabyOfTheCardsKindIntoTheTankOnShow) {
     FishCard* c = deal("Betta", 3, FishColor::PAINTED, PackSet::FRESHWATER_FRIENDS, 2);
     game::Fish* made = nullptr;
-    globals->fish_added.connect(nullptr, "made", [&](game::Fish* f) { made = f; });
+    game::Tank::instance()->fish_added.connect(nullptr, "made", [&](game::Fish* f) { made = f; });
     int holder_signals = 0;
     holder->fish_added.connect(nullptr, "count", [&] {
         EXPECT_TRUE(made);  // Globals' signal comes first

@@ -112,7 +112,7 @@ TEST_F(InspectorTest, LockedFishAreNotSoldAndTheHotkeyWaitsForTheNameField) {
     step(3);
     FishHighlight* h = inspector();
     h->set_fish(f);
-    const game::Money before = globals->money;
+    const game::Money before = globals->ledger().money;
 
     h->lock_button()->click();
     step();
@@ -138,7 +138,7 @@ TEST_F(InspectorTest, LockedFishAreNotSoldAndTheHotkeyWaitsForTheNameField) {
     EXPECT_TRUE(f->sold());
     EXPECT_FALSE(h->visible());
     step(30);
-    EXPECT_GT(globals->money, before);
+    EXPECT_GT(globals->ledger().money, before);
 }
 
 TEST_F(InspectorTest, RenamingShowsTheNicknameUntranslatedEverywhere) {

@@ -56,7 +56,7 @@ TEST_F(FeedingTest, EasyClickRightPressFeedsUntilTheNextPressOrALeftClick) {
     struct Case { bool rsi; int drops_after_release; };
     for (Case c : {Case{true, 3}, Case{false, 0}}) {
         SCOPED_TRACE(c.rsi);
-        globals->rsi_mode = c.rsi;
+        globals->input().rsi_mode = c.rsi;
         mouse_button(gf::MouseButton::RIGHT, true, {800, 500});
         step();
         mouse_button(gf::MouseButton::RIGHT, false, {800, 500});
@@ -78,7 +78,7 @@ TEST_F(FeedingTest, EasyClickRightPressFeedsUntilTheNextPressOrALeftClick) {
         }
     }
     // A second right press on the water stops it too.
-    globals->rsi_mode = true;
+    globals->input().rsi_mode = true;
     food->rc_toggled = false;
     for (int i = 0; i < 2; ++i) {
         mouse_button(gf::MouseButton::RIGHT, true, {800, 500});

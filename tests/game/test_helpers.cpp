@@ -8,7 +8,6 @@
 #include "state/Helpers.h"
 #include "engine/text/Translation.h"
 
-using game::Globals;
 using game::FishColor;
 using game::PackSet;
 using game::WaterType;

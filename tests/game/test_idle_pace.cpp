@@ -13,6 +13,7 @@
 
 #include "app/GameScene.h"
 #include "world/Fish.h"
+#include "world/Tank.h"
 #include "state/Globals.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/input/Input.h"
@@ -64,7 +65,7 @@ Outcome play(const std::vector<double>& wakes, FramePacer::Mode mode) {
         tree->step(1.0 / 60);
         // Each baby a different number of seconds short of growing up, all within the ten minutes.
         int k = 0;
-        for (auto& n : globals->fishes()->children())
+        for (auto& n : game::Tank::instance()->fishes()->children())
             if (auto* f = dynamic_cast<game::Fish*>(n.get()); f && f->level() == game::Fish::BABY)
                 f->set_xp(int64_t(f->next_level_threshold()) - 20 * (1 + k++ % 25));
         for (double real : wakes) {
@@ -76,9 +77,9 @@ Outcome play(const std::vector<double>& wakes, FramePacer::Mode mode) {
                 left -= delta;
             }
         }
-        out.money = globals->money;
-        out.carry = globals->small_order_changes;
-        for (auto& n : globals->fishes()->children())
+        out.money = globals->ledger().money;
+        out.carry = globals->ledger().small_order_changes;
+        for (auto& n : game::Tank::instance()->fishes()->children())
             if (auto* f = dynamic_cast<game::Fish*>(n.get())) out.fish.push_back({f->xp(), f->level()});
     }
     gf::set_wall_clock(nullptr);

@@ -96,7 +96,7 @@ TEST_F(MainTest, SingletonsStartFirstAndTheSceneRootLast) {
     EXPECT_EQ(tree.resolve("/root/GlobalClock"), game::GlobalClock::instance());
     EXPECT_EQ(tree.resolve("/root/Helpers"), game::Helpers::instance());
     EXPECT_EQ(tree.resolve("/root/Main"), main);
-    EXPECT_EQ(game::Globals::instance()->main(), main);
+    EXPECT_EQ(game::Main::instance(), main);
     // The catalogue was read before the scene started.
     EXPECT_EQ(game::FishCosts::instance()->fish_in_file_order().size(), 130u);
     EXPECT_EQ(main->version_label()->text(), "glimmerfin v 1.1.3");
@@ -422,7 +422,7 @@ TEST_F(MainTest, TheBarFitsTheCanvasInLongerLanguages) {
 TEST_F(MainTest, TheCounterShowsTheMoneyOnceItHasRolledUp) {
     auto* g = game::Globals::instance();
     for (int i = 0; i < 60 * 6; ++i) tree.step(1.0 / 60);
-    EXPECT_EQ(main->money_label()->display_money(), g->money);
+    EXPECT_EQ(main->money_label()->display_money(), g->ledger().money);
     EXPECT_EQ(main->money_label()->text(), "$50.00");
 }
 

@@ -33,7 +33,7 @@ protected:
         g = tree.root()->add_child(std::make_unique<Globals>());
         label = tree.root()->add_child(std::make_unique<MoneyLabel>());
         // Start at rest on the money, as after the first seconds of a game.
-        label->set_display_money(g->money);
+        label->set_display_money(g->ledger().money);
     }
     void TearDown() override { gf::TranslationServer::get().set_locale("en"); }
 
@@ -46,11 +46,11 @@ protected:
     // Steps until the counter rests on the money; checks every step is whole and towards it.
     int roll(double delta, int max_frames = 6000) {
         int frames = 0;
-        while (label->display_money() != g->money && frames < max_frames) {
+        while (label->display_money() != g->ledger().money && frames < max_frames) {
             int64_t before = label->display_money();
             tree.step(delta);
             ++frames;
-            int64_t gap_before = g->money - before, gap_after = g->money - label->display_money();
+            int64_t gap_before = g->ledger().money - before, gap_after = g->ledger().money - label->display_money();
             EXPECT_LE(std::llabs(gap_after), std::llabs(gap_before));
             EXPECT_TRUE(gap_before == 0 || (gap_after >= 0) == (gap_before > 0) || gap_after == 0) << "overshoot";
         }
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(MoneyLabelTest, APurchasePlaysOneSoundFloatsTheAmountAndRollsDownExactly) {
-    g->set_money(int64_t{5000 - 1234}, true);
+    g->ledger().set_money(int64_t{5000 - 1234}, true);
     const auto& played = gf::AudioServer::get().played();
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].path, MoneyLabel::SMALL_SOUND);
@@ -106,18 +106,18 @@ TEST_F(MoneyLabelTest, SoundAndSignedTextBySizeOfChange) {
 }
 
 TEST_F(MoneyLabelTest, PassiveIncomeOnlyRollsTheCounter) {
-    g->foreground_passive_income = 600;  // 10 cents a frame
+    g->ledger().foreground_passive_income = 600;  // 10 cents a frame
     for (int i = 0; i < 120; ++i) tree.step(1.0 / 60);
     EXPECT_TRUE(gf::AudioServer::get().played().empty());
     EXPECT_TRUE(effects().empty());
     EXPECT_GT(label->display_money(), 5000);
-    EXPECT_LE(label->display_money(), g->money);
+    EXPECT_LE(label->display_money(), g->ledger().money);
 }
 
 TEST_F(MoneyLabelTest, AOneCentGapMovesAfterAboutAQuarterSecondAtAnyFrameRate) {
     for (double fps : {30.0, 60.0, 144.0}) {
         label->small_order_changes = 0;
-        g->set_money(g->money + 1, false);
+        g->ledger().set_money(g->ledger().money + 1, false);
         int frames = roll(1.0 / fps);
         double seconds = frames / fps;
         EXPECT_GE(seconds, 0.25 - 1e-9) << fps;
@@ -132,7 +132,7 @@ TEST_F(MoneyLabelTest, RollsUpFromZeroAtFourGapsASecond) {
     EXPECT_EQ(label->text(), "$3.33");
     // After a quarter of a second about 37 % (one part in e) of the gap is left.
     for (int i = 1; i < 15; ++i) tree.step(1.0 / 60);
-    double left = double(g->money - label->display_money()) / 5000.0;
+    double left = double(g->ledger().money - label->display_money()) / 5000.0;
     EXPECT_NEAR(left, std::exp(-1.0), 0.03);
     roll(1.0 / 60);
     EXPECT_EQ(label->display_money(), 5000);
@@ -140,7 +140,7 @@ TEST_F(MoneyLabelTest, RollsUpFromZeroAtFourGapsASecond) {
 }
 
 TEST_F(MoneyLabelTest, LanguageChangeRewritesAtOnceAndKeepsRolling) {
-    g->set_money(int64_t{123456}, false);
+    g->ledger().set_money(int64_t{123456}, false);
     for (int i = 0; i < 5; ++i) tree.step(1.0 / 60);
     int64_t shown = label->display_money();
     ASSERT_GT(shown, 5000);
@@ -168,19 +168,19 @@ TEST_F(MoneyLabelTest, TheFloatingTextGoesAwayByItself) {
 
 // The counter never wraps or passes the money, whatever the amounts and the rate.
 TEST_F(MoneyLabelTest, HugeAmountsAndRatesStayWithinTheMoney) {
-    g->set_money(Globals::MAX_MONEY, false);
+    g->ledger().set_money(game::MoneyLedger::MAX_MONEY, false);
     label->set_display_money(0);
     label->alpha = 1e300;
     tree.step(1.0 / 60);
-    EXPECT_EQ(label->display_money(), Globals::MAX_MONEY);
+    EXPECT_EQ(label->display_money(), game::MoneyLedger::MAX_MONEY);
     label->alpha = 4.0;
     label->set_display_money(std::numeric_limits<int64_t>::min());
     EXPECT_EQ(label->display_money(), 0);
     EXPECT_FALSE(label->set("display_money", gf::json::parse("9223372036854775807")));
     EXPECT_FALSE(label->set("display_money", gf::json::parse("-5")));
     EXPECT_EQ(label->display_money(), 0);
-    g->set_money(int64_t{0}, false);
-    label->set_display_money(Globals::MAX_MONEY);
+    g->ledger().set_money(int64_t{0}, false);
+    label->set_display_money(game::MoneyLedger::MAX_MONEY);
     roll(1.0 / 60);
     EXPECT_EQ(label->display_money(), 0);
     EXPECT_EQ(label->text().find('-'), std::string::npos);

@@ -24,7 +24,7 @@
 #include "interface/packs/PackOpenParticles.h"
 #include "state/FishCosts.h"
 #include "state/GameRandom.h"
-#include "state/GlobalsDrawOdds.h"
+#include "state/PackOdds.h"
 #include "state/Globals.h"
 #include "state/Helpers.h"
 #include "state/PlayerStats.h"
@@ -70,7 +70,7 @@ struct RecordingReceiver : game::CardReceiver {
     const Pack* stack = nullptr;
 
     void deal_card(const Card& card) override {
-        arrivals.push_back({card, globals->rainbow_mercy_timer, stack ? stack->num_packs() : -1});
+        arrivals.push_back({card, globals->odds().rainbow_mercy_timer, stack ? stack->num_packs() : -1});
     }
     std::vector<Card> cards() const {
         std::vector<Card> out;
@@ -104,10 +104,9 @@ protected:
         costs = tree->root()->add_child(std::make_unique<game::FishCosts>());
         globals = tree->root()->add_child(std::make_unique<Globals>());
         stats = tree->root()->add_child(std::make_unique<game::PlayerStats>());
-        fakes.draws.per_pack = globals->fish_per_pack;
-        odds = std::make_unique<game::GlobalsDrawOdds>(*globals);
+        fakes.draws.per_pack = globals->odds().fish_per_pack;
         fakes.draws.make = [this](PackSet set) {
-            return std::make_unique<PackDraw>(set, *odds, costs->catalogue(), *stats, game::GameRandom::shared());
+            return std::make_unique<PackDraw>(set, globals->odds(), costs->catalogue(), *stats, game::GameRandom::shared());
         };
         row.globals = globals;
         step();
@@ -160,18 +159,18 @@ protected:
     struct Counters {
         int mercy, rainbow;
     };
-    Counters counters() const { return {globals->mercy_timer(), globals->rainbow_mercy_timer}; }
+    Counters counters() const { return {globals->odds().mercy_timer(), globals->odds().rainbow_mercy_timer}; }
 
     // Replays an opening from the generator state `before` and the counters `c`: the click
     // pitch when `press`, the cards, and the next stack rolls when packs remain.
     Replay replay(const gf::Random& before, Counters c, int set, PackDraw::StackRolls rolls, bool press,
                   bool packs_remain) {
         gf::rng() = before;
-        globals->set_mercy_timer(c.mercy);
-        globals->rainbow_mercy_timer = c.rainbow;
+        globals->odds().set_mercy_timer(c.mercy);
+        globals->odds().rainbow_mercy_timer = c.rainbow;
         Replay r;
         if (press) r.pitch = gf::rng().randf_range(Pack::CLICK_PITCH_MIN, Pack::CLICK_PITCH_MAX);
-        game::GlobalsDrawOdds odds(*globals);
+        game::PackOdds& odds = globals->odds();
         PackDraw draw(static_cast<PackSet>(set), odds, costs->catalogue(), *stats, game::GameRandom::shared());
         draw.set_rolls(rolls);
         r.cards = draw.open();
@@ -197,7 +196,6 @@ protected:
     game::FishCosts* costs = nullptr;
     Globals* globals = nullptr;
     game::PlayerStats* stats = nullptr;
-    std::unique_ptr<game::GlobalsDrawOdds> odds;  // the draws' odds over globals
 };
 
 // ---------------------------------------------------------------- the prefabs
@@ -232,7 +230,7 @@ TEST_F(PackTest, ANewStackPopsInWithOnePackAndOneStackRoll) {
     EXPECT_TRUE(drawn_exactly(before, 2)) << "the tint roll and the rare roll, nothing more";
     EXPECT_EQ(p->state_machine()->current_state(), "Create");
     EXPECT_EQ(p->count_label()->text(), "x1");
-    EXPECT_EQ(p->fish_per_pack(), globals->fish_per_pack);
+    EXPECT_EQ(p->fish_per_pack(), globals->odds().fish_per_pack);
     EXPECT_EQ(fakes.draws.made_for, std::vector<PackSet>{PackSet::OCEAN}) << "one draw, of the stack's set";
     EXPECT_EQ(p->fish_picture()->texture_path(), p->pack_fish_texture);
     if (!p->all_gold()) {
@@ -373,7 +371,7 @@ TEST_F(PackTest, APackBoughtWhileTheEmptiedStackLeavesIsKept) {
 TEST_F(PackTest, EachCardReachesTheRowBeforeTheNextIsDrawn) {
     Pack* p = add_stack(PackSet::TROPICAL, 2);
     wait(0.6);
-    globals->rainbow_mercy_timer = 100;
+    globals->odds().rainbow_mercy_timer = 100;
     p->open();
     ASSERT_EQ(row.arrivals.size(), 4u);
     for (int i = 0; i < 4; ++i) {
@@ -386,7 +384,7 @@ TEST_F(PackTest, EachCardReachesTheRowBeforeTheNextIsDrawn) {
         EXPECT_EQ(a.card.pack_type, PackSet::TROPICAL);
     }
     EXPECT_NE(row.arrivals.back().card.rarity, game::Rarity::COMMON) << "the fourth card is rare or better";
-    EXPECT_EQ(globals->rainbow_mercy_timer, 104);
+    EXPECT_EQ(globals->odds().rainbow_mercy_timer, 104);
 }
 
 TEST_F(PackTest, AStackWithoutItsRowOpensNothing) {
@@ -396,7 +394,7 @@ TEST_F(PackTest, AStackWithoutItsRowOpensNothing) {
     gf::Random before = gf::rng();
     p->open();
     EXPECT_EQ(p->num_packs(), 2);
-    EXPECT_EQ(globals->mercy_timer(), c.mercy);
+    EXPECT_EQ(globals->odds().mercy_timer(), c.mercy);
     EXPECT_TRUE(drawn_exactly(before, 0));
 }
 
@@ -674,7 +672,7 @@ TEST_F(PackInGameTest, AStackOfTheHolderHumsAndOpensIntoTheRow) {
     auto* p = dynamic_cast<Pack*>(holder->add_pack(PackSet::RIVER));
     ASSERT_TRUE(p);
     step(36);
-    EXPECT_EQ(p->fish_per_pack(), globals->fish_per_pack);
+    EXPECT_EQ(p->fish_per_pack(), globals->odds().fish_per_pack);
     game::SFX* sfx = game::SFX::instance();
     gf::SoundPlayer* hum = sfx->sfx_hover();
     gf::InputEvent ev;

@@ -24,7 +24,7 @@
 #include "state/FishCosts.h"
 #include "state/GameRandom.h"
 #include "state/Globals.h"
-#include "state/GlobalsDrawOdds.h"
+#include "state/PackOdds.h"
 #include "state/Helpers.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
@@ -249,13 +249,13 @@ TEST_F(DrawTest, ANewGameGetsItsFirstGoldByCard32) {
     start();
     gf::rng().pin_seed(kSeed);
     Globals globals;
-    game::GlobalsDrawOdds globals_odds(globals);
+    game::PackOdds& globals_odds = globals.odds();
     std::map<int, int> first_gold_at;
     for (int game = 0; game < 1000; ++game) {
         registry.owned.clear();
-        globals.rainbow_mercy_timer = 0;
-        globals.guarantee_early_gold();
-        const int forced_at = kGoldDue - globals.mercy_timer() + 1;  // card 30, 31 or 32
+        globals_odds.rainbow_mercy_timer = 0;
+        globals_odds.guarantee_early_gold();
+        const int forced_at = kGoldDue - globals_odds.mercy_timer() + 1;  // card 30, 31 or 32
         ASSERT_GE(forced_at, 30);
         ASSERT_LE(forced_at, 32);
         PackDraw d(PackSet::FRESHWATER_FRIENDS, globals_odds, catalogue, registry, random);
@@ -567,25 +567,27 @@ TEST_F(DrawTest, RandomDrawsComeInTheirOrder) {
     EXPECT_GT(coloured, 500);
 }
 
-// Globals' fields as the draw sees them: each tint's chance, the cards per pack, and the two
-// counters, the gold one through its setter.
-TEST(GlobalsDrawOdds, EachTintReadsAndMovesItsOwnField) {
-    Globals g;
-    g.rare_chance = 3;
-    g.gold_chance = 5;
-    g.void_chance = 7;
-    g.fish_per_pack = 6;
-    game::GlobalsDrawOdds odds(g);
+// The odds as the draw sees them: each tint's chance, the cards per pack, and the two
+// counters, the gold one through its setter (which the developer readout hears).
+TEST(PackOdds, EachTintReadsAndMovesItsOwnField) {
+    game::PackOdds odds;
+    odds.rare_chance = 3;
+    odds.gold_chance = 5;
+    odds.void_chance = 7;
+    odds.fish_per_pack = 6;
+    std::vector<int> heard;
+    odds.mercy_timer_set.connect(nullptr, "readout", [&](int v) { heard.push_back(v); });
     EXPECT_EQ(odds.chance_of(FishColor::PAINTED), 3);
     EXPECT_EQ(odds.chance_of(FishColor::GOLD), 5);
     EXPECT_EQ(odds.chance_of(FishColor::VOID), 7);
     EXPECT_EQ(odds.cards_per_pack(), 6);
     odds.set_pity(FishColor::GOLD, 11);
     odds.set_pity(FishColor::VOID, 13);
-    EXPECT_EQ(g.mercy_timer(), 11);
-    EXPECT_EQ(g.rainbow_mercy_timer, 13);
+    EXPECT_EQ(odds.mercy_timer(), 11);
+    EXPECT_EQ(odds.rainbow_mercy_timer, 13);
     EXPECT_EQ(odds.pity(FishColor::GOLD), 11);
     EXPECT_EQ(odds.pity(FishColor::VOID), 13);
+    EXPECT_EQ(heard, std::vector<int>{11});
 }
 
 // The rules a pack item applies to the tank on screen (Money in cents; set 0 costs 1,000).

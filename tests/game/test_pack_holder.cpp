@@ -312,11 +312,11 @@ TEST_F(CardsInGameTest, AResetOfTheTankClearsTheRowAndEndsEasyClick) {
     holder->add_pack(PackSet::GIANT);
     deal("Goldfish");
     deal("Goldfish");
-    globals->card_mouse_toggle = true;
+    globals->input().card_mouse_toggle = true;
     globals->reset_tank(true);  // through the tank's own clear_fish_cards
     EXPECT_EQ(holder->num_fish(), 0);
     EXPECT_EQ(tank->num_fishes(), 0);
-    EXPECT_FALSE(globals->card_mouse_toggle);
+    EXPECT_FALSE(globals->input().card_mouse_toggle);
     step();
     EXPECT_EQ(holder->cards_container()->child_count(), 0u);
     EXPECT_EQ(holder->packs_container()->child_count(), 0u);
@@ -336,12 +336,12 @@ TEST_F(CardsInGameTest, BrushingWithTheButtonHeldFromTheWaterAddsEveryCardPassed
     for (const char* f : {"Goldfish", "Neon Tetra", "Platy"}) row.push_back(deal(f));
     step(30);
     press(kAway);  // on the water, below the cards
-    EXPECT_TRUE(globals->mouse_held);
+    EXPECT_TRUE(globals->input().mouse_held);
     for (FishCard* c : row) move_to(at(c));
     for (FishCard* c : row) EXPECT_TRUE(c->fish_added()) << c->fish;
     EXPECT_EQ(tank->num_tank_fishes(), 3);
     release(at(row.back()));
-    EXPECT_FALSE(globals->mouse_held);
+    EXPECT_FALSE(globals->input().mouse_held);
 }
 
 TEST_F(CardsInGameTest, APressOnACardFeedsNoFish) {

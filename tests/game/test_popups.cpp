@@ -283,10 +283,10 @@ TEST_F(PopupTest, AFailedSaveIsToldOnceAndTheResetConfirmResets) {
     EXPECT_FALSE(up());  // the console has the line; the player was told already
 
     auto* globals = game::Globals::instance();
-    globals->set_money(123456, false);
+    globals->ledger().set_money(123456, false);
     Popups::reset_popup()->confirm.emit();
     frame();
-    EXPECT_EQ(globals->money, 5000);  // a new game's $50.00
+    EXPECT_EQ(globals->ledger().money, 5000);  // a new game's $50.00
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(SaveCrashTest, EveryKillLeavesAWholeGame) {
         if (child == 0) {
             // Saves as fast as it can, with money that changes every time.
             for (game::Money m = 1000;; ++m) {
-                globals->money = m;
+                globals->ledger().money = m;
                 SaveLoadHandler::instance()->save_game();
             }
         }
@@ -61,7 +61,7 @@ TEST_F(SaveCrashTest, EveryKillLeavesAWholeGame) {
     game::build_game_scene(*tree);
     step();
     EXPECT_EQ(game::Tank::instance()->num_tank_fishes(), kFish);
-    EXPECT_GE(game::Globals::instance()->money, 1000);
+    EXPECT_GE(game::Globals::instance()->ledger().money, 1000);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ protected:
 TEST_P(SaveFailingDiskTest, TheGameGoesOnAndThePreviousSaveStays) {
     // The previous save: money, five fish in tank 0, a second tank, every file with a backup.
     auto* slh = SaveLoadHandler::instance();
-    globals->set_money(Money(1000), false);
+    globals->ledger().set_money(Money(1000), false);
     for (int i = 0; i < 5; ++i) add("Goldfish");
     slh->save_game();
     fs::copy_file(dir / "V7" / SaveLoadHandler::tank_file_name(0), dir / "V7" / SaveLoadHandler::tank_file_name(1));
@@ -117,13 +117,13 @@ TEST_P(SaveFailingDiskTest, TheGameGoesOnAndThePreviousSaveStays) {
         gf::set_log_sink([&](const std::string& l) { report("log " + l); });
         slh->write_failed.connect(nullptr, "trial", [&](const std::string& rel) { report("failed " + rel); });
         // Changes every file: money, a fish more in tank 0, one moved into tank 1.
-        globals->set_money(Money(2000), false);
+        globals->ledger().set_money(Money(2000), false);
         add("Neon Tetra");
         slh->swap_fish(add("Neon Tetra"), 1);
         step();
         slh->save_game();
         step(60);
-        report(globals->money >= 2000 && tank->num_tank_fishes() == 6 ? "running" : "changed");
+        report(globals->ledger().money >= 2000 && tank->num_tank_fishes() == 6 ? "running" : "changed");
         ::_exit(0);
     }
     ::close(pipe_fds[1]);
@@ -151,7 +151,7 @@ TEST_P(SaveFailingDiskTest, TheGameGoesOnAndThePreviousSaveStays) {
     tree = std::make_unique<gf::SceneTree>();
     game::build_game_scene(*tree);
     step();
-    EXPECT_EQ(game::Globals::instance()->money, 1000);
+    EXPECT_EQ(game::Globals::instance()->ledger().money, 1000);
     EXPECT_EQ(game::Tank::instance()->num_tank_fishes(), 5);
     EXPECT_EQ(SaveLoadHandler::instance()->tank_lines(1).size(), 6u);  // the tank and its five fish
 }

@@ -17,6 +17,7 @@
 namespace fs = std::filesystem;
 using game::Fish;
 using game::Globals;
+using game::MoneyLedger;
 using game::FishColor;
 using game::PackSet;
 using game::WaterType;
@@ -113,10 +114,10 @@ TEST_F(SaveTest, RecordsHoldTheirKeysInOrderWithIntegersAsIntegers) {
 }
 
 TEST_F(SaveTest, ANewGameHasTheEarlyGoldAndANewTank) {
-    EXPECT_GE(globals->mercy_timer(), 993);
-    EXPECT_LE(globals->mercy_timer(), 995);
-    EXPECT_EQ(globals->rainbow_mercy_timer, 0);
-    EXPECT_EQ(globals->money, 5000);
+    EXPECT_GE(globals->odds().mercy_timer(), 993);
+    EXPECT_LE(globals->odds().mercy_timer(), 995);
+    EXPECT_EQ(globals->odds().rainbow_mercy_timer, 0);
+    EXPECT_EQ(globals->ledger().money, 5000);
     EXPECT_EQ(tank->max_num_fishes(), 60);
     EXPECT_EQ(tank->pebbles(), "Ocean Floor");
     EXPECT_EQ(tank->lamp_color(), (gf::Color{1, 1, 1, 1}));
@@ -126,8 +127,8 @@ TEST_F(SaveTest, ANewGameHasTheEarlyGoldAndANewTank) {
 TEST_F(SaveTest, EveryPersistentObjectIsWrittenAndComesBack) {
     for (int i = 0; i < 3; ++i) add("Neon Tetra");
     adult("Goldfish")->set_nickname("Goldie");
-    globals->set_money(Money(123456), false);
-    globals->set_mercy_timer(17);
+    globals->ledger().set_money(Money(123456), false);
+    globals->odds().set_mercy_timer(17);
     globals->sell_all_warning_flag = false;
     tank->set_pebbles("Mossy Rocks");
     slh->save_game();
@@ -137,8 +138,8 @@ TEST_F(SaveTest, EveryPersistentObjectIsWrittenAndComesBack) {
     EXPECT_EQ(SaveLoadHandler::file_str_to_list_str(read("V7/tank_0_objects.save")).size(), 5u);
 
     restart();
-    EXPECT_EQ(globals->money, 123456);
-    EXPECT_EQ(globals->mercy_timer(), 17);
+    EXPECT_EQ(globals->ledger().money, 123456);
+    EXPECT_EQ(globals->odds().mercy_timer(), 17);
     EXPECT_FALSE(globals->sell_all_warning_flag);
     EXPECT_EQ(tank->pebbles(), "Mossy Rocks");
     EXPECT_EQ(tank->num_tank_fishes(), 4);
@@ -154,9 +155,9 @@ TEST_F(SaveTest, BabiesGrowWhileAwayAndAdultsEarnUpToAWeek) {
     double rate = earner->passive_income;
     ASSERT_GT(rate, 0);
     slh->save_game();
-    Money before = globals->money;
+    Money before = globals->ledger().money;
     restart(3 * kDay);
-    EXPECT_NEAR(double(globals->money), double(before) + std::trunc(3 * kDay * rate), 1.0);
+    EXPECT_NEAR(double(globals->ledger().money), double(before) + std::trunc(3 * kDay * rate), 1.0);
     tick();
     step();
     auto levels = tank->get("fish_levels")->get<std::vector<int>>();
@@ -178,20 +179,20 @@ TEST_F(SaveTest, OfflineIncomeIsCutToAWeekAndNeedsAnEarner) {
         {100, 0.3, 30, false, 1},
     };
     for (const Case& c : cases) {
-        globals->money = 0;
+        globals->ledger().money = 0;
         int effects = 0, notices = 0;
         bool week = false;
-        globals->money_changed.connect(nullptr, "t", [&](double) { ++effects; });
-        globals->offline_income_paid.connect(nullptr, "t", [&](game::Money, bool w) { ++notices, week = w; });
+        globals->ledger().money_changed.connect(nullptr, "t", [&](double) { ++effects; });
+        globals->ledger().offline_income_paid.connect(nullptr, "t", [&](game::Money, bool w) { ++notices, week = w; });
         globals->add_offline_passive_money(gf::wall_clock().unix_time() - c.away, c.rate);
-        EXPECT_EQ(globals->money, c.paid) << c.away;
+        EXPECT_EQ(globals->ledger().money, c.paid) << c.away;
         EXPECT_EQ(effects, c.effects) << c.away;
         EXPECT_EQ(notices, c.effects) << c.away;
         EXPECT_EQ(week, c.week) << c.away;
-        globals->money_changed.disconnect(nullptr, "t");
-        globals->offline_income_paid.disconnect(nullptr, "t");
+        globals->ledger().money_changed.disconnect(nullptr, "t");
+        globals->ledger().offline_income_paid.disconnect(nullptr, "t");
     }
-    EXPECT_EQ(Globals::offline_income_text(1209600), "While you were gone, your fish earned $12,096.00!");
+    EXPECT_EQ(MoneyLedger::offline_income_text(1209600), "While you were gone, your fish earned $12,096.00!");
 }
 
 // Two saves, so that each file has a backup of the first; then the damage, then a start.
@@ -222,21 +223,21 @@ TEST_F(SaveTest, AMissingOrDamagedFileComesWholeFromItsBackup) {
         step();
         add("Goldfish");
         add("Goldfish");
-        globals->set_money(Money(1000), false);
+        globals->ledger().set_money(Money(1000), false);
         slh->save_game();
         add("Goldfish");
-        globals->set_money(Money(2000), false);
+        globals->ledger().set_money(Money(2000), false);
         slh->save_game();
         c.damage(*this);
         restart();
         bool globals_damaged = std::string(c.what).find("globals") == 0;
-        EXPECT_EQ(globals->money, globals_damaged ? c.money : 2000) << c.what;
+        EXPECT_EQ(globals->ledger().money, globals_damaged ? c.money : 2000) << c.what;
         EXPECT_EQ(tank->num_tank_fishes(), globals_damaged ? 3 : 2) << c.what;
     }
 }
 
 TEST_F(SaveTest, ADamagedGlobalsFileWithoutBackupKeepsTheRecordsBeforeTheDamage) {
-    globals->set_money(Money(777), false);
+    globals->ledger().set_money(Money(777), false);
     stats->new_fish_seen("Betta");
     slh->save_globals();
     auto lines = SaveLoadHandler::file_str_to_list_str(read("V7/globals.save"));
@@ -244,7 +245,7 @@ TEST_F(SaveTest, ADamagedGlobalsFileWithoutBackupKeepsTheRecordsBeforeTheDamage)
     write("V7/globals.save", lines[0] + "\n{\"cut\n" + lines[1] + "\n");
     fs::remove(file("V7/Backup/globals.save"));
     restart();
-    EXPECT_EQ(globals->money, 777);
+    EXPECT_EQ(globals->ledger().money, 777);
     EXPECT_FALSE(stats->is_fish_seen("Betta"));
 }
 
@@ -264,10 +265,10 @@ TEST_F(SaveTest, WrongOrHostileFieldsAreSkippedAndTheRestLoads) {
           R"({"filename":"res://Fish/Goldfish.prefab","parent":"/root/Main/UI_Layer","xp":"old","nickname":7,"level":99,"birth_time":1,"passive_income":0,"current_time":1700000000,"color":12,"fish_set":0,"rarity":0,"locked":true,"fish_name":"../../x","tank_id":3})"
           "\n");
     restart();
-    EXPECT_EQ(globals->money, 5000);
-    EXPECT_EQ(globals->small_order_changes, 0.5);
-    EXPECT_EQ(globals->mercy_timer(), 0);
-    EXPECT_EQ(globals->rainbow_mercy_timer, 12);
+    EXPECT_EQ(globals->ledger().money, 5000);
+    EXPECT_EQ(globals->ledger().small_order_changes, 0.5);
+    EXPECT_EQ(globals->odds().mercy_timer(), 0);
+    EXPECT_EQ(globals->odds().rainbow_mercy_timer, 12);
     EXPECT_TRUE(stats->is_fish_seen("Betta"));
     EXPECT_TRUE(stats->is_fish_unlocked("Betta", FishColor::GOLD));
     EXPECT_TRUE(stats->is_fish_seen("Moray Eel"));
@@ -308,16 +309,16 @@ TEST_F(SaveTest, TheWriterSkipsWhatCannotBeSavedAndFishOnTheirWayOut) {
 }
 
 TEST_F(SaveTest, AFailedWriteLeavesTheFileAndItsBackupAsTheyWere) {
-    globals->set_money(Money(1000), false);
+    globals->ledger().set_money(Money(1000), false);
     slh->save_game();
-    globals->set_money(Money(2000), false);
+    globals->ledger().set_money(Money(2000), false);
     slh->save_game();
     std::string file_before = read("V7/globals.save"), backup_before = read("V7/Backup/globals.save");
     // The temporary file's place is taken, so the new file cannot be written.
     fs::create_directories(file("V7/globals.save.tmp"));
     std::vector<std::string> failed;
     slh->write_failed.connect(nullptr, "t", [&](const std::string& rel) { failed.push_back(rel); });
-    globals->set_money(Money(3000), false);
+    globals->ledger().set_money(Money(3000), false);
     slh->save_globals();
     EXPECT_EQ(failed, (std::vector<std::string>{"V7/globals.save"}));
     EXPECT_EQ(read("V7/globals.save"), file_before);
@@ -336,7 +337,7 @@ TEST_F(SaveTest, TanksNotOnShowLiveInMemory) {
     write("V7/tank_2_objects.save", tank_rec + "\n" + fish_rec(1.0) + "\n" + fish_rec(1.0));  // no last line feed
     slh->load_all_tanks_into_memory();
     globals->update_background_passive_income();
-    EXPECT_DOUBLE_EQ(globals->background_passive_income, 4.0 + 1.0);
+    EXPECT_DOUBLE_EQ(globals->ledger().background_passive_income, 4.0 + 1.0);
     EXPECT_TRUE(slh->other_tank_exists());
     EXPECT_EQ(slh->get_next_extant_tank(), 2);
     EXPECT_FALSE(slh->is_tank_full(4));
@@ -405,9 +406,9 @@ namespace {
 
 TEST_F(SaveTest, AResetStartsOverAndDeletesTheSaves) {
     adult("Goldfish");
-    globals->set_money(Money(99999), false);
-    globals->rainbow_mercy_timer = 42;
-    globals->small_order_changes = 0.5;
+    globals->ledger().set_money(Money(99999), false);
+    globals->odds().rainbow_mercy_timer = 42;
+    globals->ledger().small_order_changes = 0.5;
     slh->save_game();
     slh->save_game();
     write("V7/tank_3_objects.save",
@@ -419,18 +420,18 @@ TEST_F(SaveTest, AResetStartsOverAndDeletesTheSaves) {
     ASSERT_FALSE(items.empty());
     for (gf::Node* n : items) dynamic_cast<game::CosmeticElem*>(n)->set_unlocked(true);
     globals->reset();
-    EXPECT_EQ(globals->money, 99999);  // the money comes at the end of the frame
+    EXPECT_EQ(globals->ledger().money, 99999);  // the money comes at the end of the frame
     step();
-    EXPECT_EQ(globals->money, 5000);
-    EXPECT_EQ(globals->small_order_changes, 0.0);
-    EXPECT_EQ(globals->rainbow_mercy_timer, 42);
-    EXPECT_GE(globals->mercy_timer(), 993);
-    EXPECT_LE(globals->mercy_timer(), 995);
+    EXPECT_EQ(globals->ledger().money, 5000);
+    EXPECT_EQ(globals->ledger().small_order_changes, 0.0);
+    EXPECT_EQ(globals->odds().rainbow_mercy_timer, 42);
+    EXPECT_GE(globals->odds().mercy_timer(), 993);
+    EXPECT_LE(globals->odds().mercy_timer(), 995);
     EXPECT_EQ(tank->num_tank_fishes(), 0);
     EXPECT_EQ(tank->max_num_fishes(), 60);
     EXPECT_FALSE(stats->is_fish_seen("Goldfish"));
     for (int id = 0; id < SaveLoadHandler::NUM_TANKS; ++id) EXPECT_FALSE(slh->tank_exists(id)) << id;
-    EXPECT_EQ(globals->background_passive_income, 0.0);
+    EXPECT_EQ(globals->ledger().background_passive_income, 0.0);
     for (const char* f : {"V7/globals.save", "V7/tank_0_objects.save", "V7/tank_3_objects.save",
                           "V7/Backup/globals.save", "V7/Backup/tank_0_objects.save"})
         EXPECT_FALSE(fs::exists(file(f))) << f;

@@ -32,6 +32,10 @@ public:
     nlohmann::ordered_json save() override {
         return {{"filename", game::prefab_resource_path(prefab_path())}, {"n", n_}};
     }
+    const game::SavedFields& saved_fields() const override {
+        static const game::SavedFields none;
+        return none;
+    }
 
 private:
     int n_;
@@ -49,6 +53,12 @@ public:
     gf::Node& decoration_container() override { return *this; }
     bool holds(const gf::Node& node) const override { return is_ancestor_of(&node); }
     std::unique_ptr<gf::Node> make_fish(const nlohmann::ordered_json&, const std::string&) override { return nullptr; }
+    double fish_income() const override { return 0.0; }
+    void clear_fish() override {}
+    void clear_decorations() override {}
+    void reset_to_new(bool) override {}
+    game::Fish* add_baby(const game::DrawnFish&) override { return nullptr; }
+    std::string fish_path(const game::Fish&) const override { return {}; }
 
     int id = 3;
     std::set<const gf::Node*> sold;

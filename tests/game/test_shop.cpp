@@ -240,7 +240,7 @@ TEST_F(ShopScreenTest, TheRainbowLightEndsTheLampInItsColourCycle) {
     EXPECT_EQ(rainbow, shop->light_items().back());
     int relayed = 0;
     shop->rainbow_light_proxy.connect(nullptr, "count", [&] { ++relayed; });
-    globals->money = rainbow->cost() + light("Coral Pink")->cost();
+    globals->ledger().money = rainbow->cost() + light("Coral Pink")->cost();
     light("Coral Pink")->purchase();
     EXPECT_EQ(relayed, 0);
     EXPECT_FALSE(tank->lamp_rainbow());
@@ -249,7 +249,7 @@ TEST_F(ShopScreenTest, TheRainbowLightEndsTheLampInItsColourCycle) {
     EXPECT_TRUE(tank->lamp_rainbow());
     EXPECT_DOUBLE_EQ(tank->lamp_energy(), 1.0);
     EXPECT_FALSE(tank->background_sprite()->get_shader_param("lamp_white").get<bool>());
-    EXPECT_EQ(globals->money, 0);
+    EXPECT_EQ(globals->ledger().money, 0);
     // Equipped again for free: the cycle again; a white light stops it.
     light("Bright White")->purchase();
     EXPECT_FALSE(tank->lamp_rainbow());
@@ -304,9 +304,9 @@ TEST_F(ShopScreenTest, CosmeticsAreFoundAndLockedByName) {
 TEST_F(ShopScreenTest, BuyingAPackThroughTheWindowTakesItsPrice) {
     click(main->shop_button());
     seconds(0.3);
-    globals->money = 5000;
+    globals->ledger().money = 5000;
     click(shop->buy_ff_button());
-    EXPECT_EQ(globals->money, 4000);
+    EXPECT_EQ(globals->ledger().money, 4000);
     EXPECT_EQ(holder->packs, 1);
     EXPECT_EQ(tank->num_fishes(), 4);
 }

@@ -50,7 +50,7 @@ protected:
         holder->set_name("Fake_Pack_Holder");
         game::Seam<game::CardRow>::provide(*holder, *holder);
         for (game::PackShopElem* p : shop->pack_items()) holder->listen(p);
-        globals->money_changed.connect(nullptr, "count", [this](double) { ++money_effects; });
+        globals->ledger().money_changed.connect(nullptr, "count", [this](double) { ++money_effects; });
         step();
     }
     void TearDown() override {

@@ -38,9 +38,9 @@ TEST_F(ShopTest, UnlockableItemIsPaidOnceThenEquipsForFree) {
     EXPECT_TRUE(blue->price_panel()->visible());
     int equipped = 0;
     blue->equipped.connect(nullptr, "count", [&](const gf::Color&, double) { ++equipped; });
-    globals->money = 10'000;
+    globals->ledger().money = 10'000;
     blue->buy_button()->click();
-    EXPECT_EQ(globals->money, 10'000 - blue->cost());
+    EXPECT_EQ(globals->ledger().money, 10'000 - blue->cost());
     EXPECT_TRUE(blue->unlocked());
     EXPECT_EQ(blue->buy_button()->text(), "Equip");
     EXPECT_FALSE(blue->price_panel()->visible());
@@ -50,7 +50,7 @@ TEST_F(ShopTest, UnlockableItemIsPaidOnceThenEquipsForFree) {
     light("Bright White")->purchase();
     EXPECT_EQ(tank->lamp_color(), (gf::Color{1, 1, 1, 1}));
     blue->purchase();
-    EXPECT_EQ(globals->money, 10'000 - blue->cost());
+    EXPECT_EQ(globals->ledger().money, 10'000 - blue->cost());
     EXPECT_EQ(tank->lamp_color(), blue->color());
     EXPECT_EQ(equipped, 2);
     EXPECT_EQ(money_effects, 1);
@@ -60,9 +60,9 @@ TEST_F(ShopTest, GravelIsBoughtAndLaidByName) {
     game::PebbleElem* lava = pebble("Lava Rock");
     ASSERT_NE(lava, nullptr);
     EXPECT_EQ(lava->thumbnail()->texture_path(), "Sprites/Pebble_Thumbnails/Lava Rock.png");
-    globals->money = lava->cost();
+    globals->ledger().money = lava->cost();
     lava->purchase();
-    EXPECT_EQ(globals->money, 0);
+    EXPECT_EQ(globals->ledger().money, 0);
     EXPECT_EQ(tank->pebbles(), "Lava Rock");
     pebble("Ocean Floor")->purchase();
     EXPECT_EQ(tank->pebbles(), "Ocean Floor");
@@ -75,9 +75,9 @@ TEST_F(ShopTest, TheFreeDefaultsStartUnlockedAndCostNothing) {
         EXPECT_TRUE(item->unlocked());
         EXPECT_EQ(item->buy_button()->text(), "Equip");
         EXPECT_FALSE(item->price_panel()->visible());
-        globals->money = 0;
+        globals->ledger().money = 0;
         item->purchase();
-        EXPECT_EQ(globals->money, 0);
+        EXPECT_EQ(globals->ledger().money, 0);
     }
     EXPECT_EQ(money_effects, 0);
     // Every other light and gravel is for sale at first.
@@ -93,9 +93,9 @@ TEST_F(ShopTest, TooLittleMoneyBuysNothingAndSaysNothing) {
     PackShopElem* fresh = pack(PackSet::FRESHWATER_FRIENDS);
     struct Case { game::CosmeticElem* item; };
     for (Case c : {Case{violet}, Case{crystal}, Case{fresh}}) {
-        globals->money = c.item->cost() - 1;
+        globals->ledger().money = c.item->cost() - 1;
         c.item->purchase();
-        EXPECT_EQ(globals->money, c.item->cost() - 1) << c.item->display_name();
+        EXPECT_EQ(globals->ledger().money, c.item->cost() - 1) << c.item->display_name();
         EXPECT_FALSE(c.item->unlocked()) << c.item->display_name();
     }
     EXPECT_EQ(money_effects, 0);
@@ -129,12 +129,12 @@ TEST_F(ShopTest, ProgressiveItemsPayAboveZeroThenProgressAndEquip) {
         item->set_cost(c.cost);
         step();
         EXPECT_TRUE(item->price_panel()->visible());  // not unlockable: the price always shows
-        globals->money = c.money;
+        globals->ledger().money = c.money;
         money_effects = 0;
         item->purchase();
         EXPECT_EQ(item->levels, c.levels) << c.cost << " " << c.money;
         EXPECT_EQ(item->equips, c.levels);
-        EXPECT_EQ(globals->money, c.left);
+        EXPECT_EQ(globals->ledger().money, c.left);
         EXPECT_EQ(money_effects, c.effects);
         item->queue_free();
         step();
@@ -148,10 +148,10 @@ TEST_F(ShopTest, PacksSellWhileTheTankHasRoomForFourMore) {
     PackShopElem* fresh = pack(PackSet::FRESHWATER_FRIENDS);
     int failed = 0;
     fresh->purchase_conditions_failed.connect(nullptr, "count", [&] { ++failed; });
-    globals->money = 10 * kFreshwater;
+    globals->ledger().money = 10 * kFreshwater;
     for (int i = 0; i < 3; ++i) fresh->buy_button()->click();
     EXPECT_EQ(holder->packs, 2);
-    EXPECT_EQ(globals->money, 8 * kFreshwater);
+    EXPECT_EQ(globals->ledger().money, 8 * kFreshwater);
     EXPECT_EQ(failed, 1);
     EXPECT_TRUE(fresh->message_shown());
     EXPECT_EQ(fresh->message_label()->text(), "Tank is full!");
@@ -174,7 +174,7 @@ TEST_F(ShopTest, BuyMaxTakesWhatMoneyAndRoomAllow) {
         fill_tank(c.fish);
         holder->waiting = c.waiting;
         holder->packs = 0;
-        globals->money = c.money;
+        globals->ledger().money = c.money;
         int signals = 0, last_count = -1;
         PackShopElem* fresh = pack(PackSet::FRESHWATER_FRIENDS);
         fresh->pack_bought.connect(nullptr, "last", [&](PackSet set, int count) {
@@ -186,7 +186,7 @@ TEST_F(ShopTest, BuyMaxTakesWhatMoneyAndRoomAllow) {
         fresh->pack_bought.disconnect(nullptr, "last");
         EXPECT_EQ(signals, 1);  // also when nothing could be bought
         EXPECT_EQ(last_count, c.packs);
-        EXPECT_EQ(globals->money, c.money - c.packs * kFreshwater);
+        EXPECT_EQ(globals->ledger().money, c.money - c.packs * kFreshwater);
         EXPECT_FALSE(fresh->message_shown());
     }
 }
@@ -198,15 +198,15 @@ TEST_F(ShopTest, PacksNeedTheirWaterWhateverTheRoomAndMoney) {
     EXPECT_EQ(pack(PackSet::RIVER)->water_type, WaterType::FRESHWATER);
     for (int set : {PackSet::TROPICAL, PackSet::OCEAN, PackSet::GIANT}) EXPECT_EQ(pack(set)->water_type, WaterType::SALTWATER);
     ASSERT_EQ(tank->water_type, WaterType::FRESHWATER);
-    globals->money = 2 * tropical->cost();
+    globals->ledger().money = 2 * tropical->cost();
     tropical->purchase();
-    EXPECT_EQ(globals->money, 2 * tropical->cost());
+    EXPECT_EQ(globals->ledger().money, 2 * tropical->cost());
     EXPECT_EQ(tropical->message_label()->text(), "Requires a saltwater tank!");
     EXPECT_TRUE(tropical->message_shown());
 
     // Too little money in the other water: the buy button says nothing, buy max names the water.
     tank->water_type = WaterType::SALTWATER;
-    globals->money = 0;
+    globals->ledger().money = 0;
     fresh->purchase();
     EXPECT_FALSE(fresh->message_shown());
     fresh->buy_max();
@@ -215,10 +215,10 @@ TEST_F(ShopTest, PacksNeedTheirWaterWhateverTheRoomAndMoney) {
     EXPECT_EQ(holder->packs, 0);
 
     // In its own water the saltwater pack sells.
-    globals->money = tropical->cost();
+    globals->ledger().money = tropical->cost();
     tropical->purchase();
     EXPECT_EQ(holder->packs, 1);
-    EXPECT_EQ(globals->money, 0);
+    EXPECT_EQ(globals->ledger().money, 0);
 }
 
 TEST_F(ShopTest, TheMessageStaysOneSecondFromTheLastFailure) {
@@ -282,7 +282,7 @@ TEST_F(ShopTest, LongPackNamesShrinkOntoTheRibbon) {
 
 TEST_F(ShopTest, RecordsNameTheItemAndItsState) {
     game::PebbleElem* moss = pebble("Mossy Rocks");
-    globals->money = moss->cost();
+    globals->ledger().money = moss->cost();
     moss->purchase();
     nlohmann::ordered_json r = moss->save();
     std::vector<std::string> keys;

@@ -28,7 +28,7 @@ TEST_F(AquariumTest, TankIsFullAtItsCapacity) {
 
 TEST_F(AquariumTest, NewFishStartNearTheBottomAsBabies) {
     int added = 0;
-    globals->fish_added.connect(nullptr, "count", [&](Fish*) { ++added; });
+    game::Tank::instance()->fish_added.connect(nullptr, "count", [&](Fish*) { ++added; });
     for (int i = 0; i < 40; ++i) {
         Fish* f = add("Neon Tetra");
         EXPECT_EQ(f->level(), Fish::BABY);
@@ -78,11 +78,11 @@ TEST_F(AquariumTest, ForegroundIncomeLeavesOutSoldAndRemovedFish) {
     for (Fish* f : {a, b, c}) f->set_xp(400);
     step();
     double one = a->passive_income;
-    EXPECT_NEAR(globals->foreground_passive_income, 3 * one, 1e-15);
+    EXPECT_NEAR(globals->ledger().foreground_passive_income, 3 * one, 1e-15);
     b->set_sold(true);
     c->queue_free();
     globals->update_foreground_passive_income();
-    EXPECT_NEAR(globals->foreground_passive_income, one, 1e-15);
+    EXPECT_NEAR(globals->ledger().foreground_passive_income, one, 1e-15);
 }
 
 TEST_F(AquariumTest, LampItemsRainbowAndTheWhiteLampFlag) {
@@ -158,7 +158,7 @@ TEST_F(AquariumTest, ResetTankEmptiesItAtTheEndOfTheFrameWithNewCosmetics) {
     int capacity_signals = 0;
     tank->max_num_fishes_changed.connect(nullptr, "count", [&] { ++capacity_signals; });
     globals->reset_tank(true);
-    EXPECT_EQ(globals->foreground_passive_income, 0.0);
+    EXPECT_EQ(globals->ledger().foreground_passive_income, 0.0);
     EXPECT_EQ(tank->num_tank_fishes(), 3);  // still there until the frame ends
     step();
     EXPECT_EQ(tank->num_tank_fishes(), 0);

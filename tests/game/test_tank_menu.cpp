@@ -202,7 +202,7 @@ TEST_F(TankMenuTest, IncomeLineByPeriodAndTheLampSwitch) {
         EXPECT_EQ(menu->period_button()->text(), w);
     }
     EXPECT_EQ(menu->income_display_idx(), TankMenu::TIME_DAY);
-    globals->foreground_passive_income = 0.4;
+    globals->ledger().foreground_passive_income = 0.4;
     tick();
     EXPECT_EQ(menu->income_label_1()->text(), "Earning $345.60 per ");
     EXPECT_EQ(menu->income_label_2()->text(), "");

@@ -56,14 +56,14 @@ TEST_F(UpgradesTest, BuyingASaltwaterTankOpensItEmptyWithTheCosmeticsShownBefore
     tank->set_pebbles("Pebble Beach");
     step();
     UpgradeElem* salt = tank_item(3);
-    globals->set_money(salt->cost() - 1, false);
+    globals->ledger().set_money(salt->cost() - 1, false);
     salt->buy_button()->click();  // too little money: nothing
     EXPECT_EQ(salt->progress_level(), UpgradeElem::PR_UNOWNED);
-    globals->set_money(salt->cost() * 10, false);
-    const game::Money before = globals->money;
+    globals->ledger().set_money(salt->cost() * 10, false);
+    const game::Money before = globals->ledger().money;
     salt->buy_button()->click();
     step(2);
-    EXPECT_EQ(globals->money, before - UpgradesTab::TANK_COSTS[3]);
+    EXPECT_EQ(globals->ledger().money, before - UpgradesTab::TANK_COSTS[3]);
     EXPECT_EQ(tank->tank_id(), 3);
     EXPECT_EQ(tank->water_type, game::WaterType::SALTWATER);
     EXPECT_EQ(tank->max_num_fishes(), 60);
@@ -79,7 +79,7 @@ TEST_F(UpgradesTest, BuyingASaltwaterTankOpensItEmptyWithTheCosmeticsShownBefore
 TEST_F(UpgradesTest, TwoUpgradesGiveEightyAndAHundredThenEquipSwitchesForFree) {
     UpgradeElem* first = tank_item(0);
     UpgradeElem* second = tank_item(1);
-    globals->set_money(game::Money(1'000'000'000), false);
+    globals->ledger().set_money(game::Money(1'000'000'000), false);
     second->buy_button()->click();
     step(2);
     ASSERT_EQ(tank->tank_id(), 1);
@@ -101,10 +101,10 @@ TEST_F(UpgradesTest, TwoUpgradesGiveEightyAndAHundredThenEquipSwitchesForFree) {
     }
     EXPECT_EQ(first->progress_level(), UpgradeElem::PR_LARGE);
     EXPECT_FALSE(first->price_panel()->visible());
-    const game::Money before = globals->money;
+    const game::Money before = globals->ledger().money;
     first->buy_button()->click();
     step(2);
-    EXPECT_EQ(globals->money, before);
+    EXPECT_EQ(globals->ledger().money, before);
     EXPECT_EQ(tank->tank_id(), 0);
     EXPECT_EQ(tank->max_num_fishes(), 100);
 }
@@ -113,11 +113,11 @@ TEST_F(UpgradesTest, FoodInFiveStepsThenNoMore) {
     FoodUpgradeElem probe(1);  // a base price of one cent
     EXPECT_EQ(probe.cost_vec, (std::array<game::Money, 5>{1, 100, 25'000, 10'000'000, 1'000'000'000}));
     FoodUpgradeElem* food = food_item();
-    globals->set_money(game::Money(4'000'000'000'000), false);
+    globals->ledger().set_money(game::Money(4'000'000'000'000), false);
     for (int level = 1; level <= 5; ++level) {
-        const game::Money before = globals->money, paid = food->cost();
+        const game::Money before = globals->ledger().money, paid = food->cost();
         food->buy_button()->click();
-        EXPECT_EQ(globals->money, before - paid);
+        EXPECT_EQ(globals->ledger().money, before - paid);
         EXPECT_EQ(food->progress_level(), level);
         EXPECT_EQ(stats->food_level(), level);
         EXPECT_EQ(food->thumbnail()->texture()->name(), FoodUpgradeElem::can_path(level));
@@ -143,7 +143,7 @@ TEST_F(UpgradesTest, NamesAndTextsFollowTheLanguageChosenLast) {
 }
 
 TEST_F(UpgradesTest, LevelsAreSavedAndTheResetTakesThemBack) {
-    globals->set_money(game::Money(1'000'000'000), false);
+    globals->ledger().set_money(game::Money(1'000'000'000), false);
     tank_item(1)->buy_button()->click();
     food_item()->buy_button()->click();
     step(2);

@@ -45,7 +45,7 @@ void build_game_scene(gf::SceneTree& tree) {
     // reads every tank file into memory as it starts.
     root->add_child(std::make_unique<FishCosts>());
     root->add_child(std::make_unique<SaveLoadHandler>());
-    root->add_child(std::make_unique<Globals>());
+    Globals* globals = root->add_child(std::make_unique<Globals>());
     root->add_child(std::make_unique<GlobalClock>());
     root->add_child(std::make_unique<Helpers>());
     root->add_child(std::make_unique<PlayerStats>());
@@ -69,7 +69,13 @@ void build_game_scene(gf::SceneTree& tree) {
     main->set_fish_highlight(FishHighlight::build_main_inspector(*main));
     build_tank_menu(*main);
     Popups::build(*main);
-    root->add_child(std::move(main));
+    Main* shown = root->add_child(std::move(main));
+    // The scene root answers the game-wide state: the reset hides the tank selector, the
+    // developer readout follows the gold pity counter, and the inspector lets go of the fish
+    // of a tank being made new.
+    globals->game_reset().new_game_shown.connect(shown, &Main::reset_tank_swap_selector);
+    globals->odds().mercy_timer_set.connect(shown, &Main::show_mercy_timer);
+    if (Tank* tank = Tank::instance()) tank->emptying.connect(shown, &Main::release_inspected_fish);
 }
 
 void register_game_scenes() {

@@ -4,7 +4,7 @@
 #include "app/CostsFishCatalogue.h"
 #include "app/GameCardTank.h"
 #include "app/GamePackDraws.h"
-#include "app/GlobalsPointerFlags.h"
+#include "app/InputPointerFlags.h"
 #include "app/SfxHoverSounds.h"
 #include "app/StatsFishRegistry.h"
 #include "interface/packs/CardServices.h"
@@ -22,7 +22,7 @@ public:
 
 private:
     GameCardTank tank_;
-    GlobalsPointerFlags pointer_;
+    InputPointerFlags pointer_;
     StatsFishRegistry registry_;
     CostsFishCatalogue catalogue_;
     GamePackDraws draws_;

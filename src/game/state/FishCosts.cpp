@@ -3,7 +3,7 @@
 #include <cassert>
 
 #include "state/GameRandom.h"
-#include "state/Globals.h"
+#include "state/PackOdds.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 
@@ -53,8 +53,8 @@ bool FishCosts::load_catalogue_file() {
 }
 
 Money FishCosts::get_cost(PackSet fish_type) const {
-    Globals* g = Globals::instance();
-    return FishCatalogue::fish_cost(fish_type, g ? g->fish_per_pack : 0);
+    const PackOdds* odds = PackOdds::instance();
+    return FishCatalogue::fish_cost(fish_type, odds ? odds->fish_per_pack : 0);
 }
 
 const FishCosts::Species* FishCosts::find(const std::string& fish_name) const {

@@ -1,32 +1,37 @@
 #include "state/Globals.h"
 
-#include <algorithm>
-#include <cassert>
 #include <cmath>
-#include <limits>
 
-#include "world/Fish.h"
-#include "app/Main.h"
-#include "world/Tank.h"
-#include "interface/collection/Collection.h"
-#include "interface/shop/CosmeticElem.h"
-#include "interface/shop/ProgressiveElem.h"
-#include "state/PlayerStats.h"
-#include "engine/scene/SceneTree.h"
-#include "state/Helpers.h"
+#include "state/RarityColors.h"
 #include "state/SaveLoadHandler.h"
-#include "engine/text/Translation.h"
-#include "engine/scene/Prefab.h"
+#include "state/TankOnShow.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Prefab.h"
 
 namespace game {
+namespace {
+using Record = nlohmann::ordered_json;
+using Load = SavedFields::Load;
+
+// A property of Globals that is a field of one of its pieces.
+template <class Part, class M>
+void bind_piece_field(gf::Binder<Globals>& b, const char* name, Part& (Globals::*piece)(), M Part::*m) {
+    b.prop(
+        name, [piece, m](const Globals& g) { return (const_cast<Globals&>(g).*piece)().*m; },
+        [piece, m](Globals& g, M v) { (g.*piece)().*m = v; });
+}
+}  // namespace
 
 Globals::Globals() {
     set_name("Globals");
     set_scene_file_path(PREFAB);
     add_to_group("Persistent_Globals");
+    Seam<MoneyLedger>::offer_while_in_tree(*this, ledger_);
+    Seam<PackOdds>::offer_while_in_tree(*this, odds_);
+    Seam<InputFlags>::offer_while_in_tree(*this, input_);
+    Seam<GameReset>::offer_while_in_tree(*this, reset_);
 }
 
 void Globals::_enter_tree() {
@@ -35,31 +40,56 @@ void Globals::_enter_tree() {
         slh->new_game_detected.connect(this, &Globals::_on_new_game_detected);
 }
 
+const FieldTable<Globals>& Globals::fields() {
+    using F = FieldTable<Globals>;
+    static const F table({
+        F::written("filename", [](const Globals&) { return Record(prefab_resource_path(PREFAB)); }, Load::OWN),
+        F::written("parent", [](const Globals&) { return Record("/root"); }, Load::OWN),
+        F::written("path", [](const Globals& g) { return Record("/root/" + g.name()); }, Load::OWN),
+        // Set directly (the loader restores it this way); announced changes go through set_money.
+        F::property(
+             "money", [](const Globals& g) { return g.ledger_.money; },
+             [](Globals& g, const nlohmann::json& v) { g.ledger_.money = MoneyLedger::money_from_json(v); },
+             FieldCheck::number(0, 9e15))
+            .own(),
+        F::property(
+            "small_order_changes", [](const Globals& g) { return g.ledger_.small_order_changes; },
+            [](Globals& g, double v) { g.ledger_.small_order_changes = v; }, FieldCheck::number(-1e6, 1e6)),
+        // The rate and the time of saving: the offline income of the next start.
+        F::written("passive_income", [](const Globals& g) { return Record(g.ledger_.total_passive_income()); },
+                   Load::OWN, FieldCheck::number(0, 1e12)),
+        F::written("current_time", [](const Globals&) { return Record(gf::wall_clock().unix_time()); }, Load::OWN,
+                   FieldCheck::number(0, 9e15)),
+        F::property(
+            "mercy_timer", [](const Globals& g) { return g.odds_.mercy_timer(); },
+            [](Globals& g, int v) { g.odds_.set_mercy_timer(v); }, FieldCheck::number(0, 1e9)),
+        F::property(
+            "rainbow_mercy_timer", [](const Globals& g) { return g.odds_.rainbow_mercy_timer; },
+            [](Globals& g, int v) { g.odds_.rainbow_mercy_timer = v; }, FieldCheck::number(0, 1e9)),
+        F::member("sell_all_warning_flag", &Globals::sell_all_warning_flag),
+    });
+    return table;
+}
+
 void Globals::bind(gf::Binder<Globals>& b) {
-    b.field("initial_money", &Globals::initial_money);
-    // Set directly (the loader restores it this way); announced changes go through set_money.
-    b.prop("money", [](const Globals& g) { return g.money; },
-           [](Globals& g, const nlohmann::json& v) { g.set_money_field(money_from_json(v)); });
-    b.field("foreground_passive_income", &Globals::foreground_passive_income);
-    b.field("background_passive_income", &Globals::background_passive_income);
-    b.field("small_order_changes", &Globals::small_order_changes);
+    fields().bind(b);
+    bind_piece_field(b, "initial_money", &Globals::ledger, &MoneyLedger::initial_money);
+    bind_piece_field(b, "foreground_passive_income", &Globals::ledger, &MoneyLedger::foreground_passive_income);
+    bind_piece_field(b, "background_passive_income", &Globals::ledger, &MoneyLedger::background_passive_income);
     b.field("xp_per_food", &Globals::xp_per_food);
-    b.field("mouse_held", &Globals::mouse_held);
-    b.field("card_mouse_toggle", &Globals::card_mouse_toggle);
-    b.field("rsi_mode", &Globals::rsi_mode);
-    b.prop("mercy_timer", &Globals::mercy_timer, &Globals::set_mercy_timer);
-    b.field("rainbow_mercy_timer", &Globals::rainbow_mercy_timer);
-    b.field("rare_chance", &Globals::rare_chance);
-    b.field("gold_chance", &Globals::gold_chance);
-    b.field("void_chance", &Globals::void_chance);
+    bind_piece_field(b, "mouse_held", &Globals::input, &InputFlags::mouse_held);
+    bind_piece_field(b, "card_mouse_toggle", &Globals::input, &InputFlags::card_mouse_toggle);
+    bind_piece_field(b, "rsi_mode", &Globals::input, &InputFlags::rsi_mode);
+    bind_piece_field(b, "rare_chance", &Globals::odds, &PackOdds::rare_chance);
+    bind_piece_field(b, "gold_chance", &Globals::odds, &PackOdds::gold_chance);
+    bind_piece_field(b, "void_chance", &Globals::odds, &PackOdds::void_chance);
     b.field("max_num_tanks", &Globals::max_num_tanks);
-    b.field("fish_per_pack", &Globals::fish_per_pack);
-    b.field("sell_all_warning_flag", &Globals::sell_all_warning_flag);
+    bind_piece_field(b, "fish_per_pack", &Globals::odds, &PackOdds::fish_per_pack);
     b.field("tank_capacity_progress", &Globals::tank_capacity_progress);
-    b.getter("rare_text_color", [](const Globals&) { return rare_text_color; });
-    b.getter("epic_text_color", [](const Globals&) { return epic_text_color; });
-    b.getter("legendary_text_color", [](const Globals&) { return legendary_text_color; });
-    b.getter("mythic_text_color", [](const Globals&) { return mythic_text_color; });
+    b.getter("rare_text_color", [](const Globals&) { return RarityColors::rare; });
+    b.getter("epic_text_color", [](const Globals&) { return RarityColors::epic; });
+    b.getter("legendary_text_color", [](const Globals&) { return RarityColors::legendary; });
+    b.getter("mythic_text_color", [](const Globals&) { return RarityColors::mythic; });
     b.method("set_money", &Globals::script_set_money);
     b.method("guarantee_early_gold", &Globals::guarantee_early_gold);
     b.getter("tank_id", &Globals::tank_id);
@@ -76,129 +106,22 @@ void Globals::bind(gf::Binder<Globals>& b) {
     b.method("reset", &Globals::reset);
 }
 
-gf::Color Globals::rarity_text_color(Rarity rarity) {
-    switch (rarity) {
-        case Rarity::RARE: return rare_text_color;
-        case Rarity::EPIC: return epic_text_color;
-        case Rarity::LEGENDARY: return legendary_text_color;
-        case Rarity::MYTHIC: return mythic_text_color;
-        case Rarity::COMMON: break;
-    }
-    return {1, 1, 1, 1};
-}
-
-void Globals::set_money_field(Money v) { money = v; }
-
-Money Globals::money_from_json(const nlohmann::json& v) {
-    const std::string most = " (the most is " + std::to_string(MAX_MONEY) + " cents)";
-    if (v.is_number_unsigned()) {
-        if (v.get<uint64_t>() > uint64_t(MAX_MONEY)) throw std::out_of_range(v.dump() + " cents is too much money" + most);
-        return static_cast<Money>(v.get<uint64_t>());
-    }
-    if (v.is_number_integer()) {
-        const int64_t n = v.get<int64_t>();
-        if (n < 0) throw std::out_of_range("money cannot be negative: " + v.dump());
-        if (n > MAX_MONEY) throw std::out_of_range(v.dump() + " cents is too much money" + most);
-        return n;
-    }
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        if (!std::isfinite(d)) throw std::out_of_range("money must be a finite number, not " + v.dump());
-        if (d < 0) throw std::out_of_range("money cannot be negative: " + v.dump());
-        if (d > double(MAX_MONEY)) throw std::out_of_range(v.dump() + " cents is too much money" + most);
-        return static_cast<Money>(std::trunc(d));
-    }
-    throw std::invalid_argument("money must be a number of cents, not " + v.dump());
-}
-
-Money Globals::capped(Money v, const char* who) const {
-    if (v <= MAX_MONEY) return v;
-    if (money < MAX_MONEY)
-        gf::log_line(std::string(who) + ": money held at the most a player can have, " + std::to_string(MAX_MONEY) +
-                     " cents");
-    return MAX_MONEY;
-}
-
-Money Globals::money_plus(double cents) const {
-    if (std::isnan(cents)) return money;
-    const double sum = std::trunc(static_cast<double>(money) + std::trunc(cents));
-    if (sum <= 0) return 0;
-    // Past the cap as a real number: no conversion to a whole number that could overflow.
-    if (sum > static_cast<double>(MAX_MONEY)) return MAX_MONEY + 1;
-    // Below 2^53 whole cents are exact, so the integer sum is the real one.
-    return money + static_cast<Money>(std::trunc(cents));
-}
-
-void Globals::set_money(double new_value, bool play_effect) {
-    assert(new_value >= 0 && "money must not become negative");
-    if (!(new_value >= 0) || std::isinf(new_value)) {
-        gf::log_line("Globals.set_money: amount " + std::to_string(new_value) + " refused");
-        return;
-    }
-    const Money v = new_value > static_cast<double>(MAX_MONEY) ? capped(MAX_MONEY + 1, "Globals.set_money")
-                                                               : static_cast<Money>(std::trunc(new_value));
-    if (play_effect) money_changed.emit(std::min(new_value, static_cast<double>(MAX_MONEY)) - static_cast<double>(money));
-    set_money_field(v);
-}
-
-void Globals::set_money(Money new_value, bool play_effect) {
-    assert(new_value >= 0 && "money must not become negative");
-    if (new_value < 0) {
-        gf::log_line("Globals.set_money: negative amount " + std::to_string(new_value) + " refused");
-        return;
-    }
-    const Money v = capped(new_value, "Globals.set_money");
-    if (play_effect) money_changed.emit(static_cast<double>(v - money));
-    set_money_field(v);
-}
-
 void Globals::script_set_money(const nlohmann::json& value, bool play_effect) {
-    if (value.is_number_float()) {
-        // A real amount keeps its fraction for the effect, as from the game.
-        money_from_json(value);
-        set_money(value.get<double>(), play_effect);
-    } else {
-        set_money(money_from_json(value), play_effect);
-    }
+    ledger_.set_money_from_json(value, play_effect);
 }
 
-void Globals::set_mercy_timer(int v) {
-    mercy_timer_ = v;
-    if (Main* m = main()) m->show_mercy_timer(v);
-}
+void Globals::_on_new_game_detected() { odds_.guarantee_early_gold(); }
 
-void Globals::guarantee_early_gold() {
-    int k = static_cast<int>(gf::rng().randi() % 3);
-    // In 64 bits: the chances are script-settable fields and may be anything.
-    const int64_t t = int64_t(gold_chance) * 2 - (int64_t(fish_per_pack) * 7 + 1 + k);
-    mercy_timer_ = int(std::clamp<int64_t>(t, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-void Globals::_on_new_game_detected() { guarantee_early_gold(); }
-
-Main* Globals::main() const { return Main::instance(); }
-
-Tank* Globals::tank() const { return Tank::instance(); }
-
-gf::Node* Globals::fishes() const {
-    Tank* t = tank();
-    return t ? t->fishes() : nullptr;
-}
+TankOnShow* Globals::tank_on_show() { return Seam<TankOnShow>::get(); }
 
 int Globals::tank_id() const {
-    Tank* t = tank();
+    TankOnShow* t = tank_on_show();
     return t ? t->tank_id() : 0;
 }
 
 void Globals::update_foreground_passive_income() {
-    double sum = 0.0;
-    if (gf::Node* f = fishes())
-        for (auto& c : f->children()) {
-            auto* fish = dynamic_cast<Fish*>(c.get());
-            if (!fish || fish->is_being_removed() || fish->sold()) continue;
-            sum += fish->passive_income;
-        }
-    foreground_passive_income = sum;
+    TankOnShow* t = tank_on_show();
+    ledger_.foreground_passive_income = t ? t->fish_income() : 0.0;
 }
 
 void Globals::update_background_passive_income() {
@@ -214,84 +137,22 @@ void Globals::update_background_passive_income() {
                     sum += it->get<double>();
             }
         }
-    background_passive_income = sum;
-}
-
-std::string Globals::offline_income_text(Money interest) {
-    std::string text = gf::tr("While you were gone, your fish earned $x.yz!");
-    std::string clean;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '$') continue;
-        if (text.compare(i, 3, "\xe2\x82\xac") == 0) {  // the euro sign
-            i += 2;
-            continue;
-        }
-        clean += text[i];
-    }
-    size_t at = clean.find("x.yz");
-    if (at == std::string::npos) at = clean.find("x,yz");
-    std::string amount = Helpers::money_to_string(interest, true);
-    // A translation without the placeholder gets the amount after it.
-    if (at == std::string::npos) return clean + " " + amount;
-    std::string after = clean.substr(at + 4);
-    size_t next = after.find("x.yz");
-    if (next == std::string::npos) next = after.find("x,yz");
-    if (next != std::string::npos) after.resize(next);
-    return clean.substr(0, at) + amount + after;
+    ledger_.background_passive_income = sum;
 }
 
 void Globals::add_offline_passive_money(int64_t start_time, double total_passive_income) {
-    int64_t now = gf::wall_clock().unix_time();
-    int64_t time_passed = std::clamp<int64_t>(now - start_time, 0, MAX_OFFLINE_SECONDS);
-    double rate = std::isfinite(total_passive_income) && total_passive_income > 0 ? total_passive_income : 0.0;
-    const double earned = std::trunc(static_cast<double>(time_passed) * rate);
-    Money interest = earned >= static_cast<double>(MAX_MONEY) ? MAX_MONEY : static_cast<Money>(earned);
-    if (interest > 0) {
-        gf::log_line(gf::tr("While you were gone, your fish earned $x.yz!") + " " +
-                     gf::TranslationServer::get().locale());
-        offline_income_paid.emit(interest, time_passed == MAX_OFFLINE_SECONDS);
-    }
-    set_money(money_plus(static_cast<double>(interest)), interest > 0);
+    ledger_.add_offline_passive_money(start_time, total_passive_income);
     update_background_passive_income();
-}
-
-nlohmann::ordered_json Globals::save() {
-    nlohmann::ordered_json r;
-    r["filename"] = prefab_resource_path(PREFAB);
-    r["parent"] = "/root";
-    r["path"] = "/root/" + name();
-    r["money"] = money;
-    r["small_order_changes"] = small_order_changes;
-    r["passive_income"] = foreground_passive_income + background_passive_income;
-    r["current_time"] = gf::wall_clock().unix_time();
-    r["mercy_timer"] = mercy_timer_;
-    r["rainbow_mercy_timer"] = rainbow_mercy_timer;
-    r["sell_all_warning_flag"] = sell_all_warning_flag;
-    return r;
 }
 
 Fish* Globals::add_fish_from_game(const std::string& type, FishColor color, Rarity rarity, PackSet pack_type,
                                   int alt_color) {
-    gf::Node* container = fishes();
-    if (!container) {
+    TankOnShow* t = tank_on_show();
+    if (!t) {
         gf::log_line("Globals.add_fish_from_game: no tank to put " + type + " into");
         return nullptr;
     }
-    std::unique_ptr<Fish> fish = gf::instantiate_as<Fish>("Fish/" + type);
-    assert(fish && "species missing from the catalogue");
-    if (!fish) return nullptr;
-    fish->set_color(color);
-    fish->rarity = rarity;
-    fish->fish_set = pack_type;
-    fish->birth_time = gf::wall_clock().unix_time();
-    auto& r = gf::rng();
-    double r1 = r.randf(), r2 = r.randf();
-    fish->set_position({100.0 + r1 * 1720.0, 840.0 + r2 * 50.0});
-    fish->set_level(Fish::BABY);
-    fish->alt_painted_color = alt_color;
-    Fish* raw = container->add_child(std::move(fish));
-    fish_added.emit(raw);
-    return raw;
+    return t->add_baby({type, color, rarity, pack_type, alt_color});
 }
 
 std::string Globals::script_add_fish(std::string type, FishColor color, Rarity rarity, PackSet pack_type,
@@ -301,47 +162,25 @@ std::string Globals::script_add_fish(std::string type, FishColor color, Rarity r
         return {};
     }
     Fish* f = add_fish_from_game(type, color, rarity, pack_type, alt_color);
-    return f ? f->path() : std::string();
+    TankOnShow* t = tank_on_show();
+    return f && t ? t->fish_path(*f) : std::string();
 }
 
 void Globals::clear_fish() {
-    if (gf::Node* f = fishes())
-        for (auto& c : f->children()) c->queue_free();
+    if (TankOnShow* t = tank_on_show()) t->clear_fish();
 }
 
 void Globals::clear_decorations() {
-    if (Tank* t = tank())
-        for (auto& c : t->decorations()->children()) c->queue_free();
+    if (TankOnShow* t = tank_on_show()) t->clear_decorations();
 }
 
 void Globals::reset_tank(bool reset_cards) {
-    Tank* t = tank();
-    // 1.
-    if (Main* m = main()) m->release_inspected_fish();
-    // 2.
-    foreground_passive_income = 0.0;
-    // 3.
-    clear_fish();
-    clear_decorations();
-    if (!t) return;
-    // 4.
-    t->initialize_cosmetics();
-    // 5.
-    if (reset_cards) t->clear_fish_cards();
-    // 6.
-    if (tank_capacity_progress.size() > 1) t->set_max_num_fishes(tank_capacity_progress[1]);
+    // The tank takes its fish's income with them; without a tank the income goes all the same.
+    if (TankOnShow* t = tank_on_show()) t->reset_to_new(reset_cards);
+    else ledger_.foreground_passive_income = 0.0;
 }
 
-void Globals::clear_unlocks() {
-    if (gf::SceneTree* t = tree())
-        for (gf::Node* n : t->nodes_in_group("unlockable"))
-            if (auto* item = dynamic_cast<CosmeticElem*>(n))
-                item->set_unlocked(item->display_name() == "Bright White" || item->display_name() == "Ocean Floor");
-    // The tank of id 0 stays bought at its first size; every other tank and the food go back to unowned.
-    if (gf::SceneTree* t = tree())
-        for (gf::Node* n : t->nodes_in_group("Upgrade_Shop_Elems"))
-            if (auto* item = dynamic_cast<ProgressiveElem*>(n)) item->set_progress_level(item->tank_id == 0 ? 1 : 0);
-}
+void Globals::clear_unlocks() { reset_.unlocks_cleared.emit(); }
 
 void Globals::delete_files(const std::string& directory_path) {
     std::vector<std::string> names{SaveLoadHandler::GLOBALS_FILE};
@@ -354,47 +193,30 @@ void Globals::delete_files(const std::string& directory_path) {
 }
 
 void Globals::reset() {
-    // 1. Back to tank 0; the tank on show is saved first.
-    if (Tank* t = tank()) t->change_tank(0);
-    // 2.-4.
-    reset_tank(true);
-    small_order_changes = 0.0;
-    if (PlayerStats* ps = PlayerStats::instance()) ps->reset();
-    // 5. The collection; at the end, the tutorial resets here once it exists.
-    if (Collection* c = Collection::instance()) c->reset();
-    clear_unlocks();
-    // 7.-10.
-    guarantee_early_gold();
+    // The tank on show goes back to tank 0 (saved first) and empties.
+    reset_.tank_cleared.emit();
+    ledger_.foreground_passive_income = 0.0;
+    ledger_.small_order_changes = 0.0;
+    // The registry, then the shop, forget what was raised and bought.
+    reset_.progress_forgotten.emit();
+    reset_.unlocks_cleared.emit();
+    odds_.guarantee_early_gold();
     delete_files(SaveLoadHandler::SAVE_DIR);
     if (SaveLoadHandler* slh = SaveLoadHandler::instance()) slh->load_all_tanks_into_memory();
     update_background_passive_income();
-    // 11.
-    if (Main* m = main()) m->reset_tank_swap_selector();
-    // 12. Set directly, without the money effect, after everything else of the frame.
-    call_deferred([this] { set_money_field(initial_money); });
+    reset_.new_game_shown.emit();
+    // Set directly, without the money effect, after everything else of the frame.
+    call_deferred([this] { ledger_.money = ledger_.initial_money; });
 }
 
 void Globals::_process(double delta) {
     gf::Node::_process(delta);
-    small_order_changes += (foreground_passive_income + background_passive_income) * delta;
-    if (!std::isfinite(small_order_changes)) {
-        gf::log_line("Globals: income is not a finite number, this frame's income dropped");
-        small_order_changes = 0.0;
-        return;
-    }
-    if (std::abs(small_order_changes) >= 1.0) {
-        double whole = std::trunc(small_order_changes);
-        // Income is never negative; a negative carry (from a hand-edited save) stops at zero.
-        set_money(money_plus(whole), false);
-        small_order_changes -= whole;
-        // A carry too large to move (the money is at its cap) is not kept growing.
-        if (std::abs(small_order_changes) >= 1.0) small_order_changes = 0.0;
-    }
+    ledger_.earn(delta);
 }
 
 void Globals::_input(gf::InputEvent& ev) {
     gf::Node::_input(ev);
-    if (ev.is_left_button()) mouse_held = ev.pressed;
+    if (ev.is_left_button()) input_.mouse_held = ev.pressed;
 }
 
 }  // namespace game

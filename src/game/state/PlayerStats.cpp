@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
-#include "world/Fish.h"
-#include "world/Food.h"
 #include "state/FishCosts.h"
-#include "state/Globals.h"
+#include "state/GameReset.h"
 #include "engine/core/Log.h"
-#include "engine/scene/SceneTree.h"
 
 namespace game {
 
@@ -34,6 +31,7 @@ void PlayerStats::bind(gf::Binder<PlayerStats>& b) {
 
 void PlayerStats::_enter_tree() {
     gf::Node::_enter_tree();
+    if (GameReset* r = GameReset::instance()) r->progress_forgotten.connect(this, &PlayerStats::reset);
     // The draw asks the catalogue what the player owns; the answer lives here.
     if (FishCosts* fc = FishCosts::instance())
         fc->set_unlock_query([](const std::string& name, FishColor color) {
@@ -49,9 +47,7 @@ void PlayerStats::_exit_tree() {
 
 void PlayerStats::set_food_level(int level) {
     food_level_ = std::clamp(level, 0, MAX_FOOD_LEVEL);
-    if (gf::SceneTree* t = tree())
-        for (gf::Node* n : t->nodes_in_group("Food"))
-            if (auto* f = dynamic_cast<Food*>(n)) f->set_sprite_by_food_level(food_level_);
+    food_level_changed.emit(food_level_);
 }
 
 void PlayerStats::new_fish_seen(const std::string& fish) {
@@ -105,15 +101,25 @@ bool PlayerStats::check_if_all_fish_unlocked(PackSet set, Rarity rarity, FishCol
     return true;
 }
 
-void PlayerStats::_on_fish_evolved(Fish* which) {
-    if (!which || which->level() != Fish::ADULT_ONE_STAR) return;
-    unlock_fish_and_check_novelty(which->fish_name, which->color());
-}
-
 void PlayerStats::reset() {
     fish_unlocked.clear();
     fish_seen.clear();
     food_level_ = 0;
+}
+
+const FieldTable<PlayerStats>& PlayerStats::fields() {
+    using F = FieldTable<PlayerStats>;
+    using Record = nlohmann::ordered_json;
+    using Load = SavedFields::Load;
+    static const F table({
+        F::written("filename", [](const PlayerStats&) { return Record(prefab_resource_path(PREFAB)); }, Load::OWN),
+        F::written("parent", [](const PlayerStats&) { return Record("/root"); }, Load::OWN),
+        F::written("path", [](const PlayerStats&) { return Record("/root/PlayerStats"); }, Load::OWN),
+        // Not read back: the food level returns through the food upgrade's record.
+        F::written("food_level", [](const PlayerStats& p) { return Record(p.food_level_); }, Load::NEVER,
+                   FieldCheck::number(0, MAX_FOOD_LEVEL)),
+    });
+    return table;
 }
 
 nlohmann::ordered_json PlayerStats::save() {
@@ -123,11 +129,7 @@ nlohmann::ordered_json PlayerStats::save() {
         if (!is_fish_seen(name)) unseen.push_back(name);
     for (auto& name : unseen) new_fish_seen(name);
 
-    nlohmann::ordered_json rec;
-    rec["filename"] = prefab_resource_path(PREFAB);
-    rec["parent"] = "/root";
-    rec["path"] = "/root/PlayerStats";
-    rec["food_level"] = food_level_;
+    nlohmann::ordered_json rec = fields().write(*this);
     for (auto& [name, seen] : fish_seen) {
         if (!seen) continue;
         nlohmann::ordered_json list = nlohmann::ordered_json::array({-1});

@@ -9,15 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include "rules/DrawRegistry.h"
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
+#include "state/FieldTable.h"
 #include "state/Persistent.h"
 #include "state/Singleton.h"
 #include "engine/scene/Node.h"
 #include "engine/core/Signal.h"
 
 namespace game {
-
-class Fish;
 
 class PlayerStats : public Singleton<PlayerStats>, public Persistent, public DrawRegistry {
     GF_CLASS(PlayerStats, gf::Node)
@@ -36,7 +35,7 @@ public:
     bool mythic_fish_unlocked = true;
 
     int food_level() const { return food_level_; }
-    // Stores the level and gives it to every pellet (tag "Food").
+    // Stores the level and tells the pellets (food_level_changed).
     void set_food_level(int level);
 
     // Marks a species as seen; calling it twice for one species is a programming error.
@@ -57,19 +56,21 @@ public:
     bool draws_mythics() const override { return mythic_fish_unlocked; }
     bool draws_alt_paints() const override { return alt_painted_colors_unlocked; }
 
-    // A fish's `evolved`: adults are recorded.
-    void _on_fish_evolved(Fish* which);
-
     // Forgets everything, silently; the food level drops to 0 without touching the pellets.
     void reset();
-    // The registry's record: seen species first, then raised ones; every list starts with -1.
+    // The fields of the registry's record before the species.
+    static const FieldTable<PlayerStats>& fields();
+    // The registry's record: its fields, then one list per species seen; every list starts with -1.
     nlohmann::ordered_json save() override;
+    const SavedFields& saved_fields() const override { return fields(); }
     std::string prefab_path() const override { return PREFAB; }
 
     gf::Signal<const std::string&, FishColor> fish_unlocked_signal;  // "fish_unlocked(fish, color)"
     gf::Signal<const std::string&> new_fish_seen_signal;        // "new_fish_seen(fish)"
     gf::Signal<> gold_unlocked;
     gf::Signal<> rainbow_unlocked;
+    // The food level was set (the pellets show it).
+    gf::Signal<int> food_level_changed;
 
     void _enter_tree() override;
     void _exit_tree() override;

@@ -317,13 +317,14 @@ void SaveLoadHandler::load_game() {
 
 void SaveLoadHandler::apply_fields(gf::Object& target, const nlohmann::ordered_json& record,
                                    std::initializer_list<const char*> skip) {
+    const SavedFields* fields = SaveRecord::fields_of(target);
     for (auto it = record.begin(); it != record.end(); ++it) {
         if (skipped(it.key(), skip)) continue;
-        if (!SaveRecord::is_saved_field(it.key())) {
+        if (!fields || !fields->is_set_by_loader(it.key())) {
             gf::log_line("ERROR: " + target.class_name() + "." + it.key() + " is not a saved field, skipped");
             continue;
         }
-        if (auto why = SaveRecord::impossible_value(it.key(), it.value())) {
+        if (auto why = fields->impossible_value(it.key(), it.value())) {
             gf::log_line("ERROR: " + target.class_name() + "." + it.key() + " " + SaveRecord::text(it.value()) + " is " + *why +
                          ", skipped");
             continue;
@@ -406,7 +407,7 @@ void SaveLoadHandler::load_globals(bool backup_load) {
             continue;
         }
         if (auto* g = dynamic_cast<Globals*>(node)) {
-            if (auto m = SaveRecord::number_at(r, "money"); m && !SaveRecord::impossible_value("money", r["money"])) g->set("money", *m);
+            if (auto m = SaveRecord::number_at(r, "money"); m && !g->saved_fields().impossible_value("money", r["money"])) g->set("money", *m);
             else gf::log_line("ERROR: Globals.money unreadable, skipped");
             auto since = SaveRecord::number_at(r, "current_time");
             auto rate = SaveRecord::number_at(r, "passive_income");
@@ -514,9 +515,10 @@ void SaveLoadHandler::restore_decoration(const nlohmann::ordered_json& record) {
     gf::Node* parent = parent_for(tree(), record, &tank->decoration_container());
     if (!tank->holds(*parent)) parent = &tank->decoration_container();
     gf::Node* raw = parent->add_child(std::move(node));
-    if (auto* n2 = dynamic_cast<gf::Node2D*>(raw)) {
+    const SavedFields* fields = SaveRecord::fields_of(*raw);
+    if (auto* n2 = dynamic_cast<gf::Node2D*>(raw); n2 && fields) {
         auto x = SaveRecord::number_at(record, "pos_x"), y = SaveRecord::number_at(record, "pos_y");
-        if (x && y && !SaveRecord::impossible_value("pos_x", record["pos_x"]) && !SaveRecord::impossible_value("pos_y", record["pos_y"]))
+        if (x && y && !fields->impossible_value("pos_x", record["pos_x"]) && !fields->impossible_value("pos_y", record["pos_y"]))
             n2->set_position({std::trunc(*x), std::trunc(*y)});
     }
     auto flipped = record.find("flipped");

@@ -1,13 +1,19 @@
 #pragma once
-// Reading the records of save files: parsing a line, typed look-ups, and the checks a stored
-// value passes before the loader gives it to an object's field.
+// Reading the records of save files: parsing a line, typed look-ups, and the fields of the
+// kind of record an object is saved as.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+namespace gf {
+class Object;
+}
+
 namespace game {
+
+class SavedFields;
 
 class SaveRecord {
 public:
@@ -23,11 +29,9 @@ public:
     static const std::string* string_at(const Record& r, const char* key);
     // The finite number at key.
     static std::optional<double> number_at(const Record& r, const char* key);
-    // Whether the loader may set a record's key as the object's field of that name.
-    static bool is_saved_field(const std::string& key);
-    // Why a stored value cannot be given to the field of that name, or nothing when it can.
-    // Fields not checked here are checked by their own setters (a wrong type is refused there).
-    static std::optional<std::string> impossible_value(const std::string& key, const Record& v);
+    // The fields of the record kind of `target` (which keys the loader sets on it and what a
+    // stored value must be), or null when it is not saved.
+    static const SavedFields* fields_of(const gf::Object& target);
     // A name read from a save that is used in a resource path: one plain path piece.
     static bool is_safe_resource_name(const std::string& name);
 };

@@ -45,7 +45,7 @@ Decoration::Decoration() {
 }
 
 void Decoration::bind(gf::Binder<Decoration>& b) {
-    b.prop("display_name", &Decoration::display_name, &Decoration::set_display_name);
+    fields().bind(b);
     b.field("yval", &Decoration::yval);
     b.prop("selected", &Decoration::selected, &Decoration::set_selected);
     b.field("moving", &Decoration::moving);
@@ -196,16 +196,27 @@ void Decoration::_on_TankSwapSelector_tank_selected(int tank_id) {
     slh->swap_decoration(this, tank_id);
 }
 
-nlohmann::ordered_json Decoration::save() {
-    nlohmann::ordered_json r;
-    r["filename"] = prefab_resource_path(PREFAB);
-    r["parent"] = parent() ? parent()->path() : std::string("/root/Main/Tank/Decorations");
-    r["path"] = path();
-    r["pos_x"] = position().x;
-    r["pos_y"] = position().y;
-    r["flipped"] = flipped();
-    r["display_name"] = display_name_;
-    return r;
+const FieldTable<Decoration>& Decoration::fields() {
+    using F = FieldTable<Decoration>;
+    using Record = nlohmann::ordered_json;
+    using Load = SavedFields::Load;
+    static const F table({
+        F::written("filename", [](const Decoration&) { return Record(prefab_resource_path(PREFAB)); }, Load::OWN),
+        F::written("parent",
+                   [](const Decoration& d) {
+                       return Record(d.parent() ? d.parent()->path() : std::string("/root/Main/Tank/Decorations"));
+                   },
+                   Load::OWN),
+        F::written("path", [](const Decoration& d) { return Record(d.path()); }, Load::OWN),
+        // The placement, applied by the loader itself.
+        F::written("pos_x", [](const Decoration& d) { return Record(d.position().x); }, Load::OWN,
+                   FieldCheck::number(-1e6, 1e6)),
+        F::written("pos_y", [](const Decoration& d) { return Record(d.position().y); }, Load::OWN,
+                   FieldCheck::number(-1e6, 1e6)),
+        F::written("flipped", [](const Decoration& d) { return Record(d.flipped()); }, Load::OWN),
+        F::property("display_name", &Decoration::display_name, &Decoration::set_display_name, FieldCheck::plain_name()),
+    });
+    return table;
 }
 
 }  // namespace game

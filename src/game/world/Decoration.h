@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "world/DecorationControls.h"
+#include "state/FieldTable.h"
 #include "state/Persistent.h"
 #include "engine/scene/CanvasItem.h"
 
@@ -71,7 +72,10 @@ public:
     // Whether a click at `pointer` is far enough from a decoration at `at` to let it go.
     static bool is_far(gf::Vec2 at, gf::Vec2 pointer);
 
-    nlohmann::ordered_json save() override;
+    // The fields of a decoration's record.
+    static const FieldTable<Decoration>& fields();
+    nlohmann::ordered_json save() override { return fields().write(*this); }
+    const SavedFields& saved_fields() const override { return fields(); }
     std::string prefab_path() const override { return PREFAB; }
 
     gf::Sprite2D* sprite() const { return sprite_; }

@@ -12,7 +12,9 @@
 #include "rules/FishValue.h"
 #include "state/FishCosts.h"
 #include "state/GlobalClock.h"
+#include "state/PackOdds.h"
 #include "state/Globals.h"
+#include "state/MoneyLedger.h"
 #include "state/Helpers.h"
 #include "state/PlayerStats.h"
 #include "engine/scene/AnimationPlayer.h"
@@ -52,27 +54,53 @@ Fish::~Fish() = default;
 
 void Fish::set_pick_handler(PickHandler h) { pick_handler() = std::move(h); }
 
+const FieldTable<Fish>& Fish::fields() {
+    using F = FieldTable<Fish>;
+    using Record = nlohmann::ordered_json;
+    using Load = SavedFields::Load;
+    static const F table({
+        F::written("filename", [](const Fish& f) { return Record(prefab_resource_path(f.prefab_path())); }, Load::OWN),
+        F::written("parent",
+                   [](const Fish& f) { return Record(f.parent() ? f.parent()->path() : std::string("/root/Main/Tank/Fishes")); },
+                   Load::OWN),
+        // From scripts and saves: a value outside the range is refused, not clamped.
+        F::property(
+             "xp", &Fish::xp,
+             [](Fish& f, int64_t v) {
+                 if (v < 0 || v > MAX_XP)
+                     throw std::out_of_range("xp runs from 0 to " + std::to_string(MAX_XP) + ", not " + std::to_string(v));
+                 f.set_xp(v);
+             },
+             FieldCheck::number(0, 9e15))
+            .own(),
+        F::property("nickname", &Fish::nickname, &Fish::set_nickname),
+        F::property(
+             "level", &Fish::level,
+             [](Fish& f, int v) {
+                 if (v < EGG || v > ADULT_THREE_STAR)
+                     throw std::out_of_range("level runs from " + std::to_string(EGG) + " to " +
+                                             std::to_string(ADULT_THREE_STAR) + ", not " + std::to_string(v));
+                 f.set_level(v);
+             },
+             FieldCheck::number(0, 4))
+            .own(),
+        F::member("birth_time", &Fish::birth_time, FieldCheck::number(0, 9e15)),
+        F::member("passive_income", &Fish::passive_income, FieldCheck::number(0, 1e12)),
+        // The time of saving: the fish grows by the time away.
+        F::written("current_time", [](const Fish&) { return Record(gf::wall_clock().unix_time()); }, Load::OWN,
+                   FieldCheck::number(0, 9e15)),
+        F::property("color", &Fish::color, &Fish::set_color, FieldCheck::number(0, 3)).own(),
+        F::member("fish_set", &Fish::fish_set, FieldCheck::number(0, 4)),
+        F::member("rarity", &Fish::rarity, FieldCheck::number(0, 4)),
+        F::property("locked", &Fish::locked, &Fish::set_locked),
+        F::member("alt_painted_color", &Fish::alt_painted_color, FieldCheck::number(-1, 1e6)),
+    });
+    return table;
+}
+
 void Fish::bind(gf::Binder<Fish>& b) {
+    fields().bind(b);
     b.field("fish_name", &Fish::fish_name);
-    b.field("fish_set", &Fish::fish_set);
-    b.field("rarity", &Fish::rarity);
-    b.prop("color", &Fish::color, &Fish::set_color);
-    b.field("alt_painted_color", &Fish::alt_painted_color);
-    // From scripts and saves: a value outside the range is refused, not clamped.
-    b.prop("xp", &Fish::xp, [](Fish& f, int64_t v) {
-        if (v < 0 || v > MAX_XP) throw std::out_of_range("xp runs from 0 to " + std::to_string(MAX_XP) + ", not " + std::to_string(v));
-        f.set_xp(v);
-    });
-    b.prop("level", &Fish::level, [](Fish& f, int v) {
-        if (v < EGG || v > ADULT_THREE_STAR)
-            throw std::out_of_range("level runs from " + std::to_string(EGG) + " to " + std::to_string(ADULT_THREE_STAR) +
-                                    ", not " + std::to_string(v));
-        f.set_level(v);
-    });
-    b.field("birth_time", &Fish::birth_time);
-    b.field("passive_income", &Fish::passive_income);
-    b.prop("nickname", &Fish::nickname, &Fish::set_nickname);
-    b.prop("locked", &Fish::locked, &Fish::set_locked);
     b.prop("sold", &Fish::sold, &Fish::set_sold);
     b.prop("highlight", &Fish::highlight, &Fish::set_highlight);
     b.field("texture_path", &Fish::texture_path);
@@ -292,7 +320,11 @@ void Fish::set_material_flag(const std::string& flag, bool on) {
 
 void Fish::_enter_tree() {
     gf::Node2D::_enter_tree();
-    if (PlayerStats* ps = PlayerStats::instance()) evolved.connect(ps, &PlayerStats::_on_fish_evolved);
+    // Adults are recorded in the registry.
+    if (PlayerStats* ps = PlayerStats::instance())
+        evolved.connect(ps, "registry", [ps](Fish* which) {
+            if (which && which->level() == ADULT_ONE_STAR) ps->unlock_fish_and_check_novelty(which->fish_name, which->color());
+        });
     // A sparkle when it grows up and when the player picks it.
     ShineEffect::attach_to(*this);
     if (!scene_file_path().empty()) fish_name = gf::prefab_basename(scene_file_path());
@@ -371,8 +403,8 @@ void Fish::_on_second_elapsed() {
 // ---- money --------------------------------------------------------------------------
 
 double Fish::get_value() const {
-    Globals* g = Globals::instance();
-    const Money cost = FishCatalogue::fish_cost(fish_set, g ? g->fish_per_pack : 0);
+    const PackOdds* odds = PackOdds::instance();
+    const Money cost = FishCatalogue::fish_cost(fish_set, odds ? odds->fish_per_pack : 0);
     const bool adult = level_ >= ADULT_ONE_STAR;
     FishCosts* fc = adult ? FishCosts::instance() : nullptr;
     const double hours = fc ? fc->get_lifetime(fish_name) : 0.0;
@@ -391,10 +423,8 @@ void Fish::sell() {
     // A fish is paid for once, however it was sold.
     if (locked_ || sold_) return;
     set_sold(true);
-    if (Globals* g = Globals::instance()) {
-        g->set_money(double(g->money) + get_value(), true);
-        g->update_foreground_passive_income();
-    }
+    if (MoneyLedger* ledger = MoneyLedger::instance()) ledger->set_money(double(ledger->money) + get_value(), true);
+    if (Globals* g = Globals::instance()) g->update_foreground_passive_income();
 }
 
 void Fish::set_sold(bool v) {
@@ -451,24 +481,6 @@ void Fish::eat() {
 std::string Fish::prefab_path() const {
     if (!scene_file_path().empty()) return scene_file_path();
     return fish_name.empty() ? std::string() : "Fish/" + fish_name;
-}
-
-nlohmann::ordered_json Fish::save() {
-    nlohmann::ordered_json r;
-    r["filename"] = prefab_resource_path(prefab_path());
-    r["parent"] = parent() ? parent()->path() : std::string("/root/Main/Tank/Fishes");
-    r["xp"] = xp_;
-    r["nickname"] = nickname_;
-    r["level"] = level_;
-    r["birth_time"] = birth_time;
-    r["passive_income"] = passive_income;
-    r["current_time"] = gf::wall_clock().unix_time();
-    r["color"] = static_cast<int>(color_);
-    r["fish_set"] = static_cast<int>(fish_set);
-    r["rarity"] = static_cast<int>(rarity);
-    r["locked"] = locked_;
-    r["alt_painted_color"] = alt_painted_color;
-    return r;
 }
 
 // ---- swimming -----------------------------------------------------------------------

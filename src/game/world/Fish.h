@@ -11,7 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
+#include "state/FieldTable.h"
 #include "state/Persistent.h"
 #include "engine/scene/CanvasItem.h"
 #include "engine/core/Signal.h"
@@ -97,8 +98,10 @@ public:
 
     // A food pellet reached this fish.
     void eat();
-    // The fish's record for the tank file.
-    nlohmann::ordered_json save() override;
+    // The fields of a fish's record.
+    static const FieldTable<Fish>& fields();
+    nlohmann::ordered_json save() override { return fields().write(*this); }
+    const SavedFields& saved_fields() const override { return fields(); }
     // Its species' prefab, "Fish/{fish_name}".
     std::string prefab_path() const override;
 

@@ -89,7 +89,10 @@ void Food::_enter_tree() {
     gf::Node2D::_enter_tree();
     // Pitch of the drop, once per pellet.
     drop_sound_->set_pitch_scale(0.8 + 0.4 * gf::rng().randf());
-    if (PlayerStats* ps = PlayerStats::instance()) set_sprite_by_food_level(ps->food_level());
+    if (PlayerStats* ps = PlayerStats::instance()) {
+        set_sprite_by_food_level(ps->food_level());
+        ps->food_level_changed.connect(this, &Food::set_sprite_by_food_level);
+    }
 }
 
 void Food::set_my_active(bool on) {

@@ -2,7 +2,7 @@
 
 #include "world/Food.h"
 #include "world/SFX.h"
-#include "state/Globals.h"
+#include "state/InputFlags.h"
 #include "engine/scene/Area2D.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Prefab.h"
@@ -89,8 +89,8 @@ void FoodParent::_on_water_area_input_event(gf::InputEvent& ev) {
 
 void FoodParent::_process(double delta) {
     gf::Node2D::_process(delta);
-    Globals* g = Globals::instance();
-    bool rsi = g && g->rsi_mode;
+    const InputFlags* input = InputFlags::instance();
+    bool rsi = input && input->rsi_mode;
     if (rc_held || (rc_toggled && rsi)) {
         ac_timer -= delta;
         if (ac_timer <= 0) {

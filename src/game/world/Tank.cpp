@@ -1,6 +1,7 @@
 #include "world/Tank.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 
@@ -9,11 +10,15 @@
 #include "world/FoodParent.h"
 #include "state/TankStore.h"
 #include "world/Lamp.h"
+#include "state/GameReset.h"
 #include "state/Globals.h"
 #include "state/PlayerStats.h"
 #include "state/SaveRecord.h"
 #include "state/Seam.h"
+#include "state/MoneyLedger.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Area2D.h"
+#include "engine/scene/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Prefab.h"
@@ -73,9 +78,32 @@ Tank::Tank() {
     center_ = make_child<gf::Node2D>("CenterPosition");
     center_->set_position({960, 540});
     set_pebbles(DEFAULT_PEBBLES);
+    Seam<TankOnShow>::offer_while_in_tree(*this, [this]() -> TankOnShow& { return *this; });
+}
+
+const FieldTable<Tank>& Tank::fields() {
+    using F = FieldTable<Tank>;
+    using Record = nlohmann::ordered_json;
+    using Load = SavedFields::Load;
+    static const F table({
+        F::written("filename", [](const Tank&) { return Record(prefab_resource_path(PREFAB)); }, Load::OWN),
+        F::written("parent", [](const Tank&) { return Record("/root/Main"); }, Load::OWN),
+        F::written("path", [](const Tank&) { return Record("/root/Main/Tank"); }, Load::OWN),
+        F::property("pebbles", &Tank::pebbles, &Tank::set_pebbles, FieldCheck::plain_name()),
+        // Eight hex digits, alpha first ("ffffffff"); a colour array is read too.
+        F::property(
+            "lamp_color", [](const Tank& t) { return argb_hex(t.lamp_color()); },
+            [](Tank& t, gf::json v) { t.set_lamp_color(color_from_record(v)); }),
+        F::property("lamp_energy", &Tank::lamp_energy, &Tank::set_lamp_energy, FieldCheck::number(0, 1e6)),
+        F::property("lamp_rainbow", &Tank::lamp_rainbow, &Tank::set_lamp_rainbow),
+        F::member("water_type", &Tank::water_type, FieldCheck::number(0, 1)),
+        F::property("max_num_fishes", &Tank::max_num_fishes, &Tank::set_max_num_fishes, FieldCheck::number(0, 1e6)),
+    });
+    return table;
 }
 
 void Tank::bind(gf::Binder<Tank>& b) {
+    fields().bind(b);
     // A tank the game has no file for is refused, so nothing is ever saved under its number.
     b.prop("tank_id", &Tank::tank_id, [](Tank& t, int id) {
         const Globals* g = Globals::instance();
@@ -84,15 +112,7 @@ void Tank::bind(gf::Binder<Tank>& b) {
             throw std::out_of_range("tanks run from 0 to " + std::to_string(tanks - 1) + ", not " + std::to_string(id));
         t.set_tank_id(id);
     });
-    b.prop("max_num_fishes", &Tank::max_num_fishes, &Tank::set_max_num_fishes);
     b.field("max_num_decorations", &Tank::max_num_decorations);
-    b.prop("pebbles", &Tank::pebbles, &Tank::set_pebbles);
-    b.field("water_type", &Tank::water_type);
-    // As in the tank record: eight hex digits, alpha first ("ffffffff"); a colour array works too.
-    b.prop("lamp_color", [](const Tank& t) { return argb_hex(t.lamp_color()); },
-           [](Tank& t, gf::json v) { t.set_lamp_color(color_from_record(v)); });
-    b.prop("lamp_energy", &Tank::lamp_energy, &Tank::set_lamp_energy);
-    b.prop("lamp_rainbow", &Tank::lamp_rainbow, &Tank::set_lamp_rainbow);
     b.getter("num_tank_fishes", &Tank::num_tank_fishes);
     // For scripts: the level of every fish in the tank, in order (a baby is 1).
     b.getter("fish_levels", [](const Tank& t) {
@@ -114,6 +134,11 @@ void Tank::bind(gf::Binder<Tank>& b) {
     b.method("_on_Shop_rainbow_light_proxy", &Tank::_on_Shop_rainbow_light_proxy);
     b.method("_on_percent_dark_changed", &Tank::_on_percent_dark_changed);
     b.method("_on_new_pebbles_equipped", &Tank::_on_new_pebbles_equipped);
+}
+
+void Tank::_enter_tree() {
+    gf::Node2D::_enter_tree();
+    if (GameReset* r = GameReset::instance()) r->tank_cleared.connect(this, &Tank::_on_tank_cleared);
 }
 
 void Tank::_ready() {
@@ -235,18 +260,14 @@ void Tank::_on_percent_dark_changed(double new_value) {
     background_->set_shader_param("saturation", 1.0 - new_value);
 }
 
-nlohmann::ordered_json Tank::save() {
-    nlohmann::ordered_json r;
-    r["filename"] = prefab_resource_path(PREFAB);
-    r["parent"] = "/root/Main";
-    r["path"] = "/root/Main/Tank";
-    r["pebbles"] = pebbles_;
-    r["lamp_color"] = argb_hex(lamp_->color());
-    r["lamp_energy"] = lamp_->energy();
-    r["lamp_rainbow"] = lamp_->rainbow;
-    r["water_type"] = static_cast<int>(water_type);
-    r["max_num_fishes"] = max_num_fishes_;
-    return r;
+double Tank::fish_income() const {
+    double sum = 0.0;
+    for (auto& c : fishes_->children()) {
+        auto* fish = dynamic_cast<Fish*>(c.get());
+        if (!fish || fish->is_being_removed() || fish->sold()) continue;
+        sum += fish->passive_income;
+    }
+    return sum;
 }
 
 bool Tank::is_sold(const gf::Node& object) const {
@@ -260,14 +281,15 @@ std::unique_ptr<gf::Node> Tank::make_fish(const nlohmann::ordered_json& record, 
     auto& r = gf::rng();
 
     int level = Fish::BABY;
-    if (auto l = SaveRecord::number_at(record, "level"); l && !SaveRecord::impossible_value("level", record["level"])) level = int(*l);
+    const SavedFields& fields = fish->saved_fields();
+    if (auto l = SaveRecord::number_at(record, "level"); l && !fields.impossible_value("level", record["level"])) level = int(*l);
     else gf::log_line("ERROR: level of a " + species + " unreadable, a baby instead");
     fish->set_level(level);
     double r1 = r.randf(), r2 = r.randf();
     fish->set_position({100.0 + r1 * 1720.0, 840.0 + r2 * 50.0});
 
     int64_t xp = 0;
-    if (auto x = SaveRecord::number_at(record, "xp"); x && !SaveRecord::impossible_value("xp", record["xp"])) xp = int64_t(*x);
+    if (auto x = SaveRecord::number_at(record, "xp"); x && !fields.impossible_value("xp", record["xp"])) xp = int64_t(*x);
     else gf::log_line("ERROR: xp of a " + species + " unreadable, 0 instead");
     if (auto then = SaveRecord::number_at(record, "current_time"))
         xp += std::max<int64_t>(0, gf::wall_clock().unix_time() - int64_t(*then));
@@ -279,13 +301,57 @@ std::unique_ptr<gf::Node> Tank::make_fish(const nlohmann::ordered_json& record, 
     for (const char* key : {"fish_set", "rarity", "color", "alt_painted_color"}) {
         auto it = record.find(key);
         if (it == record.end()) continue;
-        if (auto why = SaveRecord::impossible_value(key, *it)) gf::log_line(std::string("ERROR: Fish.") + key + " is " + *why + ", skipped");
+        if (auto why = fields.impossible_value(key, *it)) gf::log_line(std::string("ERROR: Fish.") + key + " is " + *why + ", skipped");
         else fish->set(key, gf::json(*it));
     }
     if (level == Fish::ADULT_ONE_STAR)
         if (PlayerStats* ps = PlayerStats::instance()) ps->unlock_fish_and_check_novelty(species, fish->color());
     return fish;
 }
+
+void Tank::clear_fish() {
+    for (auto& c : fishes_->children()) c->queue_free();
+}
+
+void Tank::clear_decorations() {
+    for (auto& c : decorations_->children()) c->queue_free();
+}
+
+void Tank::reset_to_new(bool reset_cards) {
+    if (MoneyLedger* ledger = MoneyLedger::instance()) ledger->foreground_passive_income = 0.0;
+    emptying.emit();
+    clear_fish();
+    clear_decorations();
+    initialize_cosmetics();
+    if (reset_cards) clear_fish_cards();
+    const Globals* g = Globals::instance();
+    if (g && g->tank_capacity_progress.size() > 1) set_max_num_fishes(g->tank_capacity_progress[1]);
+}
+
+void Tank::_on_tank_cleared() {
+    change_tank(0);
+    reset_to_new(true);
+}
+
+Fish* Tank::add_baby(const DrawnFish& card) {
+    std::unique_ptr<Fish> fish = gf::instantiate_as<Fish>("Fish/" + card.type);
+    assert(fish && "species missing from the catalogue");
+    if (!fish) return nullptr;
+    fish->set_color(card.color);
+    fish->rarity = card.rarity;
+    fish->fish_set = card.pack_type;
+    fish->birth_time = gf::wall_clock().unix_time();
+    auto& r = gf::rng();
+    double r1 = r.randf(), r2 = r.randf();
+    fish->set_position({100.0 + r1 * 1720.0, 840.0 + r2 * 50.0});
+    fish->set_level(Fish::BABY);
+    fish->alt_painted_color = card.alt_color;
+    Fish* raw = fishes_->add_child(std::move(fish));
+    fish_added.emit(raw);
+    return raw;
+}
+
+std::string Tank::fish_path(const Fish& fish) const { return fish.path(); }
 
 void build_aquarium(gf::Node& scene_root) {
     scene_root.add_child(std::make_unique<Tank>(), 0);

@@ -5,7 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
+#include "state/FieldTable.h"
 #include "state/Persistent.h"
 #include "state/Singleton.h"
 #include "state/TankOnShow.h"
@@ -77,6 +78,15 @@ public:
     int num_decorations() const;
     bool is_full() const { return num_tank_fishes() >= max_num_fishes_; }
 
+    double fish_income() const override;
+    void clear_fish() override;
+    void clear_decorations() override;
+    // Its fish's income goes first; the capacity is the small size of Globals' steps.
+    void reset_to_new(bool reset_cards) override;
+    // The baby joins the fishes container and fish_added goes out.
+    Fish* add_baby(const DrawnFish& card) override;
+    std::string fish_path(const Fish& fish) const override;
+
     void change_tank(int new_tank_id);
     void change_to_next_tank();
     void initialize_cosmetics();
@@ -89,8 +99,10 @@ public:
     void _on_Shop_rainbow_light_proxy();
     void _on_percent_dark_changed(double new_value);
 
-    // The tank's record for its file.
-    nlohmann::ordered_json save() override;
+    // The fields of the tank's record.
+    static const FieldTable<Tank>& fields();
+    nlohmann::ordered_json save() override { return fields().write(*this); }
+    const SavedFields& saved_fields() const override { return fields(); }
     std::string prefab_path() const override { return PREFAB; }
 
     // What the save handler asks of the tank on show.
@@ -104,6 +116,10 @@ public:
     gf::Signal<> tank_changed;
     gf::Signal<> tank_change_complete;
     gf::Signal<> max_num_fishes_changed;
+    // A fish from a card went into the tank.
+    gf::Signal<Fish*> fish_added;
+    // The tank is about to be made new: whatever holds one of its fish lets go.
+    gf::Signal<> emptying;
 
     gf::Node2D* fishes() const { return fishes_; }
     gf::Node2D* decorations() const { return decorations_; }
@@ -113,9 +129,12 @@ public:
     // The pack holder's node, once the pack part of the game has put it into the tank.
     gf::Node* pack_holder() const;
 
+    void _enter_tree() override;
     void _ready() override;
 
 private:
+    // The game starts over: back to tank 0, made new.
+    void _on_tank_cleared();
     void connect_shop_items();
 
     int tank_id_ = 0;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "world/MoneyEffect.h"
-#include "state/Globals.h"
+#include "state/MoneyLedger.h"
 #include "state/Helpers.h"
 #include "engine/scene/Prefab.h"
 #include "engine/text/Translation.h"
@@ -32,21 +32,21 @@ MoneyLabel::~MoneyLabel() = default;
 
 void MoneyLabel::bind(gf::Binder<MoneyLabel>& b) {
     b.prop("display_money", &MoneyLabel::display_money, [](MoneyLabel& l, const gf::json& v) {
-        l.set_display_money(Globals::money_from_json(v));
+        l.set_display_money(MoneyLedger::money_from_json(v));
     });
     b.field("small_order_changes", &MoneyLabel::small_order_changes);
     b.field("alpha", &MoneyLabel::alpha);
 }
 
 void MoneyLabel::set_display_money(int64_t cents) {
-    cents = std::clamp<int64_t>(cents, 0, Globals::MAX_MONEY);
+    cents = std::clamp<int64_t>(cents, 0, MoneyLedger::MAX_MONEY);
     set_text(Helpers::money_to_string(cents, true));
     display_money_ = cents;
 }
 
 void MoneyLabel::_enter_tree() {
     gf::Label::_enter_tree();
-    if (Globals* g = Globals::instance()) g->money_changed.connect(this, &MoneyLabel::_on_money_changed);
+    if (MoneyLedger* g = MoneyLedger::instance()) g->money_changed.connect(this, &MoneyLabel::_on_money_changed);
     gf::TranslationServer::get().locale_changed.connect(this, &MoneyLabel::_on_Settings_Layer_language_changed);
 }
 
@@ -57,7 +57,7 @@ void MoneyLabel::_ready() {
 }
 
 void MoneyLabel::smooth_towards(int64_t money, double delta) {
-    money = std::clamp<int64_t>(money, 0, Globals::MAX_MONEY);
+    money = std::clamp<int64_t>(money, 0, MoneyLedger::MAX_MONEY);
     // Both within 0..MAX_MONEY, so the gap neither overflows nor loses cents as a real number.
     const double d = static_cast<double>(money - display_money_);
     double step_change = d * alpha * delta;
@@ -76,7 +76,7 @@ void MoneyLabel::smooth_towards(int64_t money, double delta) {
 
 void MoneyLabel::_process(double delta) {
     gf::Label::_process(delta);
-    if (Globals* g = Globals::instance()) smooth_towards(g->money, delta);
+    if (const MoneyLedger* g = MoneyLedger::instance()) smooth_towards(g->money, delta);
 }
 
 void MoneyLabel::_on_money_changed(double value) {

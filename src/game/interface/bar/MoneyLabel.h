@@ -1,7 +1,7 @@
 #pragma once
 // The money counter of the interface bar. The shown amount runs towards the
 // player's money a little every frame, in whole cents; every announced change
-// (Globals.money_changed) plays a sound by its size and lets the signed amount
+// (the ledger's money_changed) plays a sound by its size and lets the signed amount
 // float up from the counter.
 #include <cstdint>
 

@@ -12,6 +12,7 @@
 #include "rules/FishCatalogue.h"
 #include "state/FishCosts.h"
 #include "state/Helpers.h"
+#include "state/GameReset.h"
 #include "state/PlayerStats.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
@@ -181,6 +182,7 @@ void Collection::_exit_tree() {
 
 void Collection::_ready() {
     gf::Panel::_ready();
+    if (GameReset* r = GameReset::instance()) r->new_game_shown.connect(this, &Collection::reset);
     // 2. The Golden and Rainbow views appear with the first such fish, also while the save loads.
     if (PlayerStats* ps = PlayerStats::instance()) {
         ps->gold_unlocked.connect(this, &Collection::_on_gold_unlocked);

@@ -15,6 +15,7 @@
 #include "interface/inspector/XpBar.h"
 #include "state/GlobalClock.h"
 #include "state/Helpers.h"
+#include "state/RarityColors.h"
 #include "state/SaveLoadHandler.h"
 #include "state/Seam.h"
 #include "engine/audio/SoundPlayer.h"
@@ -346,7 +347,7 @@ void FishHighlight::set_rarity_label_text() {
     Fish* f = fish();
     if (!f) return;
     rarity_label_->set_text(Helpers::translate_color_rarity(f->color(), f->rarity));
-    rarity_label_->set_font_color(Globals::rarity_text_color(f->rarity));
+    rarity_label_->set_font_color(RarityColors::of(f->rarity));
 }
 
 void FishHighlight::update_language() {

@@ -7,6 +7,7 @@
 
 #include "world/SFX.h"
 #include "state/Helpers.h"
+#include "state/RarityColors.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -465,7 +466,7 @@ void FishCard::dress_rarity() {
     const int r = std::clamp(int(rarity), 1, 4);
     gem_->set_texture("Sprites/Rarity_Gems" + std::to_string(r + 1) + ".png");
     emitters_[BLUE_PARTICLES + (r - 1)]->set_emitting(true);
-    gf::Color c = Globals::rarity_text_color(rarity);
+    gf::Color c = RarityColors::of(rarity);
     gf::Vec2 glow_px = glow_->shown_size();
     if (glow_px.x > 0 && glow_px.y > 0) glow_->set_scale({WIDTH * kGlowSize / glow_px.x, HEIGHT * kGlowSize / glow_px.y});
     glow_->set_modulate(gf::Color(c.r, c.g, c.b, kGlowAlpha[r - 1]));

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "interface/packs/CardServices.h"
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
 #include "engine/scene/CanvasItem.h"
 #include "engine/core/Signal.h"
 

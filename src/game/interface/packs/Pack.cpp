@@ -5,7 +5,6 @@
 #include "interface/packs/CardReceiver.h"
 #include "interface/packs/PackOpenParticles.h"
 #include "state/GameRandom.h"
-#include "state/Globals.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"

@@ -13,7 +13,7 @@
 #include "interface/packs/CardReceiver.h"
 #include "interface/packs/CardServices.h"
 #include "interface/packs/PackServices.h"
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/CanvasItem.h"
 

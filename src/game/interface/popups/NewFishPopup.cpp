@@ -7,6 +7,7 @@
 #include "state/FishCosts.h"
 #include "state/Helpers.h"
 #include "state/PlayerStats.h"
+#include "state/RarityColors.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/AnimationPlayer.h"
@@ -160,8 +161,8 @@ void NewFishPopup::show_fish(const std::string& fish, FishColor tint) {
     Rarity rarity = Rarity::COMMON;
     if (FishCosts* costs = FishCosts::instance()) rarity = costs->get_rarity(fish);
     rarity_label_->set_text(kRarityKeys[int(rarity)]);
-    rarity_label_->set_font_color(Globals::rarity_text_color(rarity));
-    glow_->set_modulate(rarity == Rarity::COMMON ? GameSkin::palette().water : Globals::rarity_text_color(rarity));
+    rarity_label_->set_font_color(RarityColors::of(rarity));
+    glow_->set_modulate(rarity == Rarity::COMMON ? GameSkin::palette().water : RarityColors::of(rarity));
     sound_->play(0.0);
     fish_anim_->play("Open");
     picture_->set_shader_param("Voidfish", tint == FishColor::VOID);

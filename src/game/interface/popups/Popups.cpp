@@ -7,6 +7,8 @@
 #include "interface/popups/TutorialPopup.h"
 #include "interface/popups/CustomPopup.h"
 #include "interface/popups/NewFishPopup.h"
+#include "state/Globals.h"
+#include "state/MoneyLedger.h"
 #include "state/SaveLoadHandler.h"
 #include "state/Seam.h"
 #include "engine/core/Log.h"
@@ -40,8 +42,8 @@ void Popups::build(ScreenHost& host) {
 
 void Popups::connect_game_events(gf::Node& owner, CustomPopup& reset) {
     // The money earned while away, reported once at load; the line follows the language.
-    if (Globals* g = Globals::instance())
-        g->offline_income_paid.connect(&owner, "offline income", [](Money amount, bool full_week) {
+    if (MoneyLedger* ledger = MoneyLedger::instance())
+        ledger->offline_income_paid.connect(&owner, "offline income", [](Money amount, bool full_week) {
             show_offline_income(amount, full_week);
         });
     // A save that could not be written is told once a run; the console has every one.

@@ -1,5 +1,6 @@
 #include "interface/shop/CosmeticElem.h"
 
+#include "state/GameReset.h"
 #include "state/Helpers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -75,10 +76,24 @@ CosmeticElem::CosmeticElem() {
     set_cost(cost_);
 }
 
+const FieldTable<CosmeticElem>& CosmeticElem::fields() {
+    using F = FieldTable<CosmeticElem>;
+    using Record = nlohmann::ordered_json;
+    using Load = SavedFields::Load;
+    static const F table({
+        F::written("filename", [](const CosmeticElem& e) { return Record(prefab_resource_path(e.prefab())); }, Load::OWN),
+        F::written("parent", [](const CosmeticElem& e) { return Record(e.parent() ? e.parent()->path() : std::string()); },
+                   Load::OWN),
+        F::written("path", [](const CosmeticElem& e) { return Record(e.path()); }, Load::OWN),
+        F::property("unlocked", &CosmeticElem::unlocked, &CosmeticElem::set_unlocked),
+    });
+    return table;
+}
+
 void CosmeticElem::bind(gf::Binder<CosmeticElem>& b) {
+    fields().bind(b);
     b.prop("display_name", &CosmeticElem::display_name, &CosmeticElem::set_display_name);
     b.prop("cost", &CosmeticElem::cost, &CosmeticElem::set_cost);
-    b.prop("unlocked", &CosmeticElem::unlocked, &CosmeticElem::set_unlocked);
     b.field("unlockable", &CosmeticElem::unlockable);
     b.field("progressive", &CosmeticElem::progressive);
     b.getter("purchase_conditions_met", &CosmeticElem::purchase_conditions_met);
@@ -118,15 +133,20 @@ void CosmeticElem::_ready() {
     set_display_name(display_name_);
     set_cost(cost_);
     if (!unlockable) show_price(true);
+    // The items bought once (tag "unlockable") or level by level (tag "Upgrade_Shop_Elems").
+    if (is_in_group("unlockable") || is_in_group("Upgrade_Shop_Elems"))
+        if (GameReset* r = GameReset::instance()) r->unlocks_cleared.connect(this, &CosmeticElem::forget_purchase);
 }
 
+void CosmeticElem::forget_purchase() { set_unlocked(display_name() == "Bright White" || display_name() == "Ocean Floor"); }
+
 void CosmeticElem::pay(Money amount) {
-    Globals* g = Globals::instance();
+    MoneyLedger* g = MoneyLedger::instance();
     if (g && amount > 0) g->set_money(g->money - amount, true);
 }
 
 void CosmeticElem::purchase() {
-    Globals* g = Globals::instance();
+    const MoneyLedger* g = MoneyLedger::instance();
     if (!g) return;
     if (unlockable) {
         if (unlocked_) {
@@ -151,15 +171,6 @@ void CosmeticElem::purchase() {
             purchase_conditions_failed.emit();
         }
     }
-}
-
-nlohmann::ordered_json CosmeticElem::save() {
-    nlohmann::ordered_json r;
-    r["filename"] = prefab_resource_path(prefab());
-    r["parent"] = parent() ? parent()->path() : std::string();
-    r["path"] = path();
-    r["unlocked"] = unlocked_;
-    return r;
 }
 
 void CosmeticElem::update_language() {

@@ -8,8 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "interface/common/LanguageFollower.h"
+#include "state/FieldTable.h"
+#include "state/MoneyLedger.h"
 #include "state/Persistent.h"
-#include "state/Globals.h"
 #include "engine/ui/Containers.h"
 
 namespace gf {
@@ -50,8 +51,12 @@ public:
     virtual void communicate_purchase_conditions_failed() {}
     virtual void equip() {}
     virtual void progress() {}
-    // The record of the globals file: the prefab, where the item stands, and `unlocked`.
-    nlohmann::ordered_json save() override;
+    // The fields of its record in the globals file: the prefab, where the item stands, and `unlocked`.
+    static const FieldTable<CosmeticElem>& fields();
+    nlohmann::ordered_json save() override { return fields().write(*this); }
+    const SavedFields& saved_fields() const override { return fields(); }
+    // The game starts over: only the first lamp and gravel stay bought.
+    virtual void forget_purchase();
     // Price in the new locale's money format, name in the new language.
     void update_language() override;
 

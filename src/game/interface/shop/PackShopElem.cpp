@@ -4,7 +4,9 @@
 #include <cassert>
 
 #include "world/Tank.h"
+#include "state/PackOdds.h"
 #include "state/FishCosts.h"
+#include "state/MoneyLedger.h"
 #include "state/Helpers.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Timer.h"
@@ -34,8 +36,8 @@ const gf::Rect2 kRibbon{22 * kPackScale, 236 * kPackScale, 196 * kPackScale, 40 
 constexpr int kRibbonFont = 21, kRibbonSmallestFont = 12;
 
 int per_pack() {
-    Globals* g = Globals::instance();
-    return g ? g->fish_per_pack : 4;
+    const PackOdds* odds = PackOdds::instance();
+    return odds ? odds->fish_per_pack : 4;
 }
 }  // namespace
 
@@ -145,8 +147,7 @@ void PackShopElem::fit_name_to_ribbon() {
 }
 
 Tank* PackShopElem::tank() {
-    Globals* g = Globals::instance();
-    return g ? g->tank() : Tank::instance();
+    return Tank::instance();
 }
 
 bool PackShopElem::get_purchase_conditions_met() const {
@@ -182,7 +183,7 @@ void PackShopElem::buy_max() {
         purchase_conditions_failed.emit();
         return;
     }
-    Globals* g = Globals::instance();
+    const MoneyLedger* g = MoneyLedger::instance();
     Tank* t = tank();
     if (!g || !t || cost() <= 0) return;
     Money by_money = g->money / cost();

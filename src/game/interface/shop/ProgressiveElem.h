@@ -17,8 +17,17 @@ public:
         add_to_group("Persistent_Globals");
     }
 
+    // Its record is a shop item's with `progress_level` in place of `unlocked`.
+    static const FieldTable<ProgressiveElem>& fields() {
+        using F = FieldTable<ProgressiveElem>;
+        static const F table(CosmeticElem::fields(), {"unlocked"},
+                             {F::property("progress_level", &ProgressiveElem::progress_level, &ProgressiveElem::set_level,
+                                          FieldCheck::number(0, 5))});
+        return table;
+    }
+
     static void bind(gf::Binder<ProgressiveElem>& b) {
-        b.prop("progress_level", &ProgressiveElem::progress_level, &ProgressiveElem::set_level);
+        fields().bind(b);
         b.field("tank_id", &ProgressiveElem::tank_id);
         b.method("progress", &ProgressiveElem::progress);
     }
@@ -35,12 +44,10 @@ public:
     // The tank the item buys; the reset reads it.
     int tank_id = 0;
 
-    nlohmann::ordered_json save() override {
-        nlohmann::ordered_json r = CosmeticElem::save();
-        r.erase("unlocked");
-        r["progress_level"] = progress_level_;
-        return r;
-    }
+    nlohmann::ordered_json save() override { return fields().write(*this); }
+    const SavedFields& saved_fields() const override { return fields(); }
+    // The game starts over: the item of tank 0 back to its first size, every other one unowned.
+    void forget_purchase() override { set_progress_level(tank_id == 0 ? 1 : 0); }
 
 protected:
     int progress_level_ = 0;

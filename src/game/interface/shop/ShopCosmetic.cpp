@@ -5,6 +5,7 @@
 #include "interface/common/ControlBuilder.h"
 #include "interface/shop/Shop.h"
 #include "state/Helpers.h"
+#include "state/MoneyLedger.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Timer.h"
 #include "engine/ui/Button.h"
@@ -136,7 +137,7 @@ void ShopCosmetic::show_message(const std::string& text) {
 }
 
 Decoration* ShopCosmetic::buy() {
-    Globals* g = Globals::instance();
+    MoneyLedger* g = MoneyLedger::instance();
     Tank* tank = Tank::instance();
     if (!g || !tank) return nullptr;
     const bool full = tank->num_decorations() >= tank->max_num_decorations;

@@ -15,6 +15,8 @@
 #include "world/Lamp.h"
 #include "state/GlobalClock.h"
 #include "state/Helpers.h"
+#include "state/Globals.h"
+#include "state/MoneyLedger.h"
 #include "state/SaveLoadHandler.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/text/Translation.h"
@@ -151,7 +153,7 @@ void TankMenu::_exit_tree() {
 void TankMenu::_ready() {
     PopupWindow::_ready();
     if (SaveLoadHandler* slh = SaveLoadHandler::instance()) slh->tank_changed.connect(this, &TankMenu::update);
-    if (Globals* g = Globals::instance()) g->fish_added.connect(this, &TankMenu::_on_fish_added);
+    if (Tank* t = Tank::instance()) t->fish_added.connect(this, &TankMenu::_on_fish_added);
     if (GlobalClock* c = GlobalClock::instance()) c->second_elapsed.connect(this, &TankMenu::refresh_second);
     initialize();
 }
@@ -328,8 +330,8 @@ std::pair<std::string, std::string> TankMenu::income_pieces(double cents_per_sec
 }
 
 void TankMenu::update_income_label() {
-    Globals* g = Globals::instance();
-    const double income = g ? g->foreground_passive_income : 0.0;
+    const MoneyLedger* ledger = MoneyLedger::instance();
+    const double income = ledger ? ledger->foreground_passive_income : 0.0;
     // Built anew only when the income, the period or the language changed.
     const std::string& locale = gf::TranslationServer::instance().locale();
     if (income_shown_.valid && income_shown_.income == income && income_shown_.period == period_ &&

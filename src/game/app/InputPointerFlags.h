@@ -4,7 +4,7 @@
 
 namespace game {
 
-class GlobalsPointerFlags : public PointerFlags {
+class InputPointerFlags : public PointerFlags {
 public:
     bool mouse_held() const override;
     bool rsi_mode() const override;
