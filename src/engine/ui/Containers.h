@@ -217,6 +217,11 @@ public:
     void layout_children() override;
     void _gui_input(InputEvent& ev) override;
     void draw_control(RenderContext& rc, const Transform2D& xf, const Color& modulate) override;
+    // The translated titles may take other widths.
+    void _locale_changed() override {
+        Container::_locale_changed();
+        if (translate_) queue_layout();
+    }
 
 private:
     std::vector<Control*> tabs() const;

@@ -7,7 +7,6 @@
 #include "state/Globals.h"
 #include "state/Helpers.h"
 #include "engine/scene/Prefab.h"
-#include "engine/text/Translation.h"
 #include "engine/audio/SoundPlayer.h"
 
 namespace game {
@@ -47,7 +46,6 @@ void MoneyLabel::set_display_money(int64_t cents) {
 void MoneyLabel::_enter_tree() {
     gf::Label::_enter_tree();
     if (Globals* g = Globals::instance()) g->money_changed.connect(this, &MoneyLabel::_on_money_changed);
-    gf::TranslationServer::get().locale_changed.connect(this, &MoneyLabel::_on_Settings_Layer_language_changed);
 }
 
 void MoneyLabel::_ready() {
@@ -101,5 +99,10 @@ void MoneyLabel::_on_money_changed(double value) {
 }
 
 void MoneyLabel::_on_Settings_Layer_language_changed() { set_text(Helpers::money_to_string(display_money_, true)); }
+
+void MoneyLabel::_locale_changed() {
+    gf::Label::_locale_changed();
+    _on_Settings_Layer_language_changed();
+}
 
 }  // namespace game

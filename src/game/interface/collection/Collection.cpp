@@ -167,17 +167,6 @@ void Collection::build_animations() {
     });
 }
 
-void Collection::_enter_tree() {
-    gf::Panel::_enter_tree();
-    gf::TranslationServer::get().locale_changed.connect(this, "language",
-                                                         [this](const std::string&) { _on_language_changed(); });
-}
-
-void Collection::_exit_tree() {
-    gf::TranslationServer::get().locale_changed.disconnect(this, "language");
-    gf::Panel::_exit_tree();
-}
-
 void Collection::_ready() {
     gf::Panel::_ready();
     // 2. The Golden and Rainbow views appear with the first such fish, also while the save loads.
@@ -278,6 +267,11 @@ void Collection::_on_sticker_hovered() {
 }
 
 void Collection::_on_language_changed() { update(); }
+
+void Collection::_locale_changed() {
+    gf::Panel::_locale_changed();
+    _on_language_changed();
+}
 
 void Collection::set_screen_shown(bool shown) {
     zen_hidden_ = !shown;

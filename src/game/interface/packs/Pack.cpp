@@ -20,7 +20,6 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextureRect.h"
-#include "engine/ui/Translate.h"
 
 namespace game {
 namespace {
@@ -347,6 +346,11 @@ void Pack::fit_name() {
     }
 }
 
+void Pack::_locale_changed() {
+    gf::Control::_locale_changed();
+    fit_name();
+}
+
 // ---------------------------------------------------------------- count and rolls
 
 int Pack::fish_per_pack() const {
@@ -559,7 +563,6 @@ void Pack::_enter_tree() {
     PlayerStats* stats = PlayerStats::instance();
     if (g && costs && stats) draw_ = std::make_unique<PackDraw>(pack_type, *g, *costs, *stats);
     fit_name();
-    gf::ui_locale_signal().connect(this, &Pack::fit_name);
     state_machine_->start("Create");
     // Shows the count through the setter; a stack is made with one pack, so nothing rolls here.
     set_num_packs(num_packs_);

@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "interface/common/LanguageFollower.h"
 #include "state/Persistent.h"
 #include "state/Globals.h"
 #include "engine/ui/Containers.h"
@@ -19,7 +18,7 @@ class Label;
 
 namespace game {
 
-class CosmeticElem : public gf::PanelContainer, public LanguageFollower, public Persistent {
+class CosmeticElem : public gf::PanelContainer, public Persistent {
     GF_CLASS(CosmeticElem, gf::PanelContainer)
 public:
     // Node names of the parts, for scripts and tests.
@@ -53,7 +52,9 @@ public:
     // The record of the globals file: the prefab, where the item stands, and `unlocked`.
     nlohmann::ordered_json save() override;
     // Price in the new locale's money format, name in the new language.
-    void update_language() override;
+    virtual void update_language();
+    // Runs update_language.
+    void _locale_changed() override;
 
     // The prefab named in the record.
     virtual std::string prefab() const { return "UI/Cosmetic_Elem"; }

@@ -184,12 +184,6 @@ void Shop::build_animations() {
     });
 }
 
-void Shop::_enter_tree() {
-    gf::Panel::_enter_tree();
-    // Prices and names follow the language the player picks.
-    gf::TranslationServer::get().locale_changed.connect(this, &Shop::update_children_language);
-}
-
 void Shop::_ready() {
     gf::Panel::_ready();
     // The relay is connected after the tank has subscribed to the light items (the tank starts
@@ -307,11 +301,7 @@ void Shop::refresh_tabs() {
     }
 }
 
-void Shop::update_children_language() {
-    std::vector<LanguageFollower*> all;
-    collect(this, all);
-    for (LanguageFollower* f : all) f->update_language();
-}
+void Shop::update_children_language() { propagate_locale_changed(); }
 
 void Shop::_on_Tutorial_hide_buy_max_buttons() {
     for (PackShopElem* p : pack_items()) p->hide_buy_max_button();
