@@ -63,12 +63,13 @@ protected:
     }
     static void to(const char* locale) { ASSERT_TRUE(TranslationServer::instance().set_locale(locale)); }
 
+    // The nodes told of a change, by name, in the order they were told.
+    std::vector<std::string> order;
     SceneTree tree;
     Gui& gui = install_gui(tree);
 };
 
 TEST_F(LocaleWalkTest, DeepHiddenLateAndReenteringNodesAllShowTheNewLanguage) {
-    std::vector<std::string> order;
     // root / Screen / Box / Inner / Deep, and a hidden screen holding a label and a text from code.
     auto* screen = tree.root()->make_child<Control>("Screen");
     auto* box = screen->make_child<VBoxContainer>("Box");

@@ -90,11 +90,11 @@ void MoneyLabel::_on_money_changed(double value) {
     auto effect = gf::instantiate_as<MoneyEffect>(MoneyEffect::PREFAB);
     if (!effect) return;
     MoneyEffect* fx = add_child(std::move(effect));
-    std::string text = (value > 0 ? "+" : "-") + Helpers::money_to_string(std::trunc(value), true);
-    fx->call_deferred([this, fx, text] {
+    fx->call_deferred([this, fx, value] {
         // Under the counter's panel, rising towards it as it fades (placed once the bar is laid out).
         fx->set_position({size().x * 0.4, size().y + 90});
-        fx->set_text(text);
+        // The amount in the money format of the language on show, also when it changes meanwhile.
+        fx->set_text_maker([value] { return (value > 0 ? "+" : "-") + Helpers::money_to_string(std::trunc(value), true); });
     });
 }
 
