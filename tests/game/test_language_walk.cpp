@@ -16,6 +16,7 @@
 #include "state/PlayerStats.h"
 #include "test_popups_fixture.h"
 #include "world/Fish.h"
+#include "world/MoneyEffect.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Containers.h"
@@ -81,7 +82,8 @@ TEST_F(LanguageWalkTest, EveryScreenShowsTheLanguageChosenLast) {
     game::Fish* fish = g->add_fish_from_game("Goldfish", game::FishColor::COMMON, game::Rarity(0), game::PackSet(0));
     ASSERT_NE(fish, nullptr);
     frame(2);
-    if (game::FishHighlight* h = main->fish_highlight()) h->set_fish(fish);
+    ASSERT_NE(main->fish_highlight(), nullptr);
+    main->fish_highlight()->set_fish(fish);
     auto card = gf::instantiate_as<game::FishCard>(game::FishCard::PREFAB);
     ASSERT_TRUE(card);
     card->fish = "Goldfish";
@@ -93,9 +95,18 @@ TEST_F(LanguageWalkTest, EveryScreenShowsTheLanguageChosenLast) {
     game::PlayerStats::instance()->unlock_fish_and_check_novelty("Goldfish", game::FishColor::COMMON);
     frame(30);
 
+    auto floating = [&] {
+        for (auto& c : fish->children())
+            if (auto* fx = dynamic_cast<game::MoneyEffect*>(c.get())) return fx->text();
+        return std::string();
+    };
+    // The floating experience, which only this walk's patterns would otherwise catch.
+    const std::map<std::string, std::string> xp_shown = {
+        {"de_DE", " EP"}, {"ja_JP", " 経験値"}, {"en", "xp"}};
     for (const char* locale : {"de_DE", "ja_JP", "en", "de_DE"}) {
         ASSERT_TRUE(gf::TranslationServer::get().set_locale(locale));
         frame(2);
+        EXPECT_NE(floating().find(xp_shown.at(locale)), std::string::npos) << locale << ": " << floating();
         if (std::string(locale) == "en") continue;
         const auto entries = catalogue_entries(locale);
         ASSERT_GT(entries.size(), 100u) << locale;
