@@ -20,7 +20,6 @@
 #include "interface/common/ScreenFade.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Prefab.h"
-#include "engine/text/Translation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/StyleBox.h"

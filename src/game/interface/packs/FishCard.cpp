@@ -24,7 +24,6 @@
 #include "engine/scene/SceneTree.h"
 #include "engine/scene/Sprite2D.h"
 #include "engine/scene/Tween.h"
-#include "engine/text/Translation.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Label.h"
 

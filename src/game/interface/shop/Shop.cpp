@@ -14,7 +14,6 @@
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/scene/Tween.h"
-#include "engine/text/Translation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/StyleBox.h"
