@@ -45,11 +45,14 @@ std::map<std::string, std::string> catalogue_entries(const std::string& locale) 
 }
 
 // A pattern for a key's English text as code builds it: the key alone, or followed by a number
-// or a colon ("Saltwater 1", "Tank Capacity: 3/10"); "{n}" stands for a number.
+// or a colon ("Saltwater 1", "Tank Capacity: 3/10"); "{n}" and "%s" stand for a number or a word,
+// "$x.yz" for an amount of money.
 std::regex english_pattern(const std::string& key) {
     std::string p;
     for (size_t i = 0; i < key.size(); ++i) {
         if (key.compare(i, 3, "{n}") == 0) { p += "[0-9]+"; i += 2; continue; }
+        if (key.compare(i, 2, "%s") == 0) { p += ".+"; i += 1; continue; }
+        if (key.compare(i, 5, "$x.yz") == 0) { p += ".+"; i += 4; continue; }
         if (std::string("\\^$.|?*+()[]{}").find(key[i]) != std::string::npos) p += '\\';
         p += key[i];
     }
