@@ -396,7 +396,6 @@ TEST_F(MainTest, TheBarFitsTheCanvasInLongerLanguages) {
         for (const auto& [k, v] : entries) c.add(k, v);
         gf::TranslationServer::get().set_catalogue(locale, std::move(c));
         ASSERT_TRUE(gf::TranslationServer::get().set_locale(locale));
-        gf::ui_locale_changed();
         gf::layout_controls(tree.root());
         std::vector<gf::Control*> parts = {main->shop_button(),      main->collection_button(),
                                            main->tank_menu_button(), main->community_button(),

@@ -22,8 +22,6 @@ protected:
         gf::TranslationServer::get().set_locale("en");
         // Labels and buttons translate as in the game.
         gf::set_translator([](const std::string& k) { return gf::TranslationServer::get().tr(k); });
-        gf::TranslationServer::get().locale_changed.connect(nullptr, "game scene test",
-                                                           [](const std::string&) { gf::ui_locale_changed(); });
         game::register_game_scenes();
         gf::install_gui(tree);
         game::build_game_scene(tree);
@@ -34,7 +32,6 @@ protected:
     void TearDown() override {
         gf::Input::instance().release_all();
         gf::TranslationServer::get().set_locale("en");
-        gf::TranslationServer::get().locale_changed.disconnect(nullptr, "game scene test");
         gf::set_translator({});
     }
     void frame(int n = 1) {

@@ -40,9 +40,6 @@ protected:
         AquariumTest::SetUp();
         // Labels translate as in the game.
         gf::set_translator([](const std::string& key) { return gf::TranslationServer::get().tr(key); });
-        gf::TranslationServer::get().locale_changed.connect(nullptr, "shop test", [](const std::string&) {
-            gf::ui_locale_changed();
-        });
         gf::install_gui(*tree);
         shop = dynamic_cast<game::Shop*>(tree->find_first("Shop"));
         ASSERT_NE(shop, nullptr);
@@ -54,7 +51,6 @@ protected:
         step();
     }
     void TearDown() override {
-        gf::TranslationServer::get().locale_changed.disconnect(nullptr, "shop test");
         gf::TranslationServer::get().set_locale("en");
         gf::set_translator({});
         AquariumTest::TearDown();

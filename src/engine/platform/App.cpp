@@ -197,10 +197,8 @@ std::string find_res_dir(const std::string& given) {
 void wire_translation() {
     auto& ts = TranslationServer::instance();
     set_translator([](const std::string& key) { return TranslationServer::instance().tr(key); });
-    ts.locale_changed.connect(nullptr, "app_text_locale", [](const std::string& loc) {
-        text_set_locale(loc);
-        ui_locale_changed();
-    });
+    // Connected before any scene tree exists: the fonts switch before the trees' nodes are told.
+    ts.locale_changed.connect(nullptr, "app_text_locale", [](const std::string& loc) { text_set_locale(loc); });
     text_set_locale(ts.locale());
 }
 

@@ -18,8 +18,8 @@ struct Node::ChildNames {
     std::unordered_map<std::string, int> next_number;
 };
 
-Node::Node() : name_("Node") {}
-Node::Node(std::string name) : name_(std::move(name)) {}
+Node::Node() : locale_seen_(locale_generation()), name_("Node") {}
+Node::Node(std::string name) : locale_seen_(locale_generation()), name_(std::move(name)) {}
 
 Node::~Node() {
     // Children die before their parent; nobody is told (the tree exit ran earlier if needed).
@@ -101,9 +101,12 @@ void Node::add_child_node(std::unique_ptr<Node> child, int index) {
         children_.insert(children_.begin() + index, std::move(child));
     raw->set_name(raw->name_);
     invalidate_canvas_transforms(raw);
-    if (tree_) {
-        raw->propagate_enter(tree_);
+    if (SceneTree* t = tree_) {
+        const uint64_t stale_before = t->stale_entered_;
+        raw->propagate_enter(t);
         raw->propagate_ready();
+        // Built, or last in the tree, in another language: it catches up now that it is ready.
+        if (t->stale_entered_ != stale_before && raw->tree_ == t) raw->follow_locale();
     }
 }
 
@@ -139,6 +142,7 @@ void Node::move_child(Node* child, int to_index) {
 void Node::propagate_enter(SceneTree* t) {
     tree_ = t;
     ++t->nodes_entered_;
+    if (locale_seen_ != locale_generation()) ++t->stale_entered_;
     _enter_tree();
     tree_entered.emit();
     // Copy: a child's enter may add siblings. A child added by an enter handler
@@ -173,6 +177,40 @@ void Node::propagate_exit() {
     if (tree_) ++tree_->nodes_exited_;
     tree_ = nullptr;
     walk_listed_ = false;
+}
+
+uint64_t& Node::locale_generation_ref() {
+    static uint64_t g = 1;
+    return g;
+}
+
+uint64_t Node::locale_generation() { return locale_generation_ref(); }
+
+void Node::follow_locale() {
+    if (locale_seen_ != locale_generation()) {
+        locale_seen_ = locale_generation();
+        if (ready_done_) _locale_changed();
+    }
+    // The children as they are after the call; one freed meanwhile is blanked out of the stack.
+    auto& st = SceneTree::walk_stack();
+    const size_t base = st.size();
+    for (auto& c : children_) st.push_back(c.get());
+    const size_t end = st.size();
+    for (size_t i = base; i < end; ++i)
+        if (Node* c = st[i]; c && c->parent_ == this && c->tree_ == tree_) c->follow_locale();
+    st.resize(base);
+}
+
+void Node::propagate_locale_changed() {
+    locale_seen_ = locale_generation();
+    if (ready_done_) _locale_changed();
+    auto& st = SceneTree::walk_stack();
+    const size_t base = st.size();
+    for (auto& c : children_) st.push_back(c.get());
+    const size_t end = st.size();
+    for (size_t i = base; i < end; ++i)
+        if (Node* c = st[i]; c && c->parent_ == this) c->propagate_locale_changed();
+    st.resize(base);
 }
 
 Node* Node::get_node(const std::string& p) const {

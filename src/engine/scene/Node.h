@@ -108,6 +108,16 @@ public:
     virtual void _input(InputEvent& /*ev*/) {}
     // Input nobody in the interface consumed.
     virtual void _unhandled_input(InputEvent& /*ev*/) {}
+    // The language changed: texts written from code are written again. Called on every ready node
+    // of the tree in tree order (a node before its children), hidden ones too, and on a node that
+    // was outside the tree during the change once it has entered again.
+    virtual void _locale_changed() {}
+
+    // Grows with every change of language; a node built now writes its texts in it.
+    static uint64_t locale_generation();
+    // Calls _locale_changed on this node and on every node below it now, whatever language they
+    // last saw, hidden or not.
+    void propagate_locale_changed();
 
 protected:
     // For a class whose own processing step is final: that step does nothing for now (a stopped
@@ -120,6 +130,9 @@ private:
     void propagate_enter(SceneTree* t);
     void propagate_ready();
     void propagate_exit();
+    // Calls _locale_changed on the nodes of this subtree that have not seen the current language.
+    void follow_locale();
+    static uint64_t& locale_generation_ref();
     // Sibling names: `want`, or with the first number from 2 that no other child (but `self`) has.
     std::string free_child_name(const std::string& want, const Node* self);
     bool child_name_taken(const std::string& s, const Node* self) const;
@@ -146,6 +159,8 @@ private:
     // whether its stretch of that list is out of date (children came, went or moved below it).
     bool walk_listed_ = false;
     bool walk_dirty_ = true;
+    // The language generation this node's texts were last written in.
+    uint64_t locale_seen_;
     std::string name_;
     std::set<std::string> groups_;
     std::string scene_file_;

@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Tween.h"
+#include "engine/text/Translation.h"
 
 namespace gf {
 
@@ -12,10 +13,19 @@ SceneTree*& current_tree() {
     static SceneTree* t = nullptr;
     return t;
 }
+// Every tree alive, for telling them of a change of language.
+std::vector<SceneTree*>& live_trees() {
+    static std::vector<SceneTree*> v;
+    return v;
+}
 }  // namespace
 
 SceneTree::SceneTree() : root_(std::make_unique<Node>("root")) {
     current_tree() = this;
+    live_trees().push_back(this);
+    // Once for all trees; listeners connected before the first tree (fonts) are told first.
+    TranslationServer::instance().locale_changed.connect(nullptr, "scene trees",
+                                                         [](const std::string&) { announce_locale_change(); });
     root_->propagate_enter(this);
     root_->propagate_ready();
 }
@@ -25,7 +35,15 @@ SceneTree::~SceneTree() {
     tweens_.clear();
     root_.reset();
     for (auto& t : teardowns_) t();
+    std::erase(live_trees(), this);
     if (current_tree() == this) current_tree() = nullptr;
+}
+
+void SceneTree::announce_locale_change() {
+    ++Node::locale_generation_ref();
+    const std::vector<SceneTree*> trees = live_trees();  // a handler may make or end a tree
+    for (SceneTree* t : trees)
+        if (std::find(live_trees().begin(), live_trees().end(), t) != live_trees().end()) t->root_->follow_locale();
 }
 
 SceneTree* SceneTree::current() { return current_tree(); }

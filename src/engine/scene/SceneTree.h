@@ -87,6 +87,11 @@ public:
     // Called by Node.
     void queue_delete(Node* n) { delete_queue_.push_back(Weak<Node>(n)); }
 
+    // The language changed: every tree calls _locale_changed on its nodes, in tree order (see
+    // Node). Run by each change of the translation server's locale; a module that swaps the
+    // translation some other way calls it too.
+    static void announce_locale_change();
+
 private:
     friend class Node;
     // The per-frame processing of every node, depth first, a node before its children.
@@ -142,6 +147,8 @@ private:
     double delta_ = 0, elapsed_ = 0;
     uint64_t frames_ = 0;
     uint64_t nodes_entered_ = 0, nodes_exited_ = 0;
+    // Nodes that entered in an older language than the current one.
+    uint64_t stale_entered_ = 0;
     bool input_handled_ = false;
     bool quit_ = false;
     int exit_code_ = 0;

@@ -130,6 +130,11 @@ public:
 
     Vec2 _get_minimum_size() const override;
     void draw_control(RenderContext& rc, const Transform2D& xf, const Color& modulate) override;
+    // The translated text may take another size.
+    void _locale_changed() override {
+        BaseButton::_locale_changed();
+        if (translate_) queue_layout();
+    }
 
 protected:
     // The box for the present state.

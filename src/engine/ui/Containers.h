@@ -198,6 +198,8 @@ public:
     // A title of its own; by default the child's name. Titles are translated.
     void set_tab_title(int i, const std::string& title);
     std::string tab_title(int i) const;
+    // The title as the bar shows it (translated unless translation is off).
+    std::string shown_title(int i) const;
     void set_tab_hidden(int i, bool hidden);
     bool is_tab_hidden(int i) const;
     void set_tab_disabled(int i, bool disabled);
@@ -217,10 +219,14 @@ public:
     void layout_children() override;
     void _gui_input(InputEvent& ev) override;
     void draw_control(RenderContext& rc, const Transform2D& xf, const Color& modulate) override;
+    // The translated titles may take other widths.
+    void _locale_changed() override {
+        Container::_locale_changed();
+        if (translate_) queue_layout();
+    }
 
 private:
     std::vector<Control*> tabs() const;
-    std::string shown_title(int i) const;
     TextStyle tab_text_style(bool selected) const;
     std::vector<Rect2> tab_rects() const;
     int current_ = 0;

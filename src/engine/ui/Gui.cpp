@@ -40,6 +40,12 @@ void Gui::queue_layout_all() {
     for (Gui* g : registry()) g->full_layout_ = true;
 }
 
+void Gui::_locale_changed() {
+    Node::_locale_changed();
+    LayoutPass::invalidate_everything();
+    full_layout_ = true;
+}
+
 bool Gui::layout_needed() const {
     return full_layout_ || !queue_.empty() || shown_seen_ != canvas_shown_generation();
 }

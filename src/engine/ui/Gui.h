@@ -58,6 +58,8 @@ public:
     bool relaid_since_frame() const { return relaid_since_frame_; }
     // The per-frame work: layout, hover under a resting pointer, focus of removed controls.
     void frame();
+    // A change of language: every control is measured and placed again (texts took other sizes).
+    void _locale_changed() override;
 
     Control* focus_owner() const { return focus_.get(); }
     void set_focus(Control* c);

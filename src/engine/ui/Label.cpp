@@ -41,7 +41,7 @@ void Label::set_auto_translate(bool on) {
 }
 
 const std::string& Label::displayed_text() const {
-    const uint64_t gen = ui_locale_generation();
+    const uint64_t gen = locale_generation();
     if (shown_gen_ != gen || shown_src_ != text_ || shown_translated_ != translate_) {
         shown_ = translate_ ? utf8::sanitize(ui_translate(text_)) : text_;
         shown_gen_ = gen;
@@ -49,6 +49,12 @@ const std::string& Label::displayed_text() const {
         shown_translated_ = translate_;
     }
     return shown_;
+}
+
+void Label::_locale_changed() {
+    Control::_locale_changed();
+    // The translation is looked up again when next shown; its size may differ.
+    if (translate_) queue_layout();
 }
 
 size_t Label::character_count() const { return utf8::length(displayed_text()); }

@@ -54,6 +54,7 @@ public:
     TextStyle text_style() const;
     Vec2 _get_minimum_size() const override;
     void draw_control(RenderContext& rc, const Transform2D& xf, const Color& modulate) override;
+    void _locale_changed() override;
 
 protected:
     void _resized() override;

@@ -69,6 +69,11 @@ public:
     Vec2 _get_minimum_size() const override;
     void _gui_input(InputEvent& ev) override;
     void draw_control(RenderContext& rc, const Transform2D& xf, const Color& modulate) override;
+    // The translated placeholder may take another width.
+    void _locale_changed() override {
+        Control::_locale_changed();
+        if (!placeholder_.empty()) queue_layout();
+    }
 
 private:
     // Where the line sits: the shown text (with the composition), its start and the caret.

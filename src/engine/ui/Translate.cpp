@@ -1,5 +1,6 @@
 #include "engine/ui/Translate.h"
 
+#include "engine/scene/SceneTree.h"
 #include "engine/ui/Gui.h"
 
 namespace gf {
@@ -8,10 +9,6 @@ namespace {
 Translator& translator() {
     static Translator t;
     return t;
-}
-uint64_t& generation() {
-    static uint64_t g = 1;
-    return g;
 }
 }  // namespace
 
@@ -27,16 +24,9 @@ std::string ui_translate(const std::string& key) {
 }
 
 void ui_locale_changed() {
-    ++generation();
+    // Also the interfaces of no tree, which the walk does not reach.
     Gui::queue_layout_all();
-    ui_locale_signal().emit();
-}
-
-uint64_t ui_locale_generation() { return generation(); }
-
-Signal<>& ui_locale_signal() {
-    static Signal<> s;
-    return s;
+    SceneTree::announce_locale_change();
 }
 
 }  // namespace gf

@@ -471,7 +471,7 @@ void Fish::eat() {
     set_xp(xp_ + e);
     birth_time -= e;
     if (auto fx = gf::instantiate(MoneyEffect::PREFAB)) {
-        if (auto* me = dynamic_cast<MoneyEffect*>(fx.get())) me->set_text("+" + std::to_string(e) + "xp");
+        if (auto* me = dynamic_cast<MoneyEffect*>(fx.get())) me->set_text_maker([e] { return MoneyEffect::xp_text(e); });
         if (auto* n2 = dynamic_cast<gf::Node2D*>(fx.get())) n2->set_position({0, -display_length * 0.3});
         add_child(std::move(fx));
     }

@@ -3,6 +3,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/scene/Tween.h"
+#include "engine/text/Translation.h"
 #include "engine/ui/Label.h"
 
 namespace game {
@@ -41,6 +42,22 @@ void MoneyEffect::set_text(const std::string& t) {
     label_->set_text(t);
     label_->set_font_color(!t.empty() && t[0] == '-' ? kLossColor : kGainColor);
     text_ = t;
+}
+
+void MoneyEffect::set_text_maker(std::function<std::string()> make) {
+    make_text_ = std::move(make);
+    set_text(make_text_ ? make_text_() : std::string());
+}
+
+std::string MoneyEffect::xp_text(int64_t xp) {
+    std::string t = gf::tr("+{n}xp");
+    const size_t at = t.find("{n}");
+    return at == std::string::npos ? t : t.replace(at, 3, std::to_string(xp));
+}
+
+void MoneyEffect::_locale_changed() {
+    gf::Node2D::_locale_changed();
+    if (make_text_) set_text(make_text_());
 }
 
 void MoneyEffect::_ready() {

@@ -1,6 +1,8 @@
 #pragma once
 // A short floating text ("+$5.00", "-$12.34", "+10xp") that rises from where it
 // is put, fades and removes itself. The prefab "VFX/MoneyEffect".
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/scene/CanvasItem.h"
@@ -27,6 +29,12 @@ public:
     const std::string& text() const { return text_; }
     // Writes the text into the label inside Relative_Position and stores it.
     void set_text(const std::string& t);
+    // Writes the text `make` builds now, and again on each change of language while it floats
+    // (an amount in the locale's money format, a translated "+{n}xp").
+    void set_text_maker(std::function<std::string()> make);
+    void _locale_changed() override;
+    // The experience a fed fish gains, "+{n}xp" in the current language.
+    static std::string xp_text(int64_t xp);
 
     gf::Label* label() const { return label_; }
 
@@ -34,6 +42,7 @@ public:
 
 private:
     std::string text_;
+    std::function<std::string()> make_text_;
     gf::Node2D* relative_ = nullptr;
     gf::Label* label_ = nullptr;
 };

@@ -7,7 +7,6 @@
 #include "state/MoneyLedger.h"
 #include "state/Helpers.h"
 #include "engine/scene/Prefab.h"
-#include "engine/text/Translation.h"
 #include "engine/audio/SoundPlayer.h"
 
 namespace game {
@@ -47,7 +46,6 @@ void MoneyLabel::set_display_money(int64_t cents) {
 void MoneyLabel::_enter_tree() {
     gf::Label::_enter_tree();
     if (MoneyLedger* g = MoneyLedger::instance()) g->money_changed.connect(this, &MoneyLabel::_on_money_changed);
-    gf::TranslationServer::get().locale_changed.connect(this, &MoneyLabel::_on_Settings_Layer_language_changed);
 }
 
 void MoneyLabel::_ready() {
@@ -92,14 +90,19 @@ void MoneyLabel::_on_money_changed(double value) {
     auto effect = gf::instantiate_as<MoneyEffect>(MoneyEffect::PREFAB);
     if (!effect) return;
     MoneyEffect* fx = add_child(std::move(effect));
-    std::string text = (value > 0 ? "+" : "-") + Helpers::money_to_string(std::trunc(value), true);
-    fx->call_deferred([this, fx, text] {
+    fx->call_deferred([this, fx, value] {
         // Under the counter's panel, rising towards it as it fades (placed once the bar is laid out).
         fx->set_position({size().x * 0.4, size().y + 90});
-        fx->set_text(text);
+        // The amount in the money format of the language on show, also when it changes meanwhile.
+        fx->set_text_maker([value] { return (value > 0 ? "+" : "-") + Helpers::money_to_string(std::trunc(value), true); });
     });
 }
 
 void MoneyLabel::_on_Settings_Layer_language_changed() { set_text(Helpers::money_to_string(display_money_, true)); }
+
+void MoneyLabel::_locale_changed() {
+    gf::Label::_locale_changed();
+    _on_Settings_Layer_language_changed();
+}
 
 }  // namespace game

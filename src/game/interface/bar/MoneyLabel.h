@@ -50,6 +50,7 @@ public:
     void _enter_tree() override;
     void _ready() override;
     void _process(double delta) override;
+    void _locale_changed() override;
 
 private:
     int64_t display_money_ = 0;

@@ -123,13 +123,12 @@ void TankSelector::_on_button_pressed(int tank_id) {
 
 void TankSelector::_enter_tree() {
     gf::PanelContainer::_enter_tree();
-    gf::TranslationServer::get().locale_changed.connect(this, &TankSelector::_on_locale_changed);
     update_language();
 }
 
-void TankSelector::_exit_tree() {
-    gf::TranslationServer::get().locale_changed.disconnect(this, &TankSelector::_on_locale_changed);
-    gf::PanelContainer::_exit_tree();
+void TankSelector::_locale_changed() {
+    gf::PanelContainer::_locale_changed();
+    update_language();
 }
 
 }  // namespace game

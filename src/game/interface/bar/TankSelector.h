@@ -60,11 +60,10 @@ public:
     static std::string button_text(int tank_id, bool all_water_types);
 
     void _enter_tree() override;
-    void _exit_tree() override;
+    void _locale_changed() override;
 
 private:
     void _on_button_pressed(int tank_id);
-    void _on_locale_changed(const std::string&) { update_language(); }
 
     bool all_water_types_ = false;
     std::array<gf::Button*, NUM_BUTTONS> buttons_{};

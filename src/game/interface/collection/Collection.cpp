@@ -22,7 +22,6 @@
 #include "interface/common/ScreenFade.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Prefab.h"
-#include "engine/text/Translation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/StyleBox.h"
@@ -169,17 +168,6 @@ void Collection::build_animations() {
     });
 }
 
-void Collection::_enter_tree() {
-    gf::Panel::_enter_tree();
-    gf::TranslationServer::get().locale_changed.connect(this, "language",
-                                                         [this](const std::string&) { _on_language_changed(); });
-}
-
-void Collection::_exit_tree() {
-    gf::TranslationServer::get().locale_changed.disconnect(this, "language");
-    gf::Panel::_exit_tree();
-}
-
 void Collection::_ready() {
     gf::Panel::_ready();
     if (GameReset* r = GameReset::instance()) r->new_game_shown.connect(this, &Collection::reset);
@@ -281,6 +269,11 @@ void Collection::_on_sticker_hovered() {
 }
 
 void Collection::_on_language_changed() { update(); }
+
+void Collection::_locale_changed() {
+    gf::Panel::_locale_changed();
+    _on_language_changed();
+}
 
 void Collection::set_screen_shown(bool shown) {
     zen_hidden_ = !shown;

@@ -86,8 +86,8 @@ public:
     gf::AnimationPlayer* animation_player() const { return anim_; }
 
     void _gui_input(gf::InputEvent& ev) override;
-    void _enter_tree() override;
-    void _exit_tree() override;
+    // Every sticker drawn again, so names and lifetimes show in the new language.
+    void _locale_changed() override;
     void _ready() override;
     void _process(double delta) override;
 

@@ -354,6 +354,11 @@ void FishHighlight::update_language() {
     if (selector_) selector_->update_language();
 }
 
+void FishHighlight::_locale_changed() {
+    gf::PanelContainer::_locale_changed();
+    if (fish()) Update();
+}
+
 void FishHighlight::refresh_as_new() {
     if (name_row_->editing()) name_row_->release_text_edit("");
     if (selector_) {

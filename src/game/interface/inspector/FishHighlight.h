@@ -98,6 +98,8 @@ public:
     void _ready() override;
     void _exit_tree() override;
     void _process(double delta) override;
+    // Income, price, rarity and experience in the new language and money format.
+    void _locale_changed() override;
 
 protected:
     // The row form removes itself where the main inspector hides.

@@ -20,7 +20,6 @@
 #include "engine/scene/SceneTree.h"
 #include "engine/scene/Sprite2D.h"
 #include "engine/scene/Tween.h"
-#include "engine/text/Translation.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Label.h"
 
@@ -385,15 +384,9 @@ void FishCard::ease_visual(gf::Vec2 position, double scale, double seconds) {
 
 void FishCard::_enter_tree() {
     gf::Node2D::_enter_tree();
-    gf::TranslationServer::get().locale_changed.connect(this, &FishCard::_on_locale_changed);
     if (set_up_done_) return;
     set_up_done_ = true;
     set_up();
-}
-
-void FishCard::_exit_tree() {
-    gf::TranslationServer::get().locale_changed.disconnect(this, &FishCard::_on_locale_changed);
-    gf::Node2D::_exit_tree();
 }
 
 void FishCard::set_up() {
@@ -492,7 +485,10 @@ void FishCard::refresh_texts() {
                      lay.gem_size / std::max(1.0, gem_->shown_size().x) * 1.1});
 }
 
-void FishCard::_on_locale_changed(const std::string&) { refresh_texts(); }
+void FishCard::_locale_changed() {
+    gf::Node2D::_locale_changed();
+    refresh_texts();
+}
 
 void FishCard::set_new(bool v) {
     new_ = v;

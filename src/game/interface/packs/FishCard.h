@@ -75,7 +75,6 @@ public:
     void _on_pick_area_mouse_exited();
     void _on_pick_area_input_event(gf::InputEvent& ev);
     void _on_animation_finished(const std::string& anim);
-    void _on_locale_changed(const std::string& locale);
 
     // Parts.
     gf::Node2D* visual() const { return visual_; }
@@ -101,7 +100,7 @@ public:
     gf::SoundPlayer* hover_sound(int i) const { return hover_sounds_[i]; }
 
     void _enter_tree() override;
-    void _exit_tree() override;
+    void _locale_changed() override;
     void _process(double delta) override;
 
 private:

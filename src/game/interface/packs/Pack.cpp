@@ -18,7 +18,6 @@
 #include "engine/ui/Containers.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextureRect.h"
-#include "engine/ui/Translate.h"
 
 namespace game {
 namespace {
@@ -345,6 +344,11 @@ void Pack::fit_name() {
     }
 }
 
+void Pack::_locale_changed() {
+    gf::Control::_locale_changed();
+    fit_name();
+}
+
 // ---------------------------------------------------------------- count and rolls
 
 int Pack::fish_per_pack() const {
@@ -555,7 +559,6 @@ void Pack::_enter_tree() {
     set_up_ = true;
     if (services_) draw_ = services_->draws.make_draw(pack_type);
     fit_name();
-    gf::ui_locale_signal().connect(this, &Pack::fit_name);
     state_machine_->start("Create");
     // Shows the count through the setter; a stack is made with one pack, so nothing rolls here.
     set_num_packs(num_packs_);

@@ -128,6 +128,8 @@ public:
     void _gui_input(gf::InputEvent& ev) override;
     void _enter_tree() override;
     void _exit_tree() override;
+    // The name in the new language is fitted to the banner again.
+    void _locale_changed() override;
 
 protected:
     void _resized() override;

@@ -233,12 +233,10 @@ void CustomPopup::_gui_input(gf::InputEvent& ev) {
 
 void CustomPopup::_enter_tree() {
     gf::Control::_enter_tree();
-    gf::TranslationServer::get().locale_changed.connect(this, &CustomPopup::_on_locale_changed);
     if (gf::Gui* gui = gf::Gui::of(tree())) gui->focus_changed.connect(this, &CustomPopup::_on_focus_changed);
 }
 
 void CustomPopup::_exit_tree() {
-    gf::TranslationServer::get().locale_changed.disconnect(this, &CustomPopup::_on_locale_changed);
     if (gf::Gui* gui = gf::Gui::of(tree())) gui->focus_changed.disconnect(this, &CustomPopup::_on_focus_changed);
     gf::Control::_exit_tree();
 }
@@ -248,7 +246,10 @@ void CustomPopup::_on_focus_changed(gf::Control* now) {
     if (open_ && visible() && now && now != this && !is_ancestor_of(now)) hide_popup();
 }
 
-void CustomPopup::_on_locale_changed(const std::string&) { _on_language_changed(); }
+void CustomPopup::_locale_changed() {
+    gf::Control::_locale_changed();
+    _on_language_changed();
+}
 void CustomPopup::script_popup_line(bool only, std::string text) { popup(only, {text}); }
 void CustomPopup::script_popup_oneline(bool only, std::string text) { popup_oneline(only, text); }
 

@@ -82,6 +82,7 @@ public:
     void _gui_input(gf::InputEvent& ev) override;
     void _enter_tree() override;
     void _exit_tree() override;
+    void _locale_changed() override;
 
 protected:
     // A change of language: the offline-income line follows it while it shows.
@@ -97,7 +98,6 @@ private:
     void _on_confirm_pressed();
     void _on_cancel_pressed();
     void _on_focus_changed(gf::Control* now);
-    void _on_locale_changed(const std::string& locale);
     // The script runner's view: one plain line, or one rich-text area.
     void script_popup_line(bool only, std::string text);
     void script_popup_oneline(bool only, std::string text);

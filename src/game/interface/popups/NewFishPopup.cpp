@@ -173,18 +173,8 @@ void NewFishPopup::_on_start_timer_timeout() {
         listening_ = stats->fish_unlocked_signal.connect(this, &NewFishPopup::_on_fish_unlocked) || listening_;
 }
 
-void NewFishPopup::_enter_tree() {
-    gf::Control::_enter_tree();
-    gf::TranslationServer::get().locale_changed.connect(this, &NewFishPopup::_on_locale_changed);
-}
-
-void NewFishPopup::_exit_tree() {
-    gf::TranslationServer::get().locale_changed.disconnect(this, &NewFishPopup::_on_locale_changed);
-    gf::Control::_exit_tree();
-}
-
-void NewFishPopup::_on_locale_changed(const std::string&) {
-    // The name is built from translated pieces; the rarity label follows by itself.
+void NewFishPopup::_locale_changed() {
+    gf::Control::_locale_changed();
     if (!shown_fish_.empty()) name_label_->set_text(shown_name(shown_fish_, shown_tint_));
 }
 

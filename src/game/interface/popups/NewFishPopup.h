@@ -62,8 +62,8 @@ public:
     void _on_fish_unlocked(const std::string& fish, FishColor color);
     void _gui_input(gf::InputEvent& ev) override;
     void _process(double delta) override;
-    void _enter_tree() override;
-    void _exit_tree() override;
+    // The name is built from translated pieces; the rarity label follows by itself.
+    void _locale_changed() override;
 
 private:
     void build_panel();
@@ -71,7 +71,6 @@ private:
     void show_fish(const std::string& fish, FishColor tint);
     // The script runner's view of new_fish_seen.
     void script_new_fish_seen(std::string fish, FishColor tint);
-    void _on_locale_changed(const std::string& locale);
 
     std::string shown_fish_;
     FishColor shown_tint_ = FishColor::COMMON;

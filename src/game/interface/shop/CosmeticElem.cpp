@@ -173,6 +173,11 @@ void CosmeticElem::purchase() {
     }
 }
 
+void CosmeticElem::_locale_changed() {
+    gf::PanelContainer::_locale_changed();
+    update_language();
+}
+
 void CosmeticElem::update_language() {
     set_cost(cost_);
     // The label translates by itself; setting the text again makes it measure the new words.

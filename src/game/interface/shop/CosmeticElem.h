@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "interface/common/LanguageFollower.h"
 #include "state/FieldTable.h"
 #include "state/MoneyLedger.h"
 #include "state/Persistent.h"
@@ -20,7 +19,7 @@ class Label;
 
 namespace game {
 
-class CosmeticElem : public gf::PanelContainer, public LanguageFollower, public Persistent {
+class CosmeticElem : public gf::PanelContainer, public Persistent {
     GF_CLASS(CosmeticElem, gf::PanelContainer)
 public:
     // Node names of the parts, for scripts and tests.
@@ -58,7 +57,9 @@ public:
     // The game starts over: only the first lamp and gravel stay bought.
     virtual void forget_purchase();
     // Price in the new locale's money format, name in the new language.
-    void update_language() override;
+    virtual void update_language();
+    // Runs update_language.
+    void _locale_changed() override;
 
     // The prefab named in the record.
     virtual std::string prefab() const { return "UI/Cosmetic_Elem"; }

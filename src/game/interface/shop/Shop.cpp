@@ -14,7 +14,6 @@
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/scene/Tween.h"
-#include "engine/text/Translation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/StyleBox.h"
@@ -184,12 +183,6 @@ void Shop::build_animations() {
     });
 }
 
-void Shop::_enter_tree() {
-    gf::Panel::_enter_tree();
-    // Prices and names follow the language the player picks.
-    gf::TranslationServer::get().locale_changed.connect(this, &Shop::update_children_language);
-}
-
 void Shop::_ready() {
     gf::Panel::_ready();
     // The relay is connected after the tank has subscribed to the light items (the tank starts
@@ -305,11 +298,7 @@ void Shop::refresh_tabs() {
     }
 }
 
-void Shop::update_children_language() {
-    std::vector<LanguageFollower*> all;
-    collect(this, all);
-    for (LanguageFollower* f : all) f->update_language();
-}
+void Shop::update_children_language() { propagate_locale_changed(); }
 
 void Shop::_on_Tutorial_hide_buy_max_buttons() {
     for (PackShopElem* p : pack_items()) p->hide_buy_max_button();

@@ -66,7 +66,7 @@ public:
     // The rainbow light was equipped (after its ordinary equipped signal).
     gf::Signal<> rainbow_light_proxy;
 
-    // update_language on every item below the shop.
+    // Every item below the shop writes its texts and prices again now, as on a change of language.
     void update_children_language();
     // The tutorial's request: no buy-max buttons on the pack items.
     void _on_Tutorial_hide_buy_max_buttons();
@@ -119,7 +119,6 @@ public:
     gf::SoundPlayer* tab_sound() const { return tab_sound_; }
 
     void _gui_input(gf::InputEvent& ev) override;
-    void _enter_tree() override;
     void _ready() override;
 
 private:

@@ -128,6 +128,11 @@ void ShopCosmetic::update_language() {
     name_label_->set_text(display_name_);
 }
 
+void ShopCosmetic::_locale_changed() {
+    gf::PanelContainer::_locale_changed();
+    update_language();
+}
+
 std::string ShopCosmetic::message() const { return message_->visible() ? message_label_->text() : std::string(); }
 
 void ShopCosmetic::show_message(const std::string& text) {

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "interface/common/LanguageFollower.h"
 #include "state/ShopCatalogueFile.h"
 #include "rules/Vocabulary.h"
 #include "engine/ui/Containers.h"
@@ -22,7 +21,7 @@ namespace game {
 class Decoration;
 class Shop;
 
-class ShopCosmetic : public gf::PanelContainer, public LanguageFollower {
+class ShopCosmetic : public gf::PanelContainer {
     GF_CLASS(ShopCosmetic, gf::PanelContainer)
 public:
     static constexpr double MESSAGE_SECONDS = 2.0;
@@ -42,8 +41,9 @@ public:
 
     // The buy button. Returns the new decoration, or null when it could not be bought.
     Decoration* buy();
-    // The price again in the current locale's format.
-    void update_language() override;
+    // The price again in the current locale's format, the name in the new language.
+    void update_language();
+    void _locale_changed() override;
 
     // The message on show, "" when none.
     std::string message() const;

@@ -140,14 +140,9 @@ void TankMenu::build_content() {
     list_->set_mouse_filter(gf::MouseFilter::PASS);
 }
 
-void TankMenu::_enter_tree() {
-    PopupWindow::_enter_tree();
-    gf::TranslationServer::get().locale_changed.connect(this, &TankMenu::_on_locale_changed);
-}
-
-void TankMenu::_exit_tree() {
-    gf::TranslationServer::get().locale_changed.disconnect(this, &TankMenu::_on_locale_changed);
-    PopupWindow::_exit_tree();
+void TankMenu::_locale_changed() {
+    PopupWindow::_locale_changed();
+    update();
 }
 
 void TankMenu::_ready() {

@@ -101,8 +101,7 @@ public:
     CustomPopup* warning_popup() const { return warning_; }
 
     void _ready() override;
-    void _enter_tree() override;
-    void _exit_tree() override;
+    void _locale_changed() override;
 
 private:
     // initialize(), with the rows kept from before for their fish instead of new ones.
@@ -110,7 +109,6 @@ private:
     void build_content();
     void apply_filter(HorizontalFishHighlight& row) const;
     void _on_fish_added(Fish* fish);
-    void _on_locale_changed(const std::string&) { update(); }
 
     AgeFilter filter_ = FLTR_ANY_AGE;
     IncomePeriod period_ = TIME_DAY;
