@@ -200,6 +200,33 @@ TEST(Signals, DeadListenersAreSkippedAndDropped) {
     EXPECT_EQ(s.connection_count(), 0u);
 }
 
+TEST(Signals, ListenersThatDieBeforeAnyEmissionAreNotKeptForever) {
+    // Like a stack of packs following the language: each listens to a signal that may never be
+    // emitted while thousands come and go. Connecting from inside an emission must bound it too.
+    for (bool inside_emission : {false, true}) {
+        SCOPED_TRACE(inside_emission ? "connected during an emission" : "never emitted");
+        SceneTree tree;
+        Signal<> s;
+        auto* keeper = tree.root()->make_child<Recorder>("Keeper");
+        s.connect(keeper, &Recorder::on_signal);
+        auto churn = [&] {
+            for (int i = 0; i < 2000; ++i) {
+                auto* brief = tree.root()->make_child<Recorder>("Brief");
+                s.connect(brief, &Recorder::on_signal);
+                tree.root()->remove_child(brief).reset();
+            }
+        };
+        if (inside_emission) s.connect(nullptr, "churn", [&] { churn(); }, CONNECT_ONE_SHOT);
+        else churn();
+        EXPECT_LE(s.slot_count(), 64u);
+        if (inside_emission) s.emit();
+        EXPECT_LE(s.slot_count(), 64u);
+        EXPECT_EQ(s.connection_count(), 1u);
+        s.emit();
+        EXPECT_EQ(keeper->hits, inside_emission ? 2 : 1);
+    }
+}
+
 TEST(Signals, HandlersMayDisconnectAndFreeDuringEmit) {
     SceneTree tree;
     Signal<> s;

@@ -2,6 +2,7 @@
 // Typed observer lists. A listener is an owner object plus a handler; the same
 // pair connects only once, dead owners are skipped and dropped, and an emission tells
 // the listeners connected when it began, so handlers may connect, disconnect or free freely.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -80,6 +81,8 @@ public:
         for (auto& s : slots_) n += (!s->dead && (!s->owned || owner_alive(*s))) ? 1 : 0;
         return n;
     }
+    // Listeners held, with those of dead owners not dropped yet.
+    size_t slot_count() const { return slots_.size(); }
 
 private:
     struct Slot {
@@ -117,7 +120,8 @@ private:
             sig->emissions_ = outer;
             if (--sig->emitting_ == 0 && sig->prune_) {
                 sig->prune_ = false;
-                std::erase_if(sig->slots_, [](const auto& s) { return s->dead; });
+                std::erase_if(sig->slots_, [](const auto& s) { return s->dead || (s->owned && !owner_alive(*s)); });
+                sig->sweep_at_ = std::max(MIN_SWEEP_AT, 2 * sig->slots_.size());
             }
         }
     };
@@ -141,6 +145,7 @@ private:
     bool add(C* owner, std::string key, Handler fn, unsigned flags) {
         const void* optr = owner;
         if (find(optr, key)) return false;
+        if (slots_.size() >= sweep_at_) drop_dead_owners();
         auto s = std::make_shared<Slot>();
         if (owner) { s->owner = static_cast<const Object*>(owner)->life_token(); s->owned = true; }
         s->owner_ptr = optr;
@@ -149,6 +154,15 @@ private:
         s->one_shot = (flags & CONNECT_ONE_SHOT) != 0;
         slots_.push_back(std::move(s));
         return true;
+    }
+    // A signal that is seldom emitted would otherwise keep every listener that ever died.
+    // The next sweep waits until the list has doubled, so connecting stays cheap.
+    void drop_dead_owners() {
+        for (auto& s : slots_)
+            if (s->owned && !s->dead && !owner_alive(*s)) s->dead = true;
+        if (emitting_ == 0) std::erase_if(slots_, [](const auto& s) { return s->dead; });
+        else prune_ = true;
+        sweep_at_ = std::max(MIN_SWEEP_AT, 2 * slots_.size());
     }
     void remove(const void* owner, const std::string& key) {
         for (auto& s : slots_)
@@ -161,6 +175,8 @@ private:
     int emitting_ = 0;    // emissions under way (a handler may emit again)
     bool prune_ = false;  // dead slots to drop when the emissions end
     EmitScope* emissions_ = nullptr;  // the innermost emission under way
+    static constexpr size_t MIN_SWEEP_AT = 16;
+    size_t sweep_at_ = MIN_SWEEP_AT;  // the list length at which a connect drops dead owners
 };
 
 }  // namespace gf
