@@ -43,8 +43,4 @@ std::string primary_font_description(bool bold);
 size_t text_cache_size();
 void clear_text_cache();
 
-// UTF-8 helpers.
-std::u32string utf8_decode(const std::string& s);
-std::string utf8_encode(const std::u32string& s);
-
 }  // namespace gf
