@@ -88,7 +88,6 @@ public:
     bool overlaps(const Area2D& other) const;
     bool overlaps_area(const Area2D* other) const;
     std::vector<Area2D*> overlapping() const;
-    bool is_mouse_over() const { return mouse_over_; }
 
     Signal<Area2D*> area_entered, area_exited;
     Signal<Area2D*> body_entered, body_exited;

@@ -391,8 +391,6 @@ void text_set_locale(const std::string& locale) {
     }
 }
 
-const std::string& text_locale() { return fonts().locale; }
-
 TextLayout layout_text(const std::string& text, const TextStyle& style, double wrap_width) {
     ActiveFace face(style);
     // Interface code measures the same texts every frame: remember recent layouts.
@@ -450,7 +448,6 @@ std::string primary_font_description(bool bold) {
     return ff.file + "#" + std::to_string(ff.index);
 }
 
-size_t text_cache_size() { return text_cache().map.size(); }
 void clear_text_cache() {
     TextCache& c = text_cache();
     c.map.clear();

@@ -51,8 +51,6 @@ const std::string& Label::displayed_text() const {
     return shown_;
 }
 
-size_t Label::character_count() const { return utf8::length(displayed_text()); }
-
 void Label::set_autowrap(bool on) {
     autowrap_ = on;
     queue_layout();

@@ -85,7 +85,6 @@ public:
     void _on_back_requested();
 
     // The scene's parts.
-    gf::CanvasLayer* ui_layer() const { return ui_layer_; }
     gf::CanvasLayer* menus_layer() const { return menus_layer_; }
     gf::CanvasLayer* tutorial_layer() const { return tutorial_layer_; }
     gf::CanvasLayer* settings_layer() const { return settings_layer_; }

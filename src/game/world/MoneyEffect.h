@@ -28,8 +28,6 @@ public:
     // Writes the text into the label inside Relative_Position and stores it.
     void set_text(const std::string& t);
 
-    gf::Label* label() const { return label_; }
-
     void _ready() override;
 
 private:
