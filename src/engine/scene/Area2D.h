@@ -80,6 +80,13 @@ public:
     void set_collision_layer(uint32_t l) { layer_ = l; }
     uint32_t collision_mask() const { return mask_; }
     void set_collision_mask(uint32_t m) { mask_ = m; }
+    // For the pointer alone: watches no area, and no area sees it.
+    void set_pointer_only() {
+        set_monitoring(false);
+        set_monitorable(false);
+        set_collision_layer(0);
+        set_collision_mask(0);
+    }
 
     // Adds a CollisionShape2D child holding the shape.
     CollisionShape2D* add_shape(const Shape2D& s, Vec2 offset = {});
