@@ -3,6 +3,8 @@
 
 #include <SDL2/SDL_keycode.h>
 
+#include <algorithm>
+
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Area2D.h"
 #include "engine/input/Input.h"
@@ -160,6 +162,31 @@ TEST(Overlap, EnterAndExitOncePerCrossing) {
     fish->queue_free();  // leaving the tree counts as an exit
     tree.step(0.016);
     EXPECT_EQ(exited, 2);
+}
+
+// A pointer-only area (a fish's click area over the pellets) still takes the press, but
+// neither it nor the watching areas around it ever report the other.
+TEST(Overlap, PointerOnlyAreasTakeThePressButMeetNoArea) {
+    SceneTree tree;
+    auto* click_area = make_area(tree.root(), "ClickArea", {0, 0}, Shape2D::rect({100, 100}));
+    click_area->set_pointer_only();
+    auto* watcher = make_area(tree.root(), "Pellet", {0, 0}, Shape2D::circle(10));
+    auto* body = make_area(tree.root(), "Body", {10, 0}, Shape2D::rect({40, 20}));
+    body->set_is_body(true);
+    std::vector<std::string> met;
+    for (Area2D* a : {click_area, watcher, body}) {
+        a->area_entered.connect(a, "area", [&met, a](Area2D* o) { met.push_back(a->name() + " sees " + o->name()); });
+        a->body_entered.connect(a, "body", [&met, a](Area2D* o) { met.push_back(a->name() + " sees " + o->name()); });
+    }
+    int presses = 0;
+    click_area->input_event.connect(click_area, "press", [&](InputEvent&) { ++presses; });
+    tree.step(0.016);
+    tree.step(0.016);
+    std::sort(met.begin(), met.end());
+    EXPECT_EQ(met, (std::vector<std::string>{"Body sees Pellet", "Pellet sees Body"}));
+    auto ev = click({30, 30});
+    tree.dispatch_input(ev);
+    EXPECT_EQ(presses, 1);
 }
 
 TEST(Overlap, PolygonsAndScaledShapes) {

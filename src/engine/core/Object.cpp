@@ -28,21 +28,6 @@ const ClassInfo::Method* ClassInfo::find_method(const std::string& n) const {
     return nullptr;
 }
 
-bool ClassInfo::is_a(const std::string& class_name) const {
-    for (const ClassInfo* c = this; c; c = c->base)
-        if (c->name == class_name) return true;
-    return false;
-}
-
-std::vector<std::string> ClassInfo::property_names() const {
-    std::vector<const ClassInfo*> chain;
-    for (const ClassInfo* c = this; c; c = c->base) chain.push_back(c);
-    std::vector<std::string> out;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        for (auto& [k, v] : (*it)->properties) out.push_back(k);
-    return out;
-}
-
 Object::Object() : life_(std::make_shared<LifeToken>()) { life_->object = this; }
 Object::~Object() { life_->object = nullptr; }
 

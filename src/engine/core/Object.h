@@ -46,9 +46,6 @@ struct ClassInfo {
 
     const Property* find_property(const std::string& n) const;
     const Method* find_method(const std::string& n) const;
-    bool is_a(const std::string& class_name) const;
-    // Every property name of this class and its bases, base first.
-    std::vector<std::string> property_names() const;
 };
 
 namespace detail {
@@ -264,11 +261,11 @@ public:
     virtual const ClassInfo& class_info() const { return static_class(); }
     const std::string& class_name() const { return class_info().name; }
 
+    bool has_property(const std::string& property) const { return class_info().find_property(property) != nullptr; }
     // Reads a property by name; an unknown name gives nullopt.
     std::optional<json> get(const std::string& property) const;
     // Writes a property by name through its setter; false (and a log line) when unknown or wrong type.
     bool set(const std::string& property, const json& value);
-    bool has_property(const std::string& property) const { return class_info().find_property(property) != nullptr; }
     // Calls a script method by name; nullopt (and a log line) when unknown or the arguments do not fit.
     std::optional<json> call(const std::string& method, const std::vector<json>& args);
 

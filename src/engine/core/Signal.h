@@ -47,7 +47,6 @@ public:
 
     template <class C, class M>
     bool is_connected(C* owner, M method) const { return find(owner, key_of(method)) != nullptr; }
-    bool is_connected(Object* owner, const std::string& key) const { return find(owner, "k:" + key) != nullptr; }
 
     template <class C, class M>
     void disconnect(C* owner, M method) { remove(owner, key_of(method)); }

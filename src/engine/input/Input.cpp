@@ -31,12 +31,6 @@ const std::vector<InputBinding>& Input::bindings(const std::string& action) cons
     return it == actions_.end() ? none : it->second;
 }
 
-std::vector<std::string> Input::action_names() const {
-    std::vector<std::string> out;
-    for (auto& [k, v] : actions_) out.push_back(k);
-    return out;
-}
-
 std::vector<std::string> Input::actions_for(const InputEvent& ev) const {
     std::vector<std::string> out;
     for (auto& [name, binds] : actions_) {

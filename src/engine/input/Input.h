@@ -29,9 +29,7 @@ public:
     // Gives the action exactly these bindings (registering it again changes nothing more).
     void set_action(const std::string& action, std::vector<InputBinding> bindings);
     void clear_action(const std::string& action);
-    bool has_action(const std::string& action) const { return actions_.count(action) != 0; }
     const std::vector<InputBinding>& bindings(const std::string& action) const;
-    std::vector<std::string> action_names() const;
     // The actions an event triggers.
     std::vector<std::string> actions_for(const InputEvent& ev) const;
 
@@ -39,7 +37,6 @@ public:
     bool is_action_just_pressed(const std::string& action) const { return just_pressed_.count(action) != 0; }
     bool is_action_just_released(const std::string& action) const { return just_released_.count(action) != 0; }
     bool is_key_pressed(int key) const { return held_keys_.count(key) != 0; }
-    bool is_mouse_button_pressed(MouseButton b) const { return held_buttons_.count(b) != 0; }
 
     Vec2 mouse_position() const { return mouse_pos_; }
     // The pointer's latest speed in canvas pixels per second.

@@ -87,7 +87,6 @@ public:
         });
     }
     bool ok() const { return ok_; }
-    Window& window() { return window_; }
 
     void install(SceneTree& tree) override {
         Gui& gui = install_gui(tree);

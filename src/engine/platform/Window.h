@@ -96,9 +96,6 @@ public:
     // Keyboard focus gained (true) or lost (false).
     Signal<bool> focus_changed;
 
-    SDL_Window* sdl_window() const { return window_; }
-    SDL_Renderer* sdl_renderer() const { return renderer_; }
-
 private:
     void update_input_letterbox();
     void update_refresh_rate();

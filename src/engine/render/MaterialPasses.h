@@ -46,7 +46,6 @@ public:
     // effect takes the parameter's number. Several parameters may ask for the same effect.
     void bind(const std::string& param, MaterialEffect effect, bool on_when = true);
     void clear() { entries_.clear(); }
-    bool empty() const { return entries_.empty(); }
 
     // The look of a material (may be null: the plain look).
     MaterialLook look(const Material* material) const;

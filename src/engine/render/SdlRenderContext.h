@@ -75,7 +75,6 @@ public:
     const Letterbox& letterbox() const { return lb_; }
     // The colour of the scene's lamp, taken on by pictures whose material asks for the lamp's tint.
     void set_lamp_color(const Color& c) { lamp_ = c; }
-    SDL_Renderer* renderer() const { return r_; }
 
     void draw_texture(const std::shared_ptr<Texture>& tex, const Rect2& src, const Rect2& dst, const Transform2D& xf,
                       const Color& modulate, const Material* material = nullptr, bool flip_h = false,

@@ -40,11 +40,6 @@ RenderedText render_text(const std::string& text, const TextStyle& style, double
 std::vector<char32_t> missing_glyphs(const std::string& text, const TextStyle& style);
 // The font file and face index used for the current locale ("" when none was found).
 std::string primary_font_description(bool bold);
-size_t text_cache_size();
 void clear_text_cache();
-
-// UTF-8 helpers.
-std::u32string utf8_decode(const std::string& s);
-std::string utf8_encode(const std::u32string& s);
 
 }  // namespace gf

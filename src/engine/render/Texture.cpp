@@ -500,8 +500,6 @@ void clear_texture_cache(bool all) {
     }
 }
 
-size_t texture_cache_size() { return cache().by_path.size(); }
-
 std::shared_ptr<Texture> soft_spot_texture() {
     static std::shared_ptr<Texture> t = [] {
         const int n = 128;

@@ -100,7 +100,6 @@ bool texture_exists(const std::string& res_relative_path);
 std::shared_ptr<Texture> placeholder_texture();
 // Forgets cached pictures nobody holds any more (all of them with `all`).
 void clear_texture_cache(bool all = false);
-size_t texture_cache_size();
 
 // A soft round spot, white with alpha falling off from the middle: lights and particles.
 std::shared_ptr<Texture> soft_spot_texture();

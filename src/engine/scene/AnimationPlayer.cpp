@@ -266,11 +266,6 @@ void AnimationStateMachine::add_state(const std::string& state, const std::strin
 
 void AnimationStateMachine::add_transition(const std::string& from, const std::string& to) { transitions_.emplace(from, to); }
 
-bool AnimationStateMachine::is_playing() const {
-    auto* p = player_.get();
-    return p && p->is_playing();
-}
-
 void AnimationStateMachine::enter(const std::string& state) {
     auto it = states_.find(state);
     if (it == states_.end()) {

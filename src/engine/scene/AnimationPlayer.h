@@ -125,7 +125,6 @@ public:
     // Goes to `state`, through the shortest chain of transitions when there are any.
     void travel(const std::string& state);
     const std::string& current_state() const { return current_; }
-    bool is_playing() const;
 
     Signal<const std::string&> state_changed;
 

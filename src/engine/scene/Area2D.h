@@ -80,6 +80,13 @@ public:
     void set_collision_layer(uint32_t l) { layer_ = l; }
     uint32_t collision_mask() const { return mask_; }
     void set_collision_mask(uint32_t m) { mask_ = m; }
+    // For the pointer alone: watches no area, and no area sees it.
+    void set_pointer_only() {
+        set_monitoring(false);
+        set_monitorable(false);
+        set_collision_layer(0);
+        set_collision_mask(0);
+    }
 
     // Adds a CollisionShape2D child holding the shape.
     CollisionShape2D* add_shape(const Shape2D& s, Vec2 offset = {});
@@ -88,7 +95,6 @@ public:
     bool overlaps(const Area2D& other) const;
     bool overlaps_area(const Area2D* other) const;
     std::vector<Area2D*> overlapping() const;
-    bool is_mouse_over() const { return mouse_over_; }
 
     Signal<Area2D*> area_entered, area_exited;
     Signal<Area2D*> body_entered, body_exited;

@@ -47,12 +47,6 @@ bool Material::flag(const std::string& n) const {
     return false;
 }
 
-double Material::number(const std::string& n, double def) const {
-    auto it = params.find(n);
-    if (it == params.end() || !it->second.is_number()) return def;
-    return it->second.get<double>();
-}
-
 void CanvasItem::bind(Binder<CanvasItem>& b) {
     b.prop("visible", &CanvasItem::visible, &CanvasItem::set_visible);
     b.prop("modulate", &CanvasItem::modulate, &CanvasItem::set_modulate);

@@ -62,7 +62,6 @@ private:
 struct Material {
     std::map<std::string, json> params;
     bool flag(const std::string& n) const;
-    double number(const std::string& n, double def) const;
 };
 
 class CanvasItem : public Node {
@@ -101,7 +100,6 @@ public:
     void set_shader_param(const std::string& n, const json& v) { material_.params[n] = v; }
     json get_shader_param(const std::string& n) const;
     // Children take the parent's material when they have none of their own.
-    bool use_parent_material() const { return use_parent_material_; }
     void set_use_parent_material(bool v) { use_parent_material_ = v; }
     const Material& effective_material() const;
 

@@ -34,7 +34,6 @@ public:
     // texture scale). Looks like a picture of that gradient and costs much less to draw, the more
     // so the larger it is. An empty list goes back to the picture.
     void set_radial_falloff(std::vector<float> alpha_steps, double radius);
-    const std::vector<float>& radial_falloff() const { return falloff_; }
     Vec2 offset() const { return offset_; }
     void set_offset(Vec2 o) { offset_ = o; }
     // The light is drawn with its colour rounded to 1/n a channel (0: as it is). A colour that

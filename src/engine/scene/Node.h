@@ -67,11 +67,9 @@ public:
     void add_to_group(const std::string& tag);
     void remove_from_group(const std::string& tag);
     bool is_in_group(const std::string& tag) const { return groups_.count(tag) != 0; }
-    const std::set<std::string>& groups() const { return groups_; }
 
     SceneTree* tree() const { return tree_; }
     bool is_inside_tree() const { return tree_ != nullptr; }
-    bool is_ready() const { return ready_done_; }
 
     // Marks the node for removal at the end of the frame.
     void queue_free();

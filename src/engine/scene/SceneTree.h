@@ -28,7 +28,6 @@ public:
 
     // One frame of `delta` seconds.
     void step(double delta);
-    double frame_delta() const { return delta_; }
     uint64_t frame_count() const { return frames_; }
     // Seconds of game time since the tree started.
     double elapsed() const { return elapsed_; }

@@ -22,7 +22,6 @@ public:
     double time_left() const { return stopped_ ? 0.0 : left_; }
     double wait_time() const { return wait_time_; }
     void set_wait_time(double t) { wait_time_ = t; }
-    bool one_shot() const { return one_shot_; }
     void set_one_shot(bool v) { one_shot_ = v; }
     void set_autostart(bool v) { autostart_ = v; }
     void set_paused(bool v) { paused_ = v; set_process_idle(stopped_ || paused_); }

@@ -52,8 +52,6 @@ public:
     Tween& set_loops(int loops) { loops_ = loops; return *this; }
 
     void kill() { running_ = false; killed_ = true; }
-    bool is_running() const { return running_ && !killed_; }
-    bool is_valid() const { return !killed_; }
     void pause() { paused_ = true; }
     void play() { paused_ = false; }
 

@@ -13,18 +13,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextRender.h"
+#include "engine/text/Utf8.h"
 
 namespace gf {
 namespace {
-
-// ---- UTF-8 ---------------------------------------------------------------------------
-
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) out += char(c);
-    else if (c < 0x800) { out += char(0xC0 | (c >> 6)); out += char(0x80 | (c & 0x3F)); }
-    else if (c < 0x10000) { out += char(0xE0 | (c >> 12)); out += char(0x80 | ((c >> 6) & 0x3F)); out += char(0x80 | (c & 0x3F)); }
-    else { out += char(0xF0 | (c >> 18)); out += char(0x80 | ((c >> 12) & 0x3F)); out += char(0x80 | ((c >> 6) & 0x3F)); out += char(0x80 | (c & 0x3F)); }
-}
 
 // ---- Which characters need which face ------------------------------------------------
 
@@ -187,7 +179,7 @@ std::vector<Run> split_runs(const std::u32string& line, bool bold, int px, const
                 if (provides(f, c)) { want = f; break; }
         }
         if (runs.empty() || runs.back().face != want) runs.push_back({want, {}, script_of(c)});
-        append_utf8(runs.back().utf8, c);
+        utf8::append(runs.back().utf8, c);
         if (std::string_view(runs.back().script) == "Latn" && std::string_view(script_of(c)) != "Latn")
             runs.back().script = script_of(c);
     }
@@ -388,38 +380,6 @@ TextLayout layout_text_uncached(const std::string& text, const TextStyle& style,
 
 // ---- Public -----------------------------------------------------------------------------------
 
-std::u32string utf8_decode(const std::string& s) {
-    std::u32string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = s[i];
-        char32_t cp;
-        int n;
-        if (c < 0x80) { cp = c; n = 1; }
-        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; n = 2; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; n = 3; }
-        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; n = 4; }
-        else { out += U'\uFFFD'; ++i; continue; }
-        if (i + n > s.size()) { out += U'\uFFFD'; break; }
-        bool ok = true;
-        for (int k = 1; k < n; ++k) {
-            unsigned char cc = s[i + k];
-            if ((cc & 0xC0) != 0x80) { ok = false; break; }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok) { out += U'\uFFFD'; ++i; continue; }
-        out += cp;
-        i += n;
-    }
-    return out;
-}
-
-std::string utf8_encode(const std::u32string& s) {
-    std::string out;
-    for (char32_t c : s) append_utf8(out, c);
-    return out;
-}
-
 void text_set_locale(const std::string& locale) {
     Fonts& F = fonts();
     if (F.locale == locale) return;
@@ -430,8 +390,6 @@ void text_set_locale(const std::string& locale) {
         clear_text_cache();
     }
 }
-
-const std::string& text_locale() { return fonts().locale; }
 
 TextLayout layout_text(const std::string& text, const TextStyle& style, double wrap_width) {
     ActiveFace face(style);
@@ -451,10 +409,10 @@ TextLayout layout_text_uncached(const std::string& text, const TextStyle& style,
     int px = px_of(style, 1);
     out.line_height = line_skip(style.bold, px);
     if (text.empty()) { out.size = {0, out.line_height}; return out; }
-    U32Layout l = layout_u32(utf8_decode(text), style.bold, px, wrap_width);
+    U32Layout l = layout_u32(utf8::decode(text), style.bold, px, wrap_width);
     double w = 0;
     for (size_t i = 0; i < l.lines.size(); ++i) {
-        out.lines.push_back(utf8_encode(l.lines[i]));
+        out.lines.push_back(utf8::encode(l.lines[i]));
         out.widths.push_back(l.widths[i]);
         w = std::max(w, l.widths[i]);
     }
@@ -474,11 +432,11 @@ double text_line_height(const TextStyle& style) {
 std::vector<char32_t> missing_glyphs(const std::string& text, const TextStyle& style) {
     ActiveFace face(style);
     std::vector<char32_t> out;
-    std::u32string u = utf8_decode(text);
+    std::u32string u = utf8::decode(text);
     int px = px_of(style, 1);
     for (auto& run : split_runs(u, style.bold, px, u)) {
         TTF_Font* f = fonts().font(run.face, style.bold, px);
-        for (char32_t c : utf8_decode(run.utf8))
+        for (char32_t c : utf8::decode(run.utf8))
             if (c != U'\n' && c != U'\r' && (!f || !TTF_GlyphIsProvided32(f, c))) out.push_back(c);
     }
     return out;
@@ -490,7 +448,6 @@ std::string primary_font_description(bool bold) {
     return ff.file + "#" + std::to_string(ff.index);
 }
 
-size_t text_cache_size() { return text_cache().map.size(); }
 void clear_text_cache() {
     TextCache& c = text_cache();
     c.map.clear();
@@ -522,7 +479,7 @@ RenderedText render_text(const std::string& text, const TextStyle& style, double
     }
 
     // Line breaks come from the canvas-size layout, so the picture wraps like the measurement.
-    std::u32string whole = utf8_decode(text);
+    std::u32string whole = utf8::decode(text);
     U32Layout lay = layout_u32(whole, style.bold, px_of(style, 1), wrap_width);
     int skip = line_skip(style.bold, px);
     TTF_Font* primary = F.font(F.active, style.bold, px);
@@ -566,10 +523,10 @@ RenderedText render_text(const std::string& text, const TextStyle& style, double
         int baseline = pad + int(li) * skip + ascent;
         for (auto& run : line_runs[li]) {
             if (remaining <= 0) break;
-            std::u32string u = utf8_decode(run.utf8);
+            std::u32string u = utf8::decode(run.utf8);
             int full_w = run_width(run, style.bold, px);
             std::string shown = run.utf8;
-            if (int(u.size()) > remaining) shown = utf8_encode(u.substr(0, remaining));
+            if (int(u.size()) > remaining) shown = utf8::encode(u.substr(0, remaining));
             remaining -= int(std::min<size_t>(u.size(), size_t(std::max(remaining, 0))));
             TTF_Font* f = F.font(run.face, style.bold, px);
             if (!f) continue;

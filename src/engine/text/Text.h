@@ -10,7 +10,6 @@ namespace gf {
 // The font face for a locale: Noto Sans for Latin and Cyrillic; the Noto Sans CJK face of
 // the locale (ja_JP JP, ko_KR KR, zh SC, zh_HK TC). Set by the translation catalogue's locale.
 void text_set_locale(const std::string& locale);
-const std::string& text_locale();
 // The size of `text` in the style, wrapped at wrap_width when it is above 0.
 Vec2 measure_text(const std::string& text, const TextStyle& style, double wrap_width = 0);
 // Line height of the style's font.

@@ -48,14 +48,11 @@ public:
     void set_pressed(bool p);
     // Changes the toggled state without any signal.
     void set_pressed_no_signal(bool p);
-    ActionMode action_mode() const { return action_mode_; }
     void set_action_mode(ActionMode m) { action_mode_ = m; }
     // Mouse buttons that press it (bits of 1 << MouseButton); the left one by default.
-    unsigned button_mask() const { return mask_; }
     void set_button_mask(unsigned m) { mask_ = m; }
     static constexpr unsigned mask_of(MouseButton b) { return 1u << static_cast<unsigned>(b); }
     void set_button_group(std::shared_ptr<ButtonGroup> g);
-    const std::shared_ptr<ButtonGroup>& button_group() const { return group_; }
 
     // True between the mouse (or an activation key) going down on it and up again.
     bool is_held() const { return held_ || key_held_ != 0; }
@@ -112,20 +109,16 @@ public:
     bool auto_translate() const { return translate_; }
     void set_auto_translate(bool on) { translate_ = on; queue_layout(); }
     std::string displayed_text() const;
-    const std::shared_ptr<Texture>& icon() const { return icon_; }
     void set_icon(std::shared_ptr<Texture> t) { icon_ = std::move(t); queue_layout(); }
     void set_icon_path(const std::string& p) { set_icon(ui_load_texture(p)); }
     // Largest icon side; 0 keeps the picture's size.
-    double icon_max_size() const { return icon_max_; }
     void set_icon_max_size(double s) { icon_max_ = s; queue_layout(); }
-    HAlign alignment() const { return align_; }
     void set_alignment(HAlign a) { align_ = a; }
     // A flat button draws no box, only its text and icon (with a light box on hover).
     bool flat() const { return flat_; }
     void set_flat(bool f) { flat_ = f; }
     void set_font_size(int px) { add_theme_font_size_override("font_size", px); }
     // The small swell on hover and squeeze on press (on by default).
-    bool hover_motion() const { return hover_motion_; }
     void set_hover_motion(bool on) { hover_motion_ = on; }
 
     Vec2 _get_minimum_size() const override;
@@ -189,10 +182,6 @@ public:
     void set_texture_hover(std::shared_ptr<Texture> t) { hover_ = std::move(t); }
     void set_texture_disabled(std::shared_ptr<Texture> t) { disabled_tex_ = std::move(t); }
     void set_texture_focused(std::shared_ptr<Texture> t) { focused_ = std::move(t); }
-    const std::shared_ptr<Texture>& texture_normal() const { return normal_; }
-    const std::shared_ptr<Texture>& texture_pressed() const { return pressed_tex_; }
-    const std::shared_ptr<Texture>& texture_hover() const { return hover_; }
-    const std::shared_ptr<Texture>& texture_disabled() const { return disabled_tex_; }
     // The same by resource path.
     void set_texture_normal_path(const std::string& p) { set_texture_normal(ui_load_texture(p)); }
     void set_texture_pressed_path(const std::string& p) { set_texture_pressed(ui_load_texture(p)); }
@@ -201,11 +190,9 @@ public:
 
     bool ignore_texture_size() const { return ignore_size_; }
     void set_ignore_texture_size(bool on) { ignore_size_ = on; queue_layout(); }
-    StretchMode stretch_mode() const { return stretch_; }
     void set_stretch_mode(StretchMode m) { stretch_ = m; }
     bool flip_h() const { return flip_h_; }
     void set_flip_h(bool f) { flip_h_ = f; }
-    bool flip_v() const { return flip_v_; }
     void set_flip_v(bool f) { flip_v_ = f; }
     // The picture for the present state (falls back to the normal one).
     std::shared_ptr<Texture> current_texture() const;

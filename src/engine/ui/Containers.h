@@ -36,7 +36,6 @@ public:
     explicit BoxContainer(bool vertical = false);
     static void bind(Binder<BoxContainer>& b);
 
-    bool vertical() const { return vertical_; }
     void set_vertical(bool v) { vertical_ = v; queue_layout(); }
     // Where children sit when none expands and there is room left.
     Alignment alignment() const { return alignment_; }
@@ -140,9 +139,7 @@ public:
     ScrollContainer();
     static void bind(Binder<ScrollContainer>& b);
 
-    ScrollMode vertical_scroll_mode() const { return v_mode_; }
     void set_vertical_scroll_mode(ScrollMode m) { v_mode_ = m; queue_layout(); }
-    ScrollMode horizontal_scroll_mode() const { return h_mode_; }
     void set_horizontal_scroll_mode(ScrollMode m) { h_mode_ = m; queue_layout(); }
     double scroll_vertical() const { return scroll_.y; }
     void set_scroll_vertical(double v);
@@ -155,8 +152,6 @@ public:
     // The visible part, in the container's units (without the bars).
     Rect2 view_rect() const { return {{0, 0}, view_}; }
     Rect2 clip_rect() const override { return view_rect(); }
-    bool v_bar_visible() const { return v_bar_; }
-    bool h_bar_visible() const { return h_bar_; }
     // The bars' grooves and grabbers in the container's units.
     Rect2 v_bar_rect() const;
     Rect2 v_grabber_rect() const;

@@ -84,8 +84,6 @@ public:
     Vec2 to_global(Vec2 local_point) const { return global_transform().apply(local_point); }
 
     // --- Anchors: fractions of the parent's rectangle that the edges follow ---
-    double anchor(Side s) const { return anchors_[s]; }
-    double offset(Side s) const { return offsets_[s]; }
     void set_anchor(Side s, double a, bool keep_offset = false);
     void set_offset(Side s, double o);
     // Sets the anchors of a preset and keeps the current rectangle (offsets follow).

@@ -85,8 +85,6 @@ public:
     // The topmost control that would take a pointer event at `canvas_pos` (inside the top
     // modal while one is up), or null.
     Control* control_at(Vec2 canvas_pos) const;
-    Control* hovered_control() const { return hover_.empty() ? nullptr : hover_.front().get(); }
-    Control* pointer_capture() const { return capture_.get(); }
     Vec2 mouse_position() const { return mouse_; }
 
     // The focused control changed (null: nobody has the focus).
@@ -104,7 +102,6 @@ public:
     bool is_modal(const Control* c) const;
     // The action whose key asks the top modal to close ("" for none).
     void set_cancel_action(std::string action) { cancel_action_ = std::move(action); }
-    const std::string& cancel_action() const { return cancel_action_; }
     // The platform's back request: true when a modal took it (cancel_requested).
     bool handle_back_request();
     // A press outside the top modal opened with close_on_outside_press.

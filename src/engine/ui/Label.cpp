@@ -57,8 +57,6 @@ void Label::_locale_changed() {
     if (translate_) queue_layout();
 }
 
-size_t Label::character_count() const { return utf8::length(displayed_text()); }
-
 void Label::set_autowrap(bool on) {
     autowrap_ = on;
     queue_layout();

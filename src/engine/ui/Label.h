@@ -35,7 +35,6 @@ public:
     // Characters drawn (-1 all). The size stays that of the whole text.
     int visible_characters() const { return visible_chars_; }
     void set_visible_characters(int n) { visible_chars_ = n < 0 ? -1 : n; }
-    size_t character_count() const;
 
     // Shortcuts for the common overrides.
     void set_font_size(int px) { add_theme_font_size_override("font_size", px); }
@@ -43,12 +42,9 @@ public:
     void set_font_color(Color c) { add_theme_color_override("font_color", c); }
     Color font_color() const { return get_theme_color("font_color"); }
     void set_outline(int px, Color c) { add_theme_constant_override("outline_size", px); add_theme_color_override("font_outline_color", c); }
-    bool bold() const { return bold_; }
     void set_bold(bool b) { bold_ = b; queue_layout(); }
-    bool shadow() const { return shadow_; }
     void set_shadow(bool s) { shadow_ = s; }
     // Draws with the font of this locale ("ja_JP", ...) whatever the current one; empty: the current one.
-    const std::string& font_locale() const { return font_locale_; }
     void set_font_locale(const std::string& l) { font_locale_ = l; queue_layout(); }
 
     TextStyle text_style() const;
@@ -92,7 +88,6 @@ public:
     void set_fit_content(bool on) { fit_content_ = on; queue_layout(); }
     HAlign horizontal_alignment() const { return h_align_; }
     void set_horizontal_alignment(HAlign a) { h_align_ = a; }
-    VAlign vertical_alignment() const { return v_align_; }
     void set_vertical_alignment(VAlign a) { v_align_ = a; }
     int visible_characters() const { return visible_chars_; }
     void set_visible_characters(int n) { visible_chars_ = n < 0 ? -1 : n; }

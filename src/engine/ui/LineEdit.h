@@ -53,9 +53,7 @@ public:
     void set_composition(const std::string& text, int cursor_chars, int selection_chars);
     void clear_composition();
     // The minimum width follows the text.
-    bool expand_to_text_length() const { return expand_; }
     void set_expand_to_text_length(bool on) { expand_ = on; queue_layout(); }
-    HAlign alignment() const { return align_; }
     void set_alignment(HAlign a) { align_ = a; }
     void set_font_size(int px) { add_theme_font_size_override("font_size", px); }
 

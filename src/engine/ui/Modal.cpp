@@ -28,7 +28,6 @@ void retire(ModalBackdrop* b) {
 }
 }  // namespace
 
-Control* ModalBackdrop::modal() const { return modal_.get(); }
 void ModalBackdrop::set_modal(Control* c) { modal_.reset(c); }
 
 void ModalBackdrop::_draw(RenderContext& rc, const Transform2D&) {

@@ -24,9 +24,7 @@ class ModalBackdrop : public CanvasItem {
 public:
     ModalBackdrop() = default;
 
-    Control* modal() const;
     void set_modal(Control* c);
-    const Color& color() const { return color_; }
     void set_color(const Color& c) { color_ = c; }
 
     void _draw(RenderContext& rc, const Transform2D& xf) override;

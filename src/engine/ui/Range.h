@@ -45,7 +45,6 @@ public:
 
     bool show_percentage() const { return show_percentage_; }
     void set_show_percentage(bool s) { show_percentage_ = s; queue_layout(); }
-    FillMode fill_mode() const { return fill_mode_; }
     void set_fill_mode(FillMode m) { fill_mode_ = m; }
     // Shortcut: a fill in this colour with the theme's shape.
     void set_fill_color(Color c);

@@ -151,13 +151,12 @@ void Main::_exit_tree() {
 
 void Main::_ready() {
     gf::Node2D::_ready();
-    // 1. One random generator for the whole run, seeded from the clock (or the pinned seed).
+    // One random generator for the whole run, seeded from the clock (or the pinned seed).
     gf::rng().randomize();
-    // 2. The reset popup's confirm is connected by the settings and popups when they exist.
-    // 3. The version label.
+    // The reset popup's confirm is connected by the settings and popups when they exist.
     version_label_->set_text(version);
-    // 4. Full screen is the window's default start; the loaded settings may change it.
-    // 5. The saved game; the autosave saves it again every minute.
+    // Full screen is the window's default start; the loaded settings may change it.
+    // The saved game; the autosave saves it again every minute.
     if (SaveLoadHandler* slh = SaveLoadHandler::instance()) {
         slh->load_game();
         // The change-tank button is there once another tank has been bought.
@@ -166,7 +165,7 @@ void Main::_ready() {
     set_autosave_action([] {
         if (SaveLoadHandler* slh = SaveLoadHandler::instance()) slh->save_game();
     });
-    // 6. On phones the back request opens and closes the settings (_on_back_requested).
+    // On phones the back request opens and closes the settings (_on_back_requested).
     // After a change of tank the change-tank button comes back.
     if (auto* tank = get_node_as<Tank>("Tank"))
         tank->tank_change_complete.connect(this, &Main::_on_tank_change_complete);

@@ -89,7 +89,6 @@ public:
 
     // The scene's parts.
     gf::Node2D& scene_root() override { return *this; }
-    gf::CanvasLayer* ui_layer() const { return ui_layer_; }
     gf::CanvasLayer* menus_layer() const override { return menus_layer_; }
     gf::CanvasLayer* tutorial_layer() const override { return tutorial_layer_; }
     gf::CanvasLayer* settings_layer() const override { return settings_layer_; }

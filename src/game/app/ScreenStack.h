@@ -54,7 +54,6 @@ public:
 
     // Zen mode: true hides everything open, false shows exactly that again.
     void set_hidden(bool hidden);
-    bool hidden() const { return hidden_; }
 
     // The interface that modal popups take their input through (null: popups are not modal).
     void attach_gui(gf::Gui* gui);

@@ -15,8 +15,6 @@ public:
 
     gf::Signal<> second_elapsed;
 
-    gf::Timer* timer() const { return timer_; }
-
     void _on_timer_timeout();
 
 private:

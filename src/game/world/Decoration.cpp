@@ -30,10 +30,7 @@ Decoration::Decoration() {
     add_to_group("Persistent_Tank_Objects");
     sprite_ = make_child<gf::Sprite2D>("Sprite");
     click_area_ = make_child<gf::Area2D>("ClickArea");
-    click_area_->set_monitoring(false);
-    click_area_->set_monitorable(false);
-    click_area_->set_collision_layer(0);
-    click_area_->set_collision_mask(0);
+    click_area_->set_pointer_only();
     click_shape_ = click_area_->add_shape(gf::Shape2D::rect({100, 100}));
     click_area_->input_event.connect(this, &Decoration::_on_click_area_input_event);
     flip_timer_ = make_child<gf::Timer>("FlipSFXTimer");

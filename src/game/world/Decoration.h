@@ -79,7 +79,6 @@ public:
     std::string prefab_path() const override { return PREFAB; }
 
     gf::Sprite2D* sprite() const { return sprite_; }
-    gf::Area2D* click_area() const { return click_area_; }
     gf::Timer* flip_sfx_timer() const { return flip_timer_; }
 
     void _ready() override;

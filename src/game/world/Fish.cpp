@@ -187,10 +187,7 @@ void Fish::build_parts() {
     level_anim_ = make_child<gf::AnimationPlayer>("LevelUpAnimationPlayer");
 
     click_area_ = make_child<gf::Area2D>("ClickArea");
-    click_area_->set_monitoring(false);
-    click_area_->set_monitorable(false);
-    click_area_->set_collision_layer(0);
-    click_area_->set_collision_mask(0);
+    click_area_->set_pointer_only();
     click_shape_ = click_area_->add_shape(gf::Shape2D::rect({100, 50}));
     click_area_->mouse_entered.connect(this, &Fish::_on_click_area_mouse_entered);
     click_area_->input_event.connect(this, &Fish::_on_click_area_input_event);

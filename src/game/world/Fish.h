@@ -152,21 +152,11 @@ public:
     static void set_pick_handler(PickHandler h);
 
     // ---- parts --------------------------------------------------------------------
-    gf::Node2D* visual() const { return visual_; }
-    gf::Node2D* wiggle() const { return wiggle_; }
     gf::Sprite2D* sprite() const { return sprite_; }
-    gf::Sprite2D* hybrid_sprite() const { return hybrid_sprite_; }
     gf::Light2D* highlight_light() const { return light_; }
     gf::AnimationPlayer* animation_player() const { return anim_; }
     gf::AnimationPlayer* level_up_player() const { return level_anim_; }
-    gf::Area2D* click_area() const { return click_area_; }
-    gf::CollisionShape2D* click_shape() const { return click_shape_; }
-    gf::Area2D* body() const { return body_; }
-    gf::Area2D* food_awareness() const { return awareness_; }
-    gf::Timer* kill_timer() const { return kill_timer_; }
-    gf::Timer* accel_timer() const { return accel_timer_; }
     gf::Timer* swim_timer() const { return swim_timer_; }
-    gf::Timer* egg_roll_timer() const { return egg_roll_timer_; }
 
     // The picture path for the current level and tint.
     virtual std::string picture_path() const;

@@ -36,11 +36,8 @@ public:
     void set_sprite_by_food_level(int food_level);
 
     gf::Sprite2D* sprite() const { return sprite_; }
-    gf::Particles2D* crumbs() const { return crumbs_; }
-    gf::Area2D* area() const { return area_; }
     gf::Timer* kill_timer() const { return kill_timer_; }
     gf::AnimationPlayer* animation_player() const { return anim_; }
-    gf::SoundPlayer* drop_sound() const { return drop_sound_; }
     gf::SoundPlayer* eat_sound() const { return eat_sound_; }
     // How many meals this pellet has given since its activation.
     int meals() const { return meals_; }

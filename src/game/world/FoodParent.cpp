@@ -17,10 +17,7 @@ FoodParent::FoodParent() {
     set_name("FoodParent");
     foods_ = make_child<gf::Node2D>("Foods");
     water_ = make_child<gf::Area2D>("WaterArea");
-    water_->set_monitoring(false);
-    water_->set_monitorable(false);
-    water_->set_collision_layer(0);
-    water_->set_collision_mask(0);
+    water_->set_pointer_only();
     // Behind the fish when picking, so that a press on a fish picks the fish.
     water_->set_z_index(-20);
     water_->add_shape(gf::Shape2D::rect(kWater.size), kWater.center());

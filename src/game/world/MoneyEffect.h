@@ -36,8 +36,6 @@ public:
     // The experience a fed fish gains, "+{n}xp" in the current language.
     static std::string xp_text(int64_t xp);
 
-    gf::Label* label() const { return label_; }
-
     void _ready() override;
 
 private:

@@ -69,13 +69,8 @@ public:
     static void _randomize_pitch(gf::SoundPlayer* player, double r = 0.2, double base = 1.0);
 
     gf::SoundPlayer* sfx_evolve() const { return evolve_; }
-    const std::vector<gf::SoundPlayer*>& mouth_flicks() const { return flicks_; }
-    gf::Timer* startup_timer() const { return startup_; }
     gf::SoundPlayer* sfx_bump() const { return bump_; }
     gf::SoundPlayer* sfx_hover() const { return hover_; }
-    gf::SoundPlayer* sfx_pressed() const { return pressed_; }
-    gf::SoundPlayer* sfx_open() const { return open_; }
-    gf::SoundPlayer* sfx_close() const { return close_; }
 
     void _on_startup_timer_timeout();
     void _ready() override;

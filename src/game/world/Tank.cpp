@@ -195,16 +195,13 @@ int Tank::num_fishes() const {
 int Tank::num_decorations() const { return int(decorations_->child_count()); }
 
 void Tank::change_tank(int new_tank_id) {
-    // 1. Store the tank on show (with its backup) and read the file back into memory.
+    // Store the tank on show (with its backup) and read the file back into memory.
     if (TankStore* store = Seam<TankStore>::get()) store->save_tank();
-    // 2.
     tank_changed.emit();
-    // 3.
     tank_id_ = new_tank_id;
-    // 4. Rebuild from memory; without stored lines the cosmetics stay as they are.
+    // Rebuild from memory; without stored lines the cosmetics stay as they are.
     if (TankStore* store = Seam<TankStore>::get()) store->load_tank_from_memory(new_tank_id);
     else gf::log_line("Tank: no save handler; tank " + std::to_string(new_tank_id) + " keeps the objects on show");
-    // 5., 6.
     update_background_desaturation();
     tank_change_complete.emit();
 }

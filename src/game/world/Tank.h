@@ -125,7 +125,6 @@ public:
     gf::Node2D* decorations() const { return decorations_; }
     Lamp* lamp() const { return lamp_; }
     gf::Sprite2D* background_sprite() const { return background_; }
-    gf::Node2D* center_position() const { return center_; }
     // The pack holder's node, once the pack part of the game has put it into the tank.
     gf::Node* pack_holder() const;
 

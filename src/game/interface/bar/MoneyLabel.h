@@ -35,10 +35,6 @@ public:
     // Rate of approach, per second.
     double alpha = 4.0;
 
-    gf::SoundPlayer* small_audio() const { return small_; }
-    gf::SoundPlayer* med_audio() const { return med_; }
-    gf::SoundPlayer* large_audio() const { return large_; }
-
     // One step of the smoothing towards `money` over `delta` seconds.
     void smooth_towards(int64_t money, double delta);
 

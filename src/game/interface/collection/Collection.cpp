@@ -135,9 +135,9 @@ void Collection::build_grid() {
     grid_->set_v_separation(kGap);
     grid_->set_size_flags_vertical(gf::SIZE_SHRINK_CENTER);
 
-    // 1. 26 columns, one set of the catalogue to a row (MYTHIC fish may always be drawn).
+    // 26 columns, one set of the catalogue to a row (MYTHIC fish may always be drawn).
     grid_->set_columns(COLUMNS);
-    // 3. One sticker per line of the catalogue, in the file's order.
+    // One sticker per line of the catalogue, in the file's order.
     std::optional<std::string> text = gf::read_res_file(FishCosts::CATALOGUE_PATH);
     if (!text) {
         gf::log_line(std::string("Collection: fish catalogue missing: ") + FishCosts::CATALOGUE_PATH);
@@ -171,7 +171,7 @@ void Collection::build_animations() {
 void Collection::_ready() {
     gf::Panel::_ready();
     if (GameReset* r = GameReset::instance()) r->new_game_shown.connect(this, &Collection::reset);
-    // 2. The Golden and Rainbow views appear with the first such fish, also while the save loads.
+    // The Golden and Rainbow views appear with the first such fish, also while the save loads.
     if (PlayerStats* ps = PlayerStats::instance()) {
         ps->gold_unlocked.connect(this, &Collection::_on_gold_unlocked);
         ps->rainbow_unlocked.connect(this, &Collection::_on_rainbow_unlocked);

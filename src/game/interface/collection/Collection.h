@@ -82,8 +82,6 @@ public:
     gf::GridContainer* grid() const { return grid_; }
     gf::Control* panel() const { return panel_; }
     gf::TextureButton* close_button() const { return close_; }
-    gf::SoundPlayer* hover_sound() const { return hover_sound_; }
-    gf::AnimationPlayer* animation_player() const { return anim_; }
 
     void _gui_input(gf::InputEvent& ev) override;
     // Every sticker drawn again, so names and lifetimes show in the new language.

@@ -44,7 +44,6 @@ public:
     gf::TextureButton* close_button() const { return close_button_; }
     gf::AnimationPlayer* animation_player() const { return anim_; }
     gf::SoundPlayer* open_sound() const { return open_sound_; }
-    gf::SoundPlayer* close_sound() const { return close_sound_; }
 
     // Screen: the stack opens and closes it as a popup.
     bool is_screen_open() const override { return is_open; }

@@ -254,7 +254,7 @@ Fish* FishHighlight::fish() const {
 
 void FishHighlight::set_fish(Fish* f) {
     if (f && f->is_being_removed()) f = nullptr;
-    // 1. The previous fish lets go of its look and is no longer followed.
+    // The previous fish lets go of its look and is no longer followed.
     Fish* previous = fish();
     if (previous) {
         if (highlight_) previous->set_highlight(false);
@@ -267,7 +267,7 @@ void FishHighlight::set_fish(Fish* f) {
         clear(previous);
         return;
     }
-    // 2.
+    // The new one is lit, shown and followed.
     if (highlight_) {
         f->set_highlight(true);
         anim_->play("Hover");
@@ -316,29 +316,28 @@ void FishHighlight::Update() {
     Fish* f = fish();
     assert(f && "the inspector refreshes only with a fish");
     if (!f) return;
-    // 1.
+    // A locked fish cannot be sold.
     lock_button_->set_locked(f->locked());
     sell_button_->set_disabled(f->locked());
-    // 2., 3.
+    // The picture of its level and tint; an old goldfish looks ancient.
     const bool ancient = f->fish_name == "Goldfish" && f->xp() > ANCIENT_XP;
     picture_->set_texture(Helpers::get_fish_texture(f->fish_name, f->color(), f->level(), ancient, f->alt_painted_color));
-    // 4.
+    // The name, unless it is being edited.
     if (!name_row_->editing()) name_row_->set_display_name(f->fish_name, f->nickname());
-    // 5.
+    // The income per day, from the first adult level on.
     income_label_->set_text(income_text(f->passive_income));
     income_label_->set_visible(f->level() >= Fish::ADULT_ONE_STAR);
-    // 6.
+    // What a sale pays.
     price_label_->set_text(Helpers::money_to_string(static_cast<Money>(std::trunc(f->get_value())), true));
-    // 7.
+    // The rainbow look of a void fish.
     picture_->set_shader_param("Voidfish", f->color() == FishColor::VOID);
-    // 8., 9.
+    // The name and the rarity line in the tint's colours.
     name_row_->set_color(f->color());
     set_rarity_label_text();
-    // 10.
+    // The tank selector lists the tanks of this water.
     if (Tank* t = Tank::instance(); t && selector_) selector_->water_type = t->water_type;
-    // 11.
     xp_bar_->Update(*f);
-    // 12.
+    // Moving the fish is offered once another tank exists, unless the selector is open.
     SaveLoadHandler* slh = SaveLoadHandler::instance();
     switch_button_->set_visible(slh && slh->other_tank_exists() && !(selector_ && selector_->visible()));
 }

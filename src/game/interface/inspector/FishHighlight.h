@@ -76,8 +76,6 @@ public:
     gf::Signal<> tank_changed_proxy;
 
     gf::TextureRect* picture() const { return picture_; }
-    // "Hover" and "RESET" of the picture (a row makes them when the pointer first comes).
-    gf::AnimationPlayer* picture_animation() const { return anim_; }
     NameRow* name_row() const { return name_row_; }
     XpBar* xp_bar() const { return xp_bar_; }
     gf::Label* income_label() const { return income_label_; }

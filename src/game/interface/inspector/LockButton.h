@@ -21,9 +21,6 @@ public:
     // Shows the closed lock and hides the open one when true, the reverse when false.
     void set_locked(bool on);
 
-    gf::TextureRect* closed_picture() const { return closed_; }
-    gf::TextureRect* open_picture() const { return open_; }
-
 private:
     bool locked_ = false;
     gf::TextureRect* closed_ = nullptr;

@@ -54,13 +54,10 @@ public:
 
     gf::Signal<const std::string&> new_nickname_entered;
 
-    gf::Control* name_panel() const { return name_panel_; }
     gf::Label* name_label() const { return name_label_; }
     // The edit field (made when first needed).
     gf::LineEdit* line_edit();
     gf::Button* rename_button() const { return rename_; }
-    gf::Control* left_spacer() const { return left_; }
-    gf::Control* right_spacer() const { return right_; }
 
     void _process(double delta) override;
 

@@ -22,8 +22,6 @@ public:
     // The label's text for these numbers, in the current language.
     static std::string label_text(double xp, double threshold);
 
-    gf::Label* label() const { return label_; }
-
 private:
     gf::Label* label_ = nullptr;
 };

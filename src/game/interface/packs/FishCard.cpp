@@ -392,10 +392,10 @@ void FishCard::_enter_tree() {
 void FishCard::set_up() {
     const int r = std::clamp(int(rarity), 0, 4);
     const int set = std::clamp(int(pack_type), 0, 4);
-    // 1.
+    // The card comes in, after its turn in the deal when it has one.
     if (deal_delay > 0) build_create_animation(deal_delay);
     states_->start("Create");
-    // 2. The adult picture, fitted into the window.
+    // The adult picture, fitted into the window.
     fish_sprite_->set_texture(Helpers::get_fish_texture_path(fish, tint, 2, false, alt_painted_color));
     const CardLayout& lay = card_layout();
     gf::Vec2 shown = fish_sprite_->shown_size();
@@ -403,25 +403,25 @@ void FishCard::set_up() {
         double s = std::min((lay.picture.w - 2 * kPictureMargin) / shown.x, (lay.picture.h - 2 * kPictureMargin) / shown.y);
         fish_sprite_->set_scale({s, s});
     }
-    // 3., 4.
+    // The frame of the set and rarity, on the set's background.
     frame_->set_texture(std::string("Sprites/Card_Background/") + set_folder(set) + "/Card_Background" +
                         std::to_string(r + 1) + ".png");
     background_->set_texture("Sprites/Fish_Card_Backgrounds/Card_Background" + std::to_string(set) + ".png");
-    // 5.-7.
+    // The tint's and the rarity's looks, sounds and particles.
     dress_tint();
     dress_rarity();
-    // 8. Unowned in this tint: only the dark outline shows, except on a rainbow card.
+    // Unowned in this tint: only the dark outline shows, except on a rainbow card.
     FishRegistry& registry = services_.registry;
     bool owned_tint = registry.is_fish_unlocked(fish, tint);
     fish_sprite_->set_shader_param("Silhouette", tint != FishColor::VOID && !owned_tint);
-    // 9.
+    // A species seen for the first time is marked new; otherwise its name shows once owned.
     if (!registry.is_fish_seen(fish)) {
         registry.new_fish_seen(fish);
         set_new(true);
     } else {
         name_label_->set_text(registry.is_fish_unlocked(fish) ? fish : UNKNOWN_NAME);
     }
-    // 5., 10.
+    // The translated texts, fitted to the card.
     refresh_texts();
 }
 
@@ -508,22 +508,20 @@ bool FishCard::check_tank_and_add_to_game() {
 }
 
 void FishCard::add_to_game() {
-    // 1.
+    // Taken once: the card no longer answers the pointer.
     fish_added_ = true;
     pick_area_->set_input_pickable(false);
-    // 2.
     SFX::_randomize_pitch(add_sound_, 0.4, 1.3);
     add_sound_->play(0.0);
-    // 3.
+    // The fish joins the tank.
     gf::Node2D* made = services_.tank.add_fish_from_game({pack_type, rarity, fish, tint, alt_painted_color});
-    // 4. Dive towards the new fish (or straight down when there is none).
+    // Dive towards the new fish (or straight down when there is none).
     gf::Vec2 to{0, 220};
     if (made) to = global_transform().inverse().apply(made->global_position());
     if (gf::Tween* old = ease_.get()) old->kill();
     build_clicked_animation(to);
     set_z_index(kZClicked);
     states_->travel("Clicked");
-    // 5.
     added_to_game.emit();
 }
 

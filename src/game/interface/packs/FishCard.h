@@ -86,9 +86,7 @@ public:
     gf::Label* rarity_label() const { return rarity_label_; }
     gf::Label* lifetime_label() const { return lifetime_label_; }
     gf::Label* new_label() const { return new_label_; }
-    gf::Area2D* pick_area() const { return pick_area_; }
     gf::AnimationStateMachine* state_machine() const { return states_; }
-    gf::AnimationPlayer* animation_player() const { return anim_; }
     // Emitters by their role: tints first, then rarities.
     enum Emitter { PAINTED_PARTICLES, GOLD_PARTICLES, BLUE_PARTICLES, PURPLE_PARTICLES, GOLDEN_PARTICLES,
                    RED_PARTICLES, NUM_EMITTERS };

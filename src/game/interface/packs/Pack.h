@@ -85,7 +85,6 @@ public:
 
     // Where opened cards go; set by whoever holds the stack, which must outlive it.
     void set_card_receiver(CardReceiver* receiver) override { card_receiver_ = receiver; }
-    CardReceiver* card_receiver() const { return card_receiver_; }
     // The draws, pointer flags and hover sounds; the stack takes its draw from them as it
     // first enters the scene.
     void set_pack_services(const PackServices& services) override { services_.emplace(services); }
@@ -110,15 +109,12 @@ public:
 
     // Parts, for the holder's layout and for tests.
     gf::AnimationStateMachine* state_machine() const { return state_machine_; }
-    gf::AnimationPlayer* animation_player() const { return anim_; }
     gf::AnimationPlayer* light_player() const { return light_anim_; }
-    gf::Timer* destroy_timer() const { return destroy_timer_; }
     gf::Timer* easy_click_timer() const { return easy_click_timer_; }
     gf::Label* count_label() const { return count_label_; }
     gf::TextureRect* background() const { return background_; }
     gf::TextureRect* fish_picture() const { return fish_; }
     gf::Light2D* light() const { return light_; }
-    gf::Particles2D* particles() const { return particles_; }
     // Where the open burst starts.
     gf::Node2D* particle_mark() const { return particle_mark_; }
     gf::SoundPlayer* hover_sound() const { return hover_sound_; }

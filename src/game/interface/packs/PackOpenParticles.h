@@ -28,8 +28,6 @@ public:
     void set_color(const gf::Color& c);
 
     gf::Particles2D* sparkles() const { return sparkles_; }
-    gf::Particles2D* confetti() const { return confetti_; }
-    gf::Light2D* flash() const { return flash_; }
     gf::SoundPlayer* open_sound() const { return sound_; }
 
     void _ready() override;

@@ -16,10 +16,7 @@ PackWrapper::PackWrapper(std::unique_ptr<gf::Node> stack_node, PackStack* stack)
 
     // Listens only: presses go on to the stack itself.
     area_ = make_child<gf::Area2D>("Hover_Area");
-    area_->set_monitoring(false);
-    area_->set_monitorable(false);
-    area_->set_collision_layer(0);
-    area_->set_collision_mask(0);
+    area_->set_pointer_only();
     area_->add_shape(gf::Shape2D::rect({WIDTH, HEIGHT}));
     area_->mouse_entered.connect(this, &PackWrapper::hover);
     area_->mouse_exited.connect(this, &PackWrapper::_on_hover_area_mouse_exited);

@@ -33,7 +33,6 @@ public:
 
     void _on_hover_area_mouse_exited();
 
-    gf::Node2D* lift() const { return lift_; }
     gf::AnimationStateMachine* state_machine() const { return states_; }
 
     void _enter_tree() override;

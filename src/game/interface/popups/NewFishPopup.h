@@ -45,7 +45,6 @@ public:
 
     // The fish on show, for the inspector of tests and scripts.
     const std::string& shown_fish() const { return shown_fish_; }
-    FishColor shown_tint() const { return shown_tint_; }
 
     gf::TextureRect* picture() const { return picture_; }
     gf::Label* name_label() const { return name_label_; }
@@ -56,7 +55,6 @@ public:
     gf::AnimationPlayer* fish_animation() const { return fish_anim_; }
     // "Open" when the announcement comes up, "Next" when it moves on to a waiting fish.
     gf::AnimationPlayer* panel_animation() const { return panel_anim_; }
-    gf::Timer* start_timer() const { return start_timer_; }
 
     void _on_start_timer_timeout();
     void _on_fish_unlocked(const std::string& fish, FishColor color);

@@ -21,7 +21,6 @@ public:
     // Shows the kind's name (translated).
     void set_title(const std::string& display_name);
 
-    gf::Label* name_label() const { return name_; }
     gf::Button* flip_button() const { return flip_; }
     gf::Button* move_button() const { return move_; }
     gf::Button* swap_button() const { return swap_; }

@@ -31,11 +31,10 @@ std::string FoodUpgradeElem::can_path(int level) {
 void FoodUpgradeElem::set_progress_level(int level) {
     progress_level_ = std::clamp(level, int(PR_UNOWNED), int(PR_LARGE));
     const int L = progress_level_;
-    // 1.
+    // The player's food is of this level from now on.
     if (PlayerStats* stats = PlayerStats::instance()) stats->set_food_level(L);
-    // 2.
     thumbnail_->set_texture_path(can_path(L));
-    // 3.
+    // A price until the last food is owned; then there is nothing left to buy.
     if (L < PR_LARGE) {
         set_cost(cost_vec[size_t(L)]);
         show_price(true);

@@ -34,8 +34,6 @@ public:
     gf::Signal<const gf::Color&, double> equipped;
     gf::Signal<const gf::Color&, double>& lamp_equipped_signal() override { return equipped; }
 
-    gf::TextureRect* bulb() const { return bulb_; }
-
 private:
     gf::Color color_{1, 1, 1, 1};
     gf::Panel* glow_ = nullptr;

@@ -47,7 +47,6 @@ public:
 
     gf::Button* buy_max_button() const { return buy_max_button_; }
     gf::Label* message_label() const { return message_label_; }
-    gf::Timer* message_timer() const { return message_timer_; }
     // The message is up.
     bool message_shown() const;
 

@@ -103,9 +103,6 @@ public:
 
     gf::Control* panel() const { return panel_; }
     gf::TabContainer* tabs() const { return tabs_; }
-    gf::Control* fish_tab() const { return fish_; }
-    gf::GridContainer* pebbles_tab() const { return pebbles_; }
-    gf::GridContainer* lights_tab() const { return lights_; }
     gf::TextureButton* close_button() const { return close_; }
     // The buy button of the first pack item (Freshwater Friends), which the tutorial points at.
     gf::Button* buy_ff_button() const;
@@ -114,9 +111,6 @@ public:
     std::vector<PebbleElem*> pebble_items() const;
     std::vector<LightElem*> light_items() const;
     gf::AnimationPlayer* animation_player() const { return anim_; }
-    gf::SoundPlayer* enter_sound() const { return enter_sound_; }
-    gf::SoundPlayer* exit_sound() const { return exit_sound_; }
-    gf::SoundPlayer* tab_sound() const { return tab_sound_; }
 
     void _gui_input(gf::InputEvent& ev) override;
     void _ready() override;

@@ -50,7 +50,6 @@ public:
 
     gf::Button* buy_button() const { return buy_button_; }
     gf::Label* price_label() const { return price_label_; }
-    gf::Timer* message_timer() const { return message_timer_; }
 
     void _ready() override;
 

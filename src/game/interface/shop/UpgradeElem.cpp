@@ -50,12 +50,11 @@ std::string UpgradeElem::thumbnail_path(int level, WaterType water) {
 void UpgradeElem::set_progress_level(int level) {
     progress_level_ = std::clamp(level, int(PR_UNOWNED), int(PR_LARGE));
     const int L = progress_level_;
-    // 1.
     buy_button()->set_text(L == PR_UNOWNED ? "Buy" : L == PR_LARGE ? "Equip" : "Upgrade");
-    // 2.
+    // The capacity the next step brings (the largest tank's once it is reached).
     const int next_capacity = capacities()[size_t(std::min(L + 1, int(PR_LARGE)))];
     capacity_label_->set_text(gf::tr("Capacity") + " " + std::to_string(next_capacity));
-    // 3.
+    // A price until the largest tank is owned.
     if (L < PR_LARGE) {
         set_cost(cost_vec[size_t(L)]);
         show_price(true);
@@ -63,7 +62,6 @@ void UpgradeElem::set_progress_level(int level) {
         set_cost(0);
         show_price(false);
     }
-    // 4.
     thumbnail_->set_texture_path(thumbnail_path(L, tank_water_type));
 }
 
@@ -78,9 +76,9 @@ void UpgradeElem::_ready() {
 void UpgradeElem::equip() {
     Tank* tank = Tank::instance();
     if (!tank) return;
-    // 1. A purchase always shows its tank; a tank never bought before comes empty.
+    // A purchase always shows its tank; a tank never bought before comes empty.
     if (tank->tank_id() != tank_id) tank->change_tank(tank_id);
-    // 2., 3.
+    // The tank takes this element's water and size.
     tank->water_type = tank_water_type;
     tank->set_max_num_fishes(capacities()[size_t(progress_level_)]);
 }

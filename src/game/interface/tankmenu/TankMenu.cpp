@@ -234,13 +234,12 @@ bool TankMenu::comes_before(SortKey key, bool descending, const Fish& a, const F
 }
 
 void TankMenu::sort_and_filter_fish(SortKey by, bool by_player) {
-    // 1.
+    // Back to the top of the list.
     scroll_->set_scroll_vertical(0);
-    // 2.
     std::vector<HorizontalFishHighlight*> list = rows();
-    // 3.
+    // The player choosing the same key again turns the order round; a new key sorts descending.
     if (by_player) sort_descending = by == sort_type ? !sort_descending : true;
-    // 4. Rows whose fish is gone go to the end; they leave at the end of the frame.
+    // Rows whose fish is gone go to the end; they leave at the end of the frame.
     sort_type = by;
     const bool desc = sort_descending;
     std::sort(list.begin(), list.end(), [by, desc](HorizontalFishHighlight* a, HorizontalFishHighlight* b) {
@@ -248,9 +247,8 @@ void TankMenu::sort_and_filter_fish(SortKey by, bool by_player) {
         if (!fa || !fb) return fa != nullptr && fb == nullptr;
         return comes_before(by, desc, *fa, *fb);
     });
-    // 5.
+    // The rows in their new order, each shown or hidden by the filter.
     for (size_t i = 0; i < list.size(); ++i) list_->move_child(list[i], int(i));
-    // 6.
     for (HorizontalFishHighlight* r : list) apply_filter(*r);
 }
 

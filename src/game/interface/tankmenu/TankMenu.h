@@ -88,7 +88,6 @@ public:
     // The rows in list order, without those going away.
     std::vector<HorizontalFishHighlight*> rows() const;
     gf::Label* tank_name_label() const;
-    gf::Label* capacity_label() const { return capacity_label_; }
     gf::Label* income_label_1() const { return income_1_; }
     gf::Label* income_label_2() const { return income_2_; }
     gf::Button* period_button() const { return period_button_; }
@@ -96,7 +95,6 @@ public:
     gf::Button* sort_button(SortKey key) const { return sort_buttons_[key]; }
     gf::Button* sell_all_button() const { return sell_all_; }
     gf::Button* light_button() const { return light_; }
-    gf::ScrollContainer* scroll() const { return scroll_; }
     gf::VBoxContainer* list() const { return list_; }
     CustomPopup* warning_popup() const { return warning_; }
 
