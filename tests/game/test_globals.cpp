@@ -1,5 +1,6 @@
 // The money ledger, the accrual of passive income, the early gold, mouse tracking and the clock.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>

@@ -1,5 +1,6 @@
 // Money, time and label formatting, picture paths and the small per-set tables.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <climits>
 #include <map>

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "state/Globals.h"
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"

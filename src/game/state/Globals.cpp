@@ -12,6 +12,7 @@
 #include "interface/shop/CosmeticElem.h"
 #include "interface/shop/ProgressiveElem.h"
 #include "state/PlayerStats.h"
+#include "engine/core/Binder.h"
 #include "engine/scene/SceneTree.h"
 #include "state/Helpers.h"
 #include "state/SaveLoadHandler.h"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "state/FishCosts.h"
+#include "engine/core/Binder.h"
 #include "engine/text/Translation.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"

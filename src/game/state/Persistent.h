@@ -4,7 +4,7 @@
 // ("Persistent_Globals" or "Persistent_Tank_Objects") and implement this.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

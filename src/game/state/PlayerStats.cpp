@@ -7,6 +7,7 @@
 #include "world/Food.h"
 #include "state/FishCosts.h"
 #include "state/Globals.h"
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneTree.h"
 

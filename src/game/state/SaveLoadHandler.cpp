@@ -18,6 +18,7 @@
 #include "state/PlayerStats.h"
 #include "state/SaveRecord.h"
 #include "state/Seam.h"
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/CanvasItem.h"

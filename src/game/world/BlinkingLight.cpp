@@ -1,6 +1,7 @@
 #include "world/BlinkingLight.h"
 
 #include "app/Main.h"
+#include "engine/core/Binder.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Prefab.h"

@@ -8,6 +8,7 @@
 #include "interface/bar/TankSelector.h"
 #include "world/Tank.h"
 #include "state/SaveLoadHandler.h"
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Area2D.h"

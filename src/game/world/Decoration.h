@@ -4,7 +4,7 @@
 // panel (flip, move, to another tank, delete). Saved with its tank.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "state/Persistent.h"
 #include "engine/scene/CanvasItem.h"

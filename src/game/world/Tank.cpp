@@ -10,6 +10,7 @@
 #include "state/TankStore.h"
 #include "world/Lamp.h"
 #include "state/Globals.h"
+#include "engine/core/Binder.h"
 #include "engine/scene/Area2D.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneTree.h"

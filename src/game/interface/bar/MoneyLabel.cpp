@@ -6,6 +6,7 @@
 #include "world/MoneyEffect.h"
 #include "state/Globals.h"
 #include "state/Helpers.h"
+#include "engine/core/Binder.h"
 #include "engine/scene/Prefab.h"
 #include "engine/text/Translation.h"
 #include "engine/audio/SoundPlayer.h"

@@ -17,6 +17,7 @@
 #include "state/Helpers.h"
 #include "state/SaveLoadHandler.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/core/Binder.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/AnimationPlayer.h"

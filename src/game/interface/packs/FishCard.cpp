@@ -12,6 +12,7 @@
 #include "state/Helpers.h"
 #include "state/PlayerStats.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/core/Binder.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"

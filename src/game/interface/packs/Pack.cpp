@@ -8,6 +8,7 @@
 #include "state/Globals.h"
 #include "state/PlayerStats.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/AnimationPlayer.h"

@@ -11,6 +11,7 @@
 #include "state/FishCosts.h"
 #include "state/Globals.h"
 #include "state/Helpers.h"
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneTree.h"

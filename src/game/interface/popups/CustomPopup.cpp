@@ -4,6 +4,7 @@
 #include "interface/common/ControlBuilder.h"
 #include "interface/common/GameSkin.h"
 #include "interface/common/MoneySentence.h"
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/AnimationPlayer.h"

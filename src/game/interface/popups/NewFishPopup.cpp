@@ -8,6 +8,7 @@
 #include "state/Helpers.h"
 #include "state/PlayerStats.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/core/Binder.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Timer.h"

@@ -1,6 +1,7 @@
 #include "interface/shop/CosmeticElem.h"
 
 #include "state/Helpers.h"
+#include "engine/core/Binder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/StyleBox.h"

@@ -5,7 +5,7 @@
 // level by level, conditional items can be bought again while their condition holds.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "interface/common/LanguageFollower.h"
 #include "state/Persistent.h"

@@ -6,6 +6,7 @@
 #include "world/Tank.h"
 #include "state/FishCosts.h"
 #include "state/Helpers.h"
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Timer.h"
 #include "engine/text/Text.h"

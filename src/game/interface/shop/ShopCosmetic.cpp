@@ -5,6 +5,7 @@
 #include "interface/common/ControlBuilder.h"
 #include "interface/shop/Shop.h"
 #include "state/Helpers.h"
+#include "engine/core/Binder.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Timer.h"
 #include "engine/ui/Button.h"

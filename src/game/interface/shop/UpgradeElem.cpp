@@ -4,6 +4,7 @@
 
 #include "world/Tank.h"
 #include "interface/common/ControlBuilder.h"
+#include "engine/core/Binder.h"
 #include "engine/text/Translation.h"
 #include "engine/ui/Button.h"
 

@@ -17,6 +17,7 @@
 #include "state/Helpers.h"
 #include "state/SaveLoadHandler.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/core/Binder.h"
 #include "engine/text/Translation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
