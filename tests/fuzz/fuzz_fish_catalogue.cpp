@@ -42,14 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::check(std::isfinite(hours) && hours >= 0, "a lifetime is not a finite number of hours", name);
         const auto set = g_costs->get_fish_set(name);
         const auto rarity = g_costs->get_rarity(name);
-        fuzz::check(set >= 0 && set < game::enum_size<PackSet>, "a set out of range", name);
+        fuzz::check(set >= 0 && set < game::enum_size<game::PackSet>, "a set out of range", name);
         fuzz::check(int(rarity) >= 0 && int(rarity) < game::enum_size<game::Rarity>, "a rarity out of range", name);
         (void)game::Helpers::get_fish_time_string(name);
         (void)g_costs->get_cost(set);
     }
-    for (int s = 0; s < game::enum_size<PackSet>; ++s)
+    for (int s = 0; s < game::enum_size<game::PackSet>; ++s)
         for (int r = 0; r < game::enum_size<game::Rarity>; ++r) {
-            const auto set = PackSet(s);
+            const auto set = game::PackSet(s);
             const auto rarity = game::Rarity(r);
             const std::string one = g_costs->sample_fish_from_set_rarity(set, rarity);
             fuzz::check(one.empty() == g_costs->get_all_fish_from_set_rarity(set, rarity).empty(),
