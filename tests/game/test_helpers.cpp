@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/GameSetup.h"
+#include "state/Globals.h"
 #include "state/Helpers.h"
 #include "engine/text/Translation.h"
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
 #include "state/Singleton.h"
 #include "engine/scene/Node.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
 #include "state/Singleton.h"
 #include "engine/scene/Node.h"
 

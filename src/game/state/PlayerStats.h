@@ -8,7 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
 #include "state/Persistent.h"
 #include "state/Singleton.h"
 #include "engine/scene/Node.h"

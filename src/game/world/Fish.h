@@ -11,7 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
 #include "state/Persistent.h"
 #include "engine/scene/CanvasItem.h"
 #include "engine/core/Signal.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
 #include "engine/core/Signal.h"
 #include "engine/ui/Containers.h"
 

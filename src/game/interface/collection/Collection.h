@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "interface/common/Screen.h"
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
 #include "state/Singleton.h"
 #include "engine/ui/Containers.h"
 

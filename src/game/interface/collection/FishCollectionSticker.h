@@ -5,7 +5,7 @@
 // while it was never raised in any tint) and how long it takes to grow up.
 #include <string>
 
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
 #include "engine/core/Signal.h"
 #include "engine/ui/Containers.h"
 

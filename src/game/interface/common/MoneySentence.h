@@ -4,7 +4,7 @@
 // currency sign of their own, which is dropped, since the locale's money text brings its own.
 #include <string>
 
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
 
 namespace game {
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "interface/common/Screen.h"
-#include "state/Globals.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "engine/ui/Containers.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
 #include "engine/core/Signal.h"
 #include "engine/ui/Containers.h"
 

@@ -9,6 +9,7 @@
 #include "world/Tank.h"
 #include "world/SFX.h"
 #include "state/FishCosts.h"
+#include "state/Globals.h"
 #include "state/Helpers.h"
 #include "state/PlayerStats.h"
 #include "engine/audio/SoundPlayer.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
 #include "engine/scene/CanvasItem.h"
 #include "engine/core/Signal.h"
 

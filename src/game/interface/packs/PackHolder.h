@@ -10,7 +10,7 @@
 
 #include "world/CardRow.h"
 #include "interface/packs/CardReceiver.h"
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/CanvasItem.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "interface/common/Screen.h"
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
 #include "engine/core/Signal.h"
 #include "engine/ui/Control.h"
 

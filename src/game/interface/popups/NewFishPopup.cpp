@@ -5,6 +5,7 @@
 #include "interface/common/ControlBuilder.h"
 #include "interface/common/GameSkin.h"
 #include "state/FishCosts.h"
+#include "state/Globals.h"
 #include "state/Helpers.h"
 #include "state/PlayerStats.h"
 #include "engine/audio/SoundPlayer.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
 #include "engine/ui/Control.h"
 
 namespace gf {

@@ -7,6 +7,7 @@
 #include "interface/popups/TutorialPopup.h"
 #include "interface/popups/CustomPopup.h"
 #include "interface/popups/NewFishPopup.h"
+#include "state/Globals.h"
 #include "state/SaveLoadHandler.h"
 #include "engine/core/Log.h"
 

@@ -4,7 +4,7 @@
 // inside the settings layer, and the new-fish announcement.
 #include <string>
 
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
 
 namespace gf {
 class Node;

@@ -1,5 +1,6 @@
 #include "interface/shop/CosmeticElem.h"
 
+#include "state/Globals.h"
 #include "state/Helpers.h"
 #include "engine/core/Binder.h"
 #include "engine/ui/Button.h"

@@ -9,7 +9,7 @@
 
 #include "interface/common/LanguageFollower.h"
 #include "state/Persistent.h"
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
 #include "engine/ui/Containers.h"
 
 namespace gf {

@@ -4,6 +4,7 @@
 #include "world/Tank.h"
 #include "interface/common/ControlBuilder.h"
 #include "interface/shop/Shop.h"
+#include "state/Globals.h"
 #include "state/Helpers.h"
 #include "engine/core/Binder.h"
 #include "engine/scene/Prefab.h"

@@ -7,7 +7,7 @@
 
 #include "interface/common/LanguageFollower.h"
 #include "rules/ShopCatalogue.h"
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
 #include "engine/ui/Containers.h"
 
 namespace gf {

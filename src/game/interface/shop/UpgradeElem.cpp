@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "state/Globals.h"
 #include "world/Tank.h"
 #include "interface/common/ControlBuilder.h"
 #include "engine/core/Binder.h"

@@ -2,7 +2,7 @@
 // The shop's tab of upgrades: the six tanks (three freshwater, three saltwater) and the food.
 #include <array>
 
-#include "state/Globals.h"
+#include "rules/Vocabulary.h"
 
 namespace gf {
 class GridContainer;

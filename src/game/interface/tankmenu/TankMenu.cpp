@@ -14,6 +14,7 @@
 #include "interface/bar/TankIDLabel.h"
 #include "world/Lamp.h"
 #include "state/GlobalClock.h"
+#include "state/Globals.h"
 #include "state/Helpers.h"
 #include "state/SaveLoadHandler.h"
 #include "engine/audio/SoundPlayer.h"
