@@ -6,6 +6,8 @@
 #   scripts/fuzz.sh --list            the targets
 # The targets read the resources of the game's own build (./build or $GF_BUILD_DIR), which is
 # made first when missing. Without clang and libFuzzer the targets are skipped with a message.
+# The build is not optimised (quickest to build for the short runs); GF_FUZZ_OPT=-O1 makes a
+# quicker build for long runs.
 # Inputs found interesting are kept in build-fuzz/tests/fuzz/work/TARGET/corpus, failures in
 # .../artifacts; run a failing input again with: build-fuzz/tests/fuzz/fuzz_TARGET FILE
 set -euo pipefail
@@ -30,7 +32,7 @@ RES_DIR="$(cd "$BUILD_DIR/res" && pwd)"
 
 cmake -S . -B "$FUZZ_DIR" -DCMAKE_C_COMPILER="$CC_FUZZ" -DCMAKE_CXX_COMPILER="$CXX_FUZZ" -DCMAKE_BUILD_TYPE=Debug \
   -DGF_FUZZ=ON -DGF_BUILD_TESTS=OFF -DGF_BUILD_BENCH=OFF -DGF_FUZZ_RES_DIR="$RES_DIR" \
-  -DGF_FUZZ_SECONDS="${GF_FUZZ_SECONDS:-8}" >/dev/null
+  -DGF_FUZZ_SECONDS="${GF_FUZZ_SECONDS:-8}" ${GF_FUZZ_OPT:+-DGF_FUZZ_OPT="$GF_FUZZ_OPT"} >/dev/null
 if ! grep -q "^GF_HAVE_LIBFUZZER:INTERNAL=1" "$FUZZ_DIR/CMakeCache.txt"; then
   echo "Fuzz targets skipped: $CXX_FUZZ has no libFuzzer (Debian: libclang-rt-14-dev)"
   exit 0

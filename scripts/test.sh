@@ -3,7 +3,8 @@
 # and each fuzz target for a few seconds in a clang build of its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/build.sh
+# Line tables are all a failing test's stack trace needs.
+GF_DEBUG_INFO="${GF_DEBUG_INFO:-lines}" ./scripts/build.sh
 BUILD_DIR="${GF_BUILD_DIR:-build}"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy

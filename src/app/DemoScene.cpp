@@ -1,5 +1,7 @@
 #include "DemoScene.h"
 
+#include <nlohmann/json.hpp>
+
 #include "interface/common/GameSkin.h"
 #include "engine/platform/App.h"
 #include "engine/scene/Light2D.h"

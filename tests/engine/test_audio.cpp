@@ -1,6 +1,7 @@
 // Audio: buses added by name, their volumes and mutes, the high-pass filter's mapping onto EFX gains,
 // and the silent backend's bookkeeping of every sound player.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cmath>

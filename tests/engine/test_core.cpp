@@ -3,6 +3,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/scene/Timer.h"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 
+#include "engine/core/Binder.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Area2D.h"
 #include "engine/scene/CanvasItem.h"

@@ -1,5 +1,6 @@
 // Drawing: picture cache and placeholder, drawing order, materials, letterbox, text, screenshots.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <SDL2/SDL.h>
 

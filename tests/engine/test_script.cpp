@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Binder.h"
 #include "engine/scene/CanvasItem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneTree.h"

@@ -1,6 +1,7 @@
 // Translations: reading catalogues made by msgfmt, the fallback to the key,
 // switching and refusing locales, and which locale a platform setting picks.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <cstdlib>

@@ -6,6 +6,7 @@
 #include "world/FishPrefabs.h"
 #include "world/Fish.h"
 #include "state/FishCosts.h"
+#include "state/Globals.h"
 #include "state/Helpers.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/Prefab.h"

@@ -3,6 +3,7 @@
 // the game runs a second, answers questions about the tanks and writes every record again;
 // what it writes must read back as records.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "interface/shop/ProgressiveElem.h"
 #include "world/Decoration.h"

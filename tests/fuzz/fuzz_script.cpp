@@ -2,6 +2,7 @@
 // checks of every command), then run against a fresh game for at most two seconds of game time,
 // as the headless runner would; a bad line must end the run with a message, nothing worse.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/script/ScriptRunner.h"
 #include "FuzzGame.h"

@@ -8,6 +8,7 @@
 #include "interface/popups/CustomPopup.h"
 #include "interface/popups/NewFishPopup.h"
 #include "interface/popups/Popups.h"
+#include "state/Globals.h"
 #include "state/Helpers.h"
 #include "state/PlayerStats.h"
 #include "state/RarityColors.h"

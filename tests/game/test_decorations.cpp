@@ -1,6 +1,7 @@
 // Decorations: buying them in the shop, following the pointer on the floor band, setting
 // them down, selecting them, flipping, deleting, and their records in the tank files.
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>

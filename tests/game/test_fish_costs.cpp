@@ -1,5 +1,6 @@
 // The fish catalogue: reading it, the shipped rows, pack prices and the two samplers.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 

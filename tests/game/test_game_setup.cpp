@@ -1,6 +1,7 @@
 // What the game registers with the engine at start: its names, hotkeys, material
 // parameters, audio buses and look, and that registering twice changes nothing.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <map>

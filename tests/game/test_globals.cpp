@@ -1,5 +1,6 @@
 // The money ledger, the accrual of passive income, the early gold, mouse tracking and the clock.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "state/GlobalClock.h"
 #include "state/Globals.h"
+#include "engine/core/ClassInfo.h"
 #include "state/RarityColors.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"

@@ -1,10 +1,12 @@
 // Money, time and label formatting, picture paths and the small per-set tables.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <climits>
 #include <map>
 
 #include "app/GameSetup.h"
+#include "state/Globals.h"
 #include "state/Helpers.h"
 #include "engine/text/Translation.h"
 

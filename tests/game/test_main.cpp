@@ -1,6 +1,7 @@
 // The game scene as it starts, and the scene root's hotkeys, screens, zen mode, mute,
 // settings flag and autosave.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/GameScene.h"
 #include "app/Main.h"

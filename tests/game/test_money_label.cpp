@@ -1,6 +1,7 @@
 // The money counter: smoothing in whole cents, sounds by size of change, the floating
 // signed amount and the language refresh.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>

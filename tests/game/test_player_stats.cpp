@@ -1,5 +1,6 @@
 // The collection registry: seen and raised species, its signals, its record and the food level.
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "world/Food.h"
 #include "state/FishCosts.h"

@@ -1,5 +1,7 @@
 // The shop's item panels: the three ways of buying, the pack conditions and their
 // messages, buy max, tags, prices across languages, records, and the item list file.
+#include <nlohmann/json.hpp>
+
 #include "world/Lamp.h"
 #include "state/FishCosts.h"
 #include "state/ShopCatalogueFile.h"

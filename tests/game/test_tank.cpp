@@ -1,4 +1,6 @@
 // The tank: counts and capacity, gravel and lamp, the white-lamp flag and darkness, resets.
+#include <nlohmann/json.hpp>
+
 #include "world/CardRow.h"
 #include "world/Fish.h"
 #include "state/TankStore.h"

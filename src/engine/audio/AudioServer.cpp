@@ -8,6 +8,7 @@
 
 #include "engine/audio/AlBackend.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/SceneTree.h"

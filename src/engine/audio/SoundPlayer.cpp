@@ -5,6 +5,7 @@
 
 #include "engine/audio/AlBackend.h"
 #include "engine/audio/AudioServer.h"
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 
 namespace gf {

@@ -1,6 +1,7 @@
 #include "engine/core/Math.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 namespace gf {
 

@@ -1,5 +1,8 @@
 #include "engine/core/Object.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ClassInfo.h"
 #include "engine/core/Log.h"
 
 namespace gf {
@@ -28,12 +31,29 @@ const ClassInfo::Method* ClassInfo::find_method(const std::string& n) const {
     return nullptr;
 }
 
+namespace detail {
+const ClassInfo& make_class_info(const char* name, const ClassInfo* base, void (*bind)(ClassInfo&)) {
+    // Never freed: objects torn down at exit may still ask for their class.
+    auto* ci = new ClassInfo;
+    ci->name = name;
+    ci->base = base;
+    if (bind) bind(*ci);
+    return *ci;
+}
+}  // namespace detail
+
 Object::Object() : life_(std::make_shared<LifeToken>()) { life_->object = this; }
 Object::~Object() { life_->object = nullptr; }
 
 const ClassInfo& Object::static_class() {
     static const ClassInfo ci{"Object", nullptr, {}, {}};
     return ci;
+}
+
+const std::string& Object::class_name() const { return class_info().name; }
+
+bool Object::has_property(const std::string& property) const {
+    return class_info().find_property(property) != nullptr;
 }
 
 std::optional<json> Object::get(const std::string& property) const {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <set>
 
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 
 namespace gf {

@@ -5,7 +5,9 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
+#include "engine/core/ClassInfo.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Tween.h"
 

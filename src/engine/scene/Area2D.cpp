@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/Binder.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneTree.h"
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Binder.h"
+
 namespace gf {
 
 Transform2D Transform2D::make_turned(Vec2 pos, double rotation, Vec2 scale) {
@@ -121,6 +123,11 @@ int CanvasItem::absolute_z() const {
     }
     return z;
 }
+
+CanvasItem::CanvasItem() { canvas_kind_ = 1; }
+CanvasItem::~CanvasItem() = default;
+
+void CanvasItem::set_shader_param(const std::string& n, const json& v) { material_.params[n] = v; }
 
 json CanvasItem::get_shader_param(const std::string& n) const {
     auto it = material_.params.find(n);

@@ -67,7 +67,8 @@ struct Material {
 class CanvasItem : public Node {
     GF_CLASS(CanvasItem, Node)
 public:
-    CanvasItem() { canvas_kind_ = 1; }
+    CanvasItem();
+    ~CanvasItem() override;
     static void bind(Binder<CanvasItem>& b);
 
     bool visible() const { return visible_; }
@@ -97,7 +98,7 @@ public:
 
     Material& material() { return material_; }
     const Material& material() const { return material_; }
-    void set_shader_param(const std::string& n, const json& v) { material_.params[n] = v; }
+    void set_shader_param(const std::string& n, const json& v);
     json get_shader_param(const std::string& n) const;
     // Children take the parent's material when they have none of their own.
     void set_use_parent_material(bool v) { use_parent_material_ = v; }

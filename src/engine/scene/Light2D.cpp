@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Binder.h"
 #include "engine/render/Render.h"
 #include "engine/render/Texture.h"
 

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <unordered_map>
 
+#include "engine/core/Binder.h"
 #include "engine/scene/CanvasItem.h"
 #include "engine/scene/SceneTree.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Binder.h"
 #include "engine/render/Render.h"
 #include "engine/render/Texture.h"
 

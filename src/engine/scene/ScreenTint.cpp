@@ -1,5 +1,6 @@
 #include "engine/scene/ScreenTint.h"
 
+#include "engine/core/Binder.h"
 #include "engine/render/Render.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Letterbox.h"

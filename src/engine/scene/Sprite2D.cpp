@@ -1,5 +1,6 @@
 #include "engine/scene/Sprite2D.h"
 
+#include "engine/core/Binder.h"
 #include "engine/render/Render.h"
 #include "engine/render/Texture.h"
 

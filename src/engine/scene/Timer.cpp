@@ -4,6 +4,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/Binder.h"
+
 namespace gf {
 
 namespace {

@@ -1,7 +1,9 @@
 #include "engine/scene/Tween.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
+#include "engine/core/ClassInfo.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 

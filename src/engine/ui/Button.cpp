@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Binder.h"
 #include "engine/text/Text.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Gui.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "engine/core/Binder.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Translate.h"
 

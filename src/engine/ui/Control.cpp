@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Binder.h"
+#include "engine/core/ClassInfo.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/LayoutPass.h"
 #include "engine/ui/Theme.h"

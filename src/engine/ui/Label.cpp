@@ -1,5 +1,6 @@
 #include "engine/ui/Label.h"
 
+#include "engine/core/Binder.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Translate.h"
 #include "engine/text/Utf8.h"

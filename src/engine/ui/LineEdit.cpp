@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/core/Binder.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Keys.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Binder.h"
 #include "engine/text/Text.h"
 #include "engine/render/Texture.h"
 

@@ -1,5 +1,7 @@
 #include "engine/ui/StyleBox.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/Texture.h"
 
 namespace gf {

@@ -8,6 +8,7 @@
 #include "interface/bar/MoneyLabel.h"
 #include "state/Globals.h"
 #include "state/SaveLoadHandler.h"
+#include "engine/core/Binder.h"
 #include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"

@@ -4,6 +4,7 @@
 
 #include "state/GameRandom.h"
 #include "state/PackOdds.h"
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "state/RarityColors.h"
+#include "engine/core/Binder.h"
 #include "state/SaveLoadHandler.h"
 #include "state/TankOnShow.h"
 #include "engine/core/Json.h"

@@ -5,6 +5,7 @@
 
 #include "rules/FishCatalogue.h"
 #include "state/FishCosts.h"
+#include "engine/core/Binder.h"
 #include "engine/text/Translation.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"

@@ -5,7 +5,7 @@
 // and implement this, most of it from their kind's FieldTable.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "state/SavedFields.h"
 

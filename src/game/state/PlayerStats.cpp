@@ -5,6 +5,7 @@
 
 #include "state/FishCosts.h"
 #include "state/GameReset.h"
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 
 namespace game {

@@ -16,6 +16,7 @@
 #include "state/SaveRecord.h"
 #include "state/Seam.h"
 #include "state/TankOnShow.h"
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/CanvasItem.h"

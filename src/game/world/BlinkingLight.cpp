@@ -1,5 +1,6 @@
 #include "world/BlinkingLight.h"
 
+#include "engine/core/Binder.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Prefab.h"

@@ -3,6 +3,7 @@
 #include "world/Tank.h"
 #include "world/Lamp.h"
 #include "state/GlobalClock.h"
+#include "engine/core/Binder.h"
 #include "engine/platform/Platform.h"
 
 namespace game {

@@ -6,6 +6,7 @@
 #include "world/SFX.h"
 #include "world/Tank.h"
 #include "state/SaveLoadHandler.h"
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Area2D.h"

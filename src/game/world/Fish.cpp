@@ -17,6 +17,7 @@
 #include "state/MoneyLedger.h"
 #include "state/Helpers.h"
 #include "state/PlayerStats.h"
+#include "engine/core/Binder.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Area2D.h"
 #include "engine/scene/Light2D.h"

@@ -3,7 +3,7 @@
 // values and drawn length from "Data/Fish_Tuning.json".
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include "world/Fish.h"
 #include "state/PlayerStats.h"
+#include "engine/core/Binder.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Area2D.h"
 #include "engine/scene/Particles2D.h"

@@ -3,6 +3,7 @@
 #include "world/Food.h"
 #include "world/SFX.h"
 #include "state/InputFlags.h"
+#include "engine/core/Binder.h"
 #include "engine/scene/Area2D.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Prefab.h"

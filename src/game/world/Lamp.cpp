@@ -4,6 +4,7 @@
 
 #include "world/DayNightDarkness.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/core/Binder.h"
 
 namespace game {
 

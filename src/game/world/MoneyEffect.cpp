@@ -1,5 +1,6 @@
 #include "world/MoneyEffect.h"
 
+#include "engine/core/Binder.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/scene/Tween.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/SoundPlayer.h"
+#include "engine/core/Binder.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneTree.h"

@@ -1,6 +1,7 @@
 #include "world/ShineEffect.h"
 
 #include "world/Fish.h"
+#include "engine/core/Binder.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Sprite2D.h"
 

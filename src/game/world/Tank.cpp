@@ -17,6 +17,7 @@
 #include "state/Seam.h"
 #include "state/MoneyLedger.h"
 #include "engine/platform/Platform.h"
+#include "engine/core/Binder.h"
 #include "engine/scene/Area2D.h"
 #include "engine/scene/Prefab.h"
 #include "engine/core/Log.h"

@@ -3,7 +3,7 @@
 // water, and the switch to another tank (which the save handler fills from memory).
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "rules/Vocabulary.h"
 #include "state/FieldTable.h"

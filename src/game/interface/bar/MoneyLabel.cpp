@@ -6,6 +6,7 @@
 #include "world/MoneyEffect.h"
 #include "state/MoneyLedger.h"
 #include "state/Helpers.h"
+#include "engine/core/Binder.h"
 #include "engine/scene/Prefab.h"
 #include "engine/audio/SoundPlayer.h"
 

@@ -2,6 +2,7 @@
 
 #include "world/Tank.h"
 #include "state/SaveLoadHandler.h"
+#include "engine/core/Binder.h"
 #include "engine/text/Translation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/StyleBox.h"

@@ -15,6 +15,7 @@
 #include "state/GameReset.h"
 #include "state/PlayerStats.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"

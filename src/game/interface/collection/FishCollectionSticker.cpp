@@ -3,6 +3,7 @@
 #include "interface/common/ControlBuilder.h"
 #include "state/Helpers.h"
 #include "state/PlayerStats.h"
+#include "engine/core/Binder.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Label.h"

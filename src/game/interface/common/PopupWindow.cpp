@@ -4,6 +4,7 @@
 #include "state/Seam.h"
 #include "interface/common/GameSkin.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/core/Binder.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/AnimationPlayer.h"

@@ -1,5 +1,6 @@
 #include "interface/inspector/LockButton.h"
 
+#include "engine/core/Binder.h"
 #include "interface/common/ControlBuilder.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 
 #include "interface/common/ControlBuilder.h"
 #include "state/PlayerStats.h"
+#include "engine/core/Binder.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LineEdit.h"

@@ -6,9 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "world/SFX.h"
+
 #include "state/Helpers.h"
 #include "state/RarityColors.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/core/Binder.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"

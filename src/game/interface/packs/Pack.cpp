@@ -6,6 +6,7 @@
 #include "interface/packs/PackOpenParticles.h"
 #include "state/GameRandom.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/AnimationPlayer.h"

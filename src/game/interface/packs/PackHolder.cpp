@@ -9,6 +9,7 @@
 #include "world/Tank.h"
 #include "interface/packs/PackWrapper.h"
 #include "state/Helpers.h"
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneTree.h"

@@ -1,6 +1,7 @@
 #include "interface/packs/PackOpenParticles.h"
 
 #include "engine/audio/SoundPlayer.h"
+#include "engine/core/Binder.h"
 #include "engine/scene/Light2D.h"
 #include "engine/scene/Particles2D.h"
 #include "engine/scene/Prefab.h"

@@ -5,6 +5,7 @@
 #include "interface/common/GameSkin.h"
 #include "interface/common/MoneySentence.h"
 #include "state/Seam.h"
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/AnimationPlayer.h"

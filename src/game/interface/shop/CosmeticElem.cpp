@@ -2,6 +2,7 @@
 
 #include "state/GameReset.h"
 #include "state/Helpers.h"
+#include "engine/core/Binder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/StyleBox.h"

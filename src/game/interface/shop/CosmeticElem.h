@@ -5,11 +5,12 @@
 // level by level, conditional items can be bought again while their condition holds.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "state/FieldTable.h"
 #include "state/MoneyLedger.h"
 #include "state/Persistent.h"
+
 #include "engine/ui/Containers.h"
 
 namespace gf {

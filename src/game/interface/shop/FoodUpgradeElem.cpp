@@ -4,6 +4,7 @@
 
 #include "interface/common/ControlBuilder.h"
 #include "state/PlayerStats.h"
+#include "engine/core/Binder.h"
 #include "engine/ui/Button.h"
 
 namespace game {

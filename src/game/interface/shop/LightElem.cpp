@@ -1,5 +1,6 @@
 #include "interface/shop/LightElem.h"
 
+#include "engine/core/Binder.h"
 #include "engine/ui/StyleBox.h"
 #include "engine/ui/TextureRect.h"
 

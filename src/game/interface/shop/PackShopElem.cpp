@@ -8,6 +8,7 @@
 #include "state/FishCosts.h"
 #include "state/MoneyLedger.h"
 #include "state/Helpers.h"
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Timer.h"
 #include "engine/text/Text.h"

@@ -4,6 +4,7 @@
 // tank 0 back to its first owned level and every other item back to unowned.
 #include <algorithm>
 
+#include "engine/core/Binder.h"
 #include "interface/shop/CosmeticElem.h"
 
 namespace game {

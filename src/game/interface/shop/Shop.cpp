@@ -9,6 +9,7 @@
 #include "interface/shop/UpgradesTab.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/audio/SoundPlayer.h"
+#include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "interface/common/ScreenFade.h"
 #include "engine/scene/AnimationPlayer.h"

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "state/Globals.h"
 #include "world/Tank.h"
 #include "interface/common/ControlBuilder.h"
 #include "state/Globals.h"
+#include "engine/core/Binder.h"
 #include "engine/text/Translation.h"
 #include "engine/ui/Button.h"
 
