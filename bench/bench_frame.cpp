@@ -7,6 +7,7 @@
 #include "app/GameScene.h"
 #include "state/FishCosts.h"
 #include "state/Globals.h"
+#include "state/MoneyLedger.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/audio/AudioServer.h"

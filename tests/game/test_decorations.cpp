@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "state/MoneyLedger.h"
 #include "world/Decoration.h"
 #include "interface/shop/DecorationMenu.h"
 #include "interface/shop/DecorationPanel.h"

@@ -16,6 +16,7 @@
 #include "world/Tank.h"
 #include "state/FieldTable.h"
 #include "state/Globals.h"
+#include "state/MoneyLedger.h"
 #include "state/Persistent.h"
 #include "state/PlayerStats.h"
 #include "state/SaveLoadHandler.h"

@@ -1,6 +1,7 @@
 // A fish's growth, value, income and sale, and how it swims.
 #include <cmath>
 
+#include "state/MoneyLedger.h"
 #include "world/Fish.h"
 #include "world/SFX.h"
 #include "engine/scene/AnimationPlayer.h"

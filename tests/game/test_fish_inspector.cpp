@@ -1,5 +1,6 @@
 // The fish inspector: what it shows of a fish, selling and locking, renaming with typed text
 // in any script, and moving a fish to another tank.
+#include "state/MoneyLedger.h"
 #include "world/Fish.h"
 #include "app/Main.h"
 #include "interface/inspector/FishHighlight.h"

@@ -16,6 +16,7 @@
 #include "state/PackOdds.h"
 #include "state/GameReset.h"
 #include "state/Globals.h"
+#include "state/MoneyLedger.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"

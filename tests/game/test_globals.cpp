@@ -11,6 +11,7 @@
 
 #include "state/GlobalClock.h"
 #include "state/Globals.h"
+#include "state/MoneyLedger.h"
 #include "engine/core/ClassInfo.h"
 #include "state/RarityColors.h"
 #include "engine/core/Log.h"

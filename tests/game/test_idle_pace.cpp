@@ -15,6 +15,7 @@
 #include "world/Fish.h"
 #include "world/Tank.h"
 #include "state/Globals.h"
+#include "state/MoneyLedger.h"
 #include "engine/audio/AudioServer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/FramePacer.h"

@@ -13,6 +13,7 @@
 #include "state/FishCosts.h"
 #include "state/GlobalClock.h"
 #include "state/Globals.h"
+#include "state/MoneyLedger.h"
 #include "state/Helpers.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"

@@ -10,6 +10,7 @@
 #include "interface/bar/MoneyLabel.h"
 #include "app/GameSetup.h"
 #include "state/Globals.h"
+#include "state/MoneyLedger.h"
 #include "state/Helpers.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Label.h"

@@ -16,6 +16,7 @@
 #include "interface/popups/Popups.h"
 #include "interface/common/PopupWindow.h"
 #include "state/Globals.h"
+#include "state/MoneyLedger.h"
 #include "state/SaveLoadHandler.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/platform/Platform.h"

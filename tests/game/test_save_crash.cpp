@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "state/MoneyLedger.h"
 #include "state/SaveLoadHandler.h"
 #include "test_save_fixture.h"
 

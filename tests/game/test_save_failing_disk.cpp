@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "state/MoneyLedger.h"
 #include "state/SaveLoadHandler.h"
 #include "engine/core/Log.h"
 #include "test_save_fixture.h"

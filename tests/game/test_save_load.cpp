@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "state/MoneyLedger.h"
 #include "app/Main.h"
 #include "interface/shop/CosmeticElem.h"
 #include "state/SaveLoadHandler.h"

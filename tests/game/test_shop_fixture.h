@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "state/MoneyLedger.h"
 #include "world/CardRow.h"
 #include "app/Main.h"
 #include "interface/shop/LightElem.h"

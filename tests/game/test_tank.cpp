@@ -1,6 +1,7 @@
 // The tank: counts and capacity, gravel and lamp, the white-lamp flag and darkness, resets.
 #include <nlohmann/json.hpp>
 
+#include "state/MoneyLedger.h"
 #include "world/CardRow.h"
 #include "world/Fish.h"
 #include "state/TankStore.h"

@@ -1,5 +1,6 @@
 // The tank menu: its order and filter, selling everything listed with the one-time warning,
 // its rows following their fish, the income line, and the lamp switch.
+#include "state/MoneyLedger.h"
 #include "world/Fish.h"
 #include "app/Main.h"
 #include "interface/popups/CustomPopup.h"

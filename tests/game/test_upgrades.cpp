@@ -1,5 +1,6 @@
 // The shop's tanks and food, bought level by level: prices, texts and pictures by level,
 // what a purchase does to the tank, the language, the reset and the save.
+#include "state/MoneyLedger.h"
 #include "app/Main.h"
 #include "interface/shop/FoodUpgradeElem.h"
 #include "interface/shop/Shop.h"

@@ -1,5 +1,7 @@
 #include "state/Globals.h"
 
+#include "state/MoneyLedger.h"
+
 #include <cmath>
 
 #include "state/RarityColors.h"
@@ -25,15 +27,17 @@ void bind_piece_field(gf::Binder<Globals>& b, const char* name, Part& (Globals::
 }
 }  // namespace
 
-Globals::Globals() {
+Globals::Globals() : ledger_(std::make_unique<MoneyLedger>()) {
     set_name("Globals");
     set_scene_file_path(PREFAB);
     add_to_group("Persistent_Globals");
-    Seam<MoneyLedger>::offer_while_in_tree(*this, ledger_);
+    Seam<MoneyLedger>::offer_while_in_tree(*this, *ledger_);
     Seam<PackOdds>::offer_while_in_tree(*this, odds_);
     Seam<InputFlags>::offer_while_in_tree(*this, input_);
     Seam<GameReset>::offer_while_in_tree(*this, reset_);
 }
+
+Globals::~Globals() = default;
 
 void Globals::_enter_tree() {
     gf::Node::_enter_tree();
@@ -49,15 +53,15 @@ const FieldTable<Globals>& Globals::fields() {
         F::written("path", [](const Globals& g) { return Record("/root/" + g.name()); }, Load::OWN),
         // Set directly (the loader restores it this way); announced changes go through set_money.
         F::property(
-             "money", [](const Globals& g) { return g.ledger_.money; },
-             [](Globals& g, const nlohmann::json& v) { g.ledger_.money = MoneyLedger::money_from_json(v); },
+             "money", [](const Globals& g) { return g.ledger_->money; },
+             [](Globals& g, const nlohmann::json& v) { g.ledger_->money = MoneyLedger::money_from_json(v); },
              FieldCheck::number(0, 9e15))
             .own(),
         F::property(
-            "small_order_changes", [](const Globals& g) { return g.ledger_.small_order_changes; },
-            [](Globals& g, double v) { g.ledger_.small_order_changes = v; }, FieldCheck::number(-1e6, 1e6)),
+            "small_order_changes", [](const Globals& g) { return g.ledger_->small_order_changes; },
+            [](Globals& g, double v) { g.ledger_->small_order_changes = v; }, FieldCheck::number(-1e6, 1e6)),
         // The rate and the time of saving: the offline income of the next start.
-        F::written("passive_income", [](const Globals& g) { return Record(g.ledger_.total_passive_income()); },
+        F::written("passive_income", [](const Globals& g) { return Record(g.ledger_->total_passive_income()); },
                    Load::OWN, FieldCheck::number(0, 1e12)),
         F::written("current_time", [](const Globals&) { return Record(gf::wall_clock().unix_time()); }, Load::OWN,
                    FieldCheck::number(0, 9e15)),
@@ -108,7 +112,7 @@ void Globals::bind(gf::Binder<Globals>& b) {
 }
 
 void Globals::script_set_money(const nlohmann::json& value, bool play_effect) {
-    ledger_.set_money_from_json(value, play_effect);
+    ledger_->set_money_from_json(value, play_effect);
 }
 
 void Globals::_on_new_game_detected() { odds_.guarantee_early_gold(); }
@@ -122,7 +126,7 @@ int Globals::tank_id() const {
 
 void Globals::update_foreground_passive_income() {
     TankOnShow* t = tank_on_show();
-    ledger_.foreground_passive_income = t ? t->fish_income() : 0.0;
+    ledger_->foreground_passive_income = t ? t->fish_income() : 0.0;
 }
 
 void Globals::update_background_passive_income() {
@@ -138,11 +142,11 @@ void Globals::update_background_passive_income() {
                     sum += it->get<double>();
             }
         }
-    ledger_.background_passive_income = sum;
+    ledger_->background_passive_income = sum;
 }
 
 void Globals::add_offline_passive_money(int64_t start_time, double total_passive_income) {
-    ledger_.add_offline_passive_money(start_time, total_passive_income);
+    ledger_->add_offline_passive_money(start_time, total_passive_income);
     update_background_passive_income();
 }
 
@@ -178,7 +182,7 @@ void Globals::clear_decorations() {
 void Globals::reset_tank(bool reset_cards) {
     // The tank takes its fish's income with them; without a tank the income goes all the same.
     if (TankOnShow* t = tank_on_show()) t->reset_to_new(reset_cards);
-    else ledger_.foreground_passive_income = 0.0;
+    else ledger_->foreground_passive_income = 0.0;
 }
 
 void Globals::clear_unlocks() { reset_.unlocks_cleared.emit(); }
@@ -196,8 +200,8 @@ void Globals::delete_files(const std::string& directory_path) {
 void Globals::reset() {
     // The tank on show goes back to tank 0 (saved first) and empties.
     reset_.tank_cleared.emit();
-    ledger_.foreground_passive_income = 0.0;
-    ledger_.small_order_changes = 0.0;
+    ledger_->foreground_passive_income = 0.0;
+    ledger_->small_order_changes = 0.0;
     // The registry, then the shop, forget what was raised and bought.
     reset_.progress_forgotten.emit();
     reset_.unlocks_cleared.emit();
@@ -207,12 +211,12 @@ void Globals::reset() {
     update_background_passive_income();
     reset_.new_game_shown.emit();
     // Set directly, without the money effect, after everything else of the frame.
-    call_deferred([this] { ledger_.money = ledger_.initial_money; });
+    call_deferred([this] { ledger_->money = ledger_->initial_money; });
 }
 
 void Globals::_process(double delta) {
     gf::Node::_process(delta);
-    ledger_.earn(delta);
+    ledger_->earn(delta);
 }
 
 void Globals::_input(gf::InputEvent& ev) {

@@ -5,6 +5,7 @@
 // and their part of the globals record. Besides them it holds a few game-wide settings
 // (tanks, tank capacity steps, experience per pellet, the sell-all warning).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,12 @@
 #include "state/FieldTable.h"
 #include "state/GameReset.h"
 #include "state/InputFlags.h"
-#include "state/MoneyLedger.h"
 #include "state/Persistent.h"
 #include "state/Singleton.h"
 
 namespace game {
+
+class MoneyLedger;
 
 class Fish;
 class TankOnShow;
@@ -28,13 +30,13 @@ class Globals : public Singleton<Globals>, public Persistent {
 public:
     static constexpr const char* PREFAB = "Singletons/Globals";
     // The ledger's cap, by the name the shop catalogue's check knows.
-    static constexpr Money MAX_MONEY = MoneyLedger::MAX_MONEY;
 
     Globals();
+    ~Globals() override;
     static void bind(gf::Binder<Globals>& b);
 
-    MoneyLedger& ledger() { return ledger_; }
-    const MoneyLedger& ledger() const { return ledger_; }
+    MoneyLedger& ledger() { return *ledger_; }
+    const MoneyLedger& ledger() const { return *ledger_; }
     PackOdds& odds() { return odds_; }
     const PackOdds& odds() const { return odds_; }
     InputFlags& input() { return input_; }
@@ -91,7 +93,7 @@ private:
     void script_set_money(const nlohmann::json& value, bool play_effect);
     std::string script_add_fish(std::string type, FishColor color, Rarity rarity, PackSet pack_type, int alt_color);
 
-    MoneyLedger ledger_;
+    std::unique_ptr<MoneyLedger> ledger_;
     PackOdds odds_;
     InputFlags input_;
     GameReset reset_;

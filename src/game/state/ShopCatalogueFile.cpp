@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "state/Globals.h"
+#include "state/MoneyLedger.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
@@ -26,11 +26,11 @@ bool read_common(const nlohmann::json& e, std::set<std::string>& seen, std::stri
     name = e["name"].get<std::string>();
     const nlohmann::json c = e.value("cost", nlohmann::json(0));
     // A price is whole cents from 0 to the most money a player can hold; a fraction is cut.
-    const bool in_range = c.is_number_unsigned() ? c.get<uint64_t>() <= uint64_t(Globals::MAX_MONEY)
-                          : c.is_number()        ? c.get<double>() >= 0 && c.get<double>() <= double(Globals::MAX_MONEY)
+    const bool in_range = c.is_number_unsigned() ? c.get<uint64_t>() <= uint64_t(MoneyLedger::MAX_MONEY)
+                          : c.is_number()        ? c.get<double>() >= 0 && c.get<double>() <= double(MoneyLedger::MAX_MONEY)
                                                  : false;
     if (!in_range) {
-        say("\"" + name + "\" has no usable price (" + c.dump() + ", wanted cents from 0 to " + std::to_string(Globals::MAX_MONEY) +
+        say("\"" + name + "\" has no usable price (" + c.dump() + ", wanted cents from 0 to " + std::to_string(MoneyLedger::MAX_MONEY) +
             ") and is left out");
         return false;
     }

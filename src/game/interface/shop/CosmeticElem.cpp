@@ -1,5 +1,7 @@
 #include "interface/shop/CosmeticElem.h"
 
+#include "state/MoneyLedger.h"
+
 #include "state/GameReset.h"
 #include "state/Helpers.h"
 #include "engine/core/Binder.h"

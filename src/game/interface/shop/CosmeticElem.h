@@ -7,8 +7,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "rules/Vocabulary.h"
 #include "state/FieldTable.h"
-#include "state/MoneyLedger.h"
 #include "state/Persistent.h"
 
 #include "engine/ui/Containers.h"
