@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 BUILD_DIR="${GF_BUILD_DIR:-build}"
 JOBS="$(nproc 2>/dev/null || echo 2)"
-# $GF_DEBUG_INFO (full or lines) is kept by the build folder once given.
+# $GF_DEBUG_INFO (full or lines) and $GF_UNITY (ON or OFF) are kept by the build folder once given.
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${GF_BUILD_TYPE:-RelWithDebInfo}" \
-  ${GF_DEBUG_INFO:+-DGF_DEBUG_INFO="$GF_DEBUG_INFO"} >/dev/null
+  ${GF_DEBUG_INFO:+-DGF_DEBUG_INFO="$GF_DEBUG_INFO"} ${GF_UNITY:+-DGF_UNITY="$GF_UNITY"} >/dev/null
 cmake --build "$BUILD_DIR" -j"$JOBS"

@@ -3,8 +3,9 @@
 # and each fuzz target for a few seconds in a clang build of its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Line tables are all a failing test's stack trace needs.
-GF_DEBUG_INFO="${GF_DEBUG_INFO:-lines}" ./scripts/build.sh
+# Line tables are all a failing test's stack trace needs; the libraries compiled a few sources
+# at a time build from scratch in about half the time.
+GF_DEBUG_INFO="${GF_DEBUG_INFO:-lines}" GF_UNITY="${GF_UNITY:-ON}" ./scripts/build.sh
 BUILD_DIR="${GF_BUILD_DIR:-build}"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy

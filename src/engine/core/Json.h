@@ -35,4 +35,7 @@ Json parse_json(std::string_view text, std::string* error = nullptr) {
     return Json(nlohmann::json::value_t::discarded);
 }
 
+// A vector as JSON ([x, y]), as properties of vector type take it.
+inline nlohmann::json json_vec2(double x, double y) { return nlohmann::json::array({x, y}); }
+
 }  // namespace gf

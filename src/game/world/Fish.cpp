@@ -17,6 +17,7 @@
 #include "state/MoneyLedger.h"
 #include "state/Helpers.h"
 #include "state/PlayerStats.h"
+#include "engine/core/Json.h"
 #include "engine/core/Binder.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Area2D.h"
@@ -40,7 +41,6 @@ constexpr double kAwarenessRadius = 280.0;
 // The picture age of a level: egg, baby or adult.
 int picture_age(int level) { return level <= Fish::EGG ? 0 : level == Fish::BABY ? 1 : 2; }
 
-gf::json v2(double x, double y) { return gf::json::array({x, y}); }
 }  // namespace
 
 Fish::Fish() {
@@ -234,7 +234,7 @@ void Fish::build_animations() {
     Animation swim;
     swim.length = 0.56;
     swim.track("Visual/Wiggle", "scale",
-               {{0.0, v2(1, 1)}, {0.12, v2(1.08, 0.93)}, {0.28, v2(0.95, 1.05)}, {0.42, v2(1.02, 0.985)}, {0.56, v2(1, 1)}},
+               {{0.0, gf::json_vec2(1, 1)}, {0.12, gf::json_vec2(1.08, 0.93)}, {0.28, gf::json_vec2(0.95, 1.05)}, {0.42, gf::json_vec2(1.02, 0.985)}, {0.56, gf::json_vec2(1, 1)}},
                Trans::SINE, Ease::IN_OUT);
     swim.track("Visual/Wiggle", "rotation",
                {{0.0, 0.0}, {0.1, 0.07}, {0.25, -0.06}, {0.4, 0.03}, {0.56, 0.0}}, Trans::SINE, Ease::IN_OUT);
@@ -246,14 +246,14 @@ void Fish::build_animations() {
     roll.track("Visual/Wiggle", "rotation",
                {{0.0, 0.0}, {0.12, 0.34}, {0.3, -0.28}, {0.45, 0.17}, {0.58, -0.07}, {0.7, 0.0}}, Trans::SINE,
                Ease::IN_OUT);
-    roll.track("Visual/Wiggle", "scale", {{0.0, v2(1, 1)}, {0.2, v2(1.06, 0.95)}, {0.45, v2(0.97, 1.03)}, {0.7, v2(1, 1)}},
+    roll.track("Visual/Wiggle", "scale", {{0.0, gf::json_vec2(1, 1)}, {0.2, gf::json_vec2(1.06, 0.95)}, {0.45, gf::json_vec2(0.97, 1.03)}, {0.7, gf::json_vec2(1, 1)}},
                Trans::SINE, Ease::IN_OUT);
     anim_->add_animation("Egg_Roll", std::move(roll));
 
     // Sold: a hop, then it shrinks and fades away.
     Animation sell;
     sell.length = SELL_SECONDS;
-    sell.track("Visual/Wiggle", "scale", {{0.0, v2(1, 1)}, {0.06, v2(1.12, 1.12)}, {SELL_SECONDS, v2(0.25, 0.25)}},
+    sell.track("Visual/Wiggle", "scale", {{0.0, gf::json_vec2(1, 1)}, {0.06, gf::json_vec2(1.12, 1.12)}, {SELL_SECONDS, gf::json_vec2(0.25, 0.25)}},
                Trans::QUAD, Ease::IN);
     sell.track("Visual/Wiggle", "modulate_a", {{0.0, 1.0}, {0.08, 1.0}, {SELL_SECONDS, 0.0}});
     sell.track("Visual/Wiggle", "rotation", {{0.0, 0.0}, {SELL_SECONDS, -0.35}});
@@ -263,7 +263,7 @@ void Fish::build_animations() {
     Animation hatch;
     hatch.length = 0.55;
     hatch.track("Visual", "scale",
-                {{0.0, v2(0.2, 0.2)}, {0.2, v2(1.22, 1.22)}, {0.34, v2(0.9, 0.9)}, {0.46, v2(1.04, 1.04)}, {0.55, v2(1, 1)}},
+                {{0.0, gf::json_vec2(0.2, 0.2)}, {0.2, gf::json_vec2(1.22, 1.22)}, {0.34, gf::json_vec2(0.9, 0.9)}, {0.46, gf::json_vec2(1.04, 1.04)}, {0.55, gf::json_vec2(1, 1)}},
                 Trans::QUAD, Ease::OUT);
     hatch.call(0.0, [this] {
         sparkles_->amount = 8;
@@ -275,8 +275,8 @@ void Fish::build_animations() {
     Animation evolve;
     evolve.length = 1.0;
     evolve.track("Visual", "scale",
-                 {{0.0, v2(1, 1)}, {0.36, v2(1.38, 1.38)}, {0.4, v2(0.82, 0.82)}, {0.62, v2(1.1, 1.1)}, {0.8, v2(0.97, 0.97)},
-                  {1.0, v2(1, 1)}},
+                 {{0.0, gf::json_vec2(1, 1)}, {0.36, gf::json_vec2(1.38, 1.38)}, {0.4, gf::json_vec2(0.82, 0.82)}, {0.62, gf::json_vec2(1.1, 1.1)}, {0.8, gf::json_vec2(0.97, 0.97)},
+                  {1.0, gf::json_vec2(1, 1)}},
                  Trans::QUAD, Ease::OUT);
     evolve.track("Visual/EvolveFlash", "energy", {{0.0, 0.0}, {0.38, 1.4}, {0.55, 0.7}, {1.0, 0.0}});
     evolve.call(0.4, [this] {

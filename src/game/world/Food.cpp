@@ -2,6 +2,7 @@
 
 #include "world/Fish.h"
 #include "state/PlayerStats.h"
+#include "engine/core/Json.h"
 #include "engine/core/Binder.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Area2D.h"
@@ -15,7 +16,6 @@
 namespace game {
 namespace {
 constexpr double kPelletScale = 0.48;  // 64-pixel pictures, about 30 pixels in the water
-gf::json v2(double x, double y) { return gf::json::array({x, y}); }
 }  // namespace
 
 Food::Food() {
@@ -59,9 +59,9 @@ Food::Food() {
     gf::Animation eaten;
     eaten.length = 0.9;  // the crumbs settle after the pellet has shrunk away
     eaten.track("Sprite", "scale",
-                {{0.0, v2(kPelletScale, kPelletScale)},
-                 {0.08, v2(kPelletScale * 1.3, kPelletScale * 1.3)},
-                 {0.4, v2(0, 0)}},
+                {{0.0, gf::json_vec2(kPelletScale, kPelletScale)},
+                 {0.08, gf::json_vec2(kPelletScale * 1.3, kPelletScale * 1.3)},
+                 {0.4, gf::json_vec2(0, 0)}},
                 gf::Trans::QUAD, gf::Ease::IN);
     eaten.call(0.0, [this] { crumbs_->restart(); });
     anim_->add_animation("Get_Eaten", std::move(eaten));

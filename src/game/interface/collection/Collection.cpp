@@ -1,5 +1,7 @@
 #include "interface/collection/Collection.h"
 
+#include "interface/common/Palette.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -36,7 +38,6 @@ constexpr double kButtonsTop = 84, kButtonsHeight = 60;
 constexpr double kListTop = 286, kListBottom = 1012;
 constexpr double kGap = 14;
 const gf::Color kBackdrop{0.02f, 0.07f, 0.15f, 0.45f};
-const gf::Color kTitleOutline{0.04f, 0.16f, 0.34f, 1};
 // The tint buttons, in the order of the tints.
 constexpr const char* kTintNames[4] = {"Common_Button", "Painted_Button", "Golden_Button", "Rainbow_Button"};
 constexpr const char* kTintTexts[4] = {"Common", "Painted", "Golden", "Rainbow"};

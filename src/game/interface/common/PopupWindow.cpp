@@ -1,5 +1,7 @@
 #include "interface/common/PopupWindow.h"
 
+#include "interface/common/Palette.h"
+
 #include "interface/common/ScreenHost.h"
 #include "state/Seam.h"
 #include "interface/common/GameSkin.h"
@@ -12,9 +14,6 @@
 #include "engine/ui/Label.h"
 
 namespace game {
-namespace {
-const gf::Color kTitleOutline{0.04f, 0.16f, 0.34f, 1};
-}  // namespace
 
 PopupWindow::PopupWindow(const std::string& title, gf::Vec2 size) {
     set_name("PopupWindow");

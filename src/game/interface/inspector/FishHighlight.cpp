@@ -1,5 +1,7 @@
 #include "interface/inspector/FishHighlight.h"
 
+#include "interface/common/Palette.h"
+
 #include <cassert>
 #include <cmath>
 #include <memory>
@@ -31,7 +33,6 @@
 
 namespace game {
 namespace {
-const gf::Color kOutline{0.04f, 0.11f, 0.21f, 1};
 const gf::Color kPanel{0.05f, 0.13f, 0.25f, 0.9f};
 const gf::Color kRow{0.08f, 0.19f, 0.34f, 0.95f};
 
@@ -108,12 +109,12 @@ void FishHighlight::build_parts() {
     name_row_ = add_child(std::make_unique<NameRow>(highlight_ ? 36 : 28));
     name_row_->new_nickname_entered.connect(this, &FishHighlight::_on_new_nickname_entered);
     rarity_label_ = build<gf::Label>(*this, "Rarity_Label").untranslated().font(highlight_ ? 28 : 22).bold()
-                        .outline(5, kOutline).click_through();
+                        .outline(5, kTextOutline).click_through();
     xp_bar_ = add_child(std::make_unique<XpBar>());
     income_label_ = build<gf::Label>(*this, "Income_Label").untranslated().font(highlight_ ? 26 : 22)
-                        .outline(4, kOutline).click_through();
+                        .outline(4, kTextOutline).click_through();
     price_label_ = build<gf::Label>(*this, "Price_Label").untranslated().font(highlight_ ? 30 : 24).bold()
-                       .outline(5, kOutline).text_centered_vertically().click_through();
+                       .outline(5, kTextOutline).text_centered_vertically().click_through();
     sell_button_ = make_child<gf::Button>("Sell_Button");
     sell_button_->set_text("Sell");
     sell_button_->set_icon_path("Sprites/UI/Icon_Sell.png");

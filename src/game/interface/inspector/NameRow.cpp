@@ -1,5 +1,7 @@
 #include "interface/inspector/NameRow.h"
 
+#include "interface/common/Palette.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +14,6 @@
 
 namespace game {
 namespace {
-const gf::Color kOutline{0.04f, 0.11f, 0.21f, 1};
 const gf::Color kPainted{0xfd / 255.f, 0x7c / 255.f, 0x3a / 255.f, 1};
 const gf::Color kGold{0xff / 255.f, 0xd5 / 255.f, 0x41 / 255.f, 1};
 }  // namespace
@@ -26,7 +27,7 @@ NameRow::NameRow(int font_size) {
 
     name_panel_ = build<gf::MarginContainer>(*this, "Name_Panel").click_through();
     name_panel_->set_size_flags_vertical(gf::SIZE_SHRINK_CENTER);
-    name_label_ = build<gf::Label>(*name_panel_, "Name_Label").font(font_size).bold().outline(6, kOutline).click_through();
+    name_label_ = build<gf::Label>(*name_panel_, "Name_Label").font(font_size).bold().outline(6, kTextOutline).click_through();
     name_label_->set_horizontal_alignment(gf::HAlign::CENTER);
     name_label_->set_vertical_alignment(gf::VAlign::CENTER);
     font_size_ = font_size;

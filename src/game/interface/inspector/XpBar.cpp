@@ -1,5 +1,7 @@
 #include "interface/inspector/XpBar.h"
 
+#include "interface/common/Palette.h"
+
 #include <cmath>
 
 #include "world/Fish.h"
@@ -9,7 +11,6 @@
 
 namespace game {
 namespace {
-const gf::Color kOutline{0.04f, 0.11f, 0.21f, 1};
 std::string number(double v) {
     if (!std::isfinite(v)) return "?";
     return Helpers::add_commas(std::to_string(static_cast<long long>(v)));
@@ -22,7 +23,7 @@ XpBar::XpBar() {
     set_fill_color({0.37f, 0.83f, 0.42f, 1});
     set_step(0);
     set_mouse_filter(gf::MouseFilter::IGNORE);
-    label_ = build<gf::Label>(*this, "Label").untranslated().fill_parent().font(22).bold().outline(4, kOutline).click_through();
+    label_ = build<gf::Label>(*this, "Label").untranslated().fill_parent().font(22).bold().outline(4, kTextOutline).click_through();
     label_->set_horizontal_alignment(gf::HAlign::CENTER);
     label_->set_vertical_alignment(gf::VAlign::CENTER);
 }

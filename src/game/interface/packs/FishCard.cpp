@@ -99,7 +99,6 @@ const gf::Color kCommonRarity{0.80f, 0.88f, 0.95f, 1};
 const gf::Color kCommonNew{1.0f, 0.93f, 0.32f, 1};
 const gf::Color kLifetime{0.86f, 0.93f, 1.0f, 0.92f};
 
-gf::json v2(double x, double y) { return gf::json::array({x, y}); }
 
 gf::Label* make_label(gf::Node* parent, const std::string& name, const Box& box, int font_px, bool bold) {
     auto* l = parent->make_child<gf::Label>(name);
@@ -337,12 +336,12 @@ void FishCard::build_create_animation(double delay) {
     const double d = std::max(0.0, delay);
     gf::Animation create;
     create.length = d + 0.34;
-    create.track("Visual", "scale", {{0.0, v2(0.35, 0.35)}, {d, v2(0.35, 0.35)}, {d + 0.22, v2(1.08, 1.08)},
-                                     {d + 0.34, v2(1, 1)}},
+    create.track("Visual", "scale", {{0.0, gf::json_vec2(0.35, 0.35)}, {d, gf::json_vec2(0.35, 0.35)}, {d + 0.22, gf::json_vec2(1.08, 1.08)},
+                                     {d + 0.34, gf::json_vec2(1, 1)}},
                  Trans::QUAD, Ease::OUT);
     create.track("Visual", "rotation", {{0.0, -0.22}, {d, -0.22}, {d + 0.22, 0.03}, {d + 0.34, 0.0}}, Trans::QUAD,
                  Ease::OUT);
-    create.track("Visual", "position", {{0.0, v2(0, 40)}, {d, v2(0, 40)}, {d + 0.22, v2(0, -6)}, {d + 0.34, v2(0, 0)}},
+    create.track("Visual", "position", {{0.0, gf::json_vec2(0, 40)}, {d, gf::json_vec2(0, 40)}, {d + 0.22, gf::json_vec2(0, -6)}, {d + 0.34, gf::json_vec2(0, 0)}},
                  Trans::QUAD, Ease::OUT);
     create.track("Visual", "modulate_a", {{0.0, 0.0}, {d, 0.0}, {d + 0.14, 1.0}});
     anim_->add_animation("Create", std::move(create));
@@ -356,10 +355,10 @@ void FishCard::build_clicked_animation(gf::Vec2 to) {
     gf::Vec2 start = visual_->position();
     gf::Animation clicked;
     clicked.length = t;
-    clicked.track("Visual", "scale", {{0.0, v2(1.08, 1.08)}, {pop, v2(1.16, 1.16)}, {t, v2(0.18, 0.18)}}, Trans::QUAD,
+    clicked.track("Visual", "scale", {{0.0, gf::json_vec2(1.08, 1.08)}, {pop, gf::json_vec2(1.16, 1.16)}, {t, gf::json_vec2(0.18, 0.18)}}, Trans::QUAD,
                   Ease::IN);
     clicked.track("Visual", "position",
-                  {{0.0, v2(start.x, start.y)}, {pop, v2(start.x, start.y - 18)}, {t, v2(to.x, to.y)}}, Trans::CUBIC,
+                  {{0.0, gf::json_vec2(start.x, start.y)}, {pop, gf::json_vec2(start.x, start.y - 18)}, {t, gf::json_vec2(to.x, to.y)}}, Trans::CUBIC,
                   Ease::IN);
     clicked.track("Visual", "rotation", {{0.0, 0.0}, {pop, -0.05}, {t, 0.5}}, Trans::QUAD, Ease::IN);
     clicked.track("Visual", "modulate_a", {{0.0, 1.0}, {t * 0.45, 1.0}, {t, 0.0}});
@@ -373,10 +372,10 @@ void FishCard::ease_visual(gf::Vec2 position, double scale, double seconds) {
     if (!t) return;
     gf::Tween* tw = t->create_tween(this);
     tw->set_parallel(true);
-    tw->tween_property(visual_, "position", v2(position.x, position.y), seconds)
+    tw->tween_property(visual_, "position", gf::json_vec2(position.x, position.y), seconds)
         .set_trans(gf::Trans::CUBIC)
         .set_ease(gf::Ease::OUT);
-    tw->tween_property(visual_, "scale", v2(scale, scale), seconds).set_trans(gf::Trans::CUBIC).set_ease(gf::Ease::OUT);
+    tw->tween_property(visual_, "scale", gf::json_vec2(scale, scale), seconds).set_trans(gf::Trans::CUBIC).set_ease(gf::Ease::OUT);
     tw->tween_property(visual_, "rotation", 0.0, seconds);
     tw->tween_property(visual_, "modulate_a", 1.0, seconds);
     ease_.reset(tw);

@@ -1,13 +1,11 @@
 #include "interface/packs/PackWrapper.h"
 
 #include "interface/packs/PackHolder.h"
+#include "engine/core/Json.h"
 #include "engine/scene/AnimationPlayer.h"
 #include "engine/scene/Area2D.h"
 
 namespace game {
-namespace {
-gf::json v2(double x, double y) { return gf::json::array({x, y}); }
-}  // namespace
 
 PackWrapper::PackWrapper(std::unique_ptr<gf::Node> stack_node, PackStack* stack) : stack_(stack) {
     set_name("Pack_Wrapper");
@@ -24,11 +22,11 @@ PackWrapper::PackWrapper(std::unique_ptr<gf::Node> stack_node, PackStack* stack)
     anim_ = make_child<gf::AnimationPlayer>("AnimationPlayer");
     gf::Animation up;
     up.length = 0.12;
-    up.track("Lift", "position", {{0.0, v2(0, 0)}, {0.12, v2(0, LIFT)}}, gf::Trans::CUBIC, gf::Ease::OUT);
+    up.track("Lift", "position", {{0.0, gf::json_vec2(0, 0)}, {0.12, gf::json_vec2(0, LIFT)}}, gf::Trans::CUBIC, gf::Ease::OUT);
     anim_->add_animation("Hover", std::move(up));
     gf::Animation down;
     down.length = 0.16;
-    down.track("Lift", "position", {{0.0, v2(0, LIFT)}, {0.16, v2(0, 0)}}, gf::Trans::CUBIC, gf::Ease::OUT);
+    down.track("Lift", "position", {{0.0, gf::json_vec2(0, LIFT)}, {0.16, gf::json_vec2(0, 0)}}, gf::Trans::CUBIC, gf::Ease::OUT);
     anim_->add_animation("Idle", std::move(down));
     states_ = make_child<gf::AnimationStateMachine>("AnimationTree");
     states_->set_player(anim_);

@@ -1,5 +1,7 @@
 #include "interface/popups/NewFishPopup.h"
 
+#include "interface/common/Palette.h"
+
 #include <cmath>
 
 #include "interface/common/ControlBuilder.h"
@@ -23,7 +25,6 @@ namespace game {
 namespace {
 constexpr const char* kRarityKeys[] = {"Common", "Rare", "Epic", "Legendary", "Mythic"};
 constexpr double kGlowBreathsPerSecond = 0.5;
-const gf::Color kTitleOutline{0.04f, 0.16f, 0.34f, 1};
 
 // "Golden Clownfish": the tint word first, each piece translated; a plain fish is its name alone.
 std::string shown_name(const std::string& fish, FishColor tint) {

@@ -1,5 +1,7 @@
 #include "interface/shop/CosmeticElem.h"
 
+#include "interface/common/Palette.h"
+
 #include "state/MoneyLedger.h"
 
 #include "state/GameReset.h"
@@ -14,7 +16,6 @@ namespace game {
 namespace {
 const gf::Color kInk{0.10f, 0.20f, 0.36f, 1};          // dark text on the light card
 const gf::Color kPricePanel{0.07f, 0.17f, 0.31f, 0.92f};
-const gf::Color kOutline{0.04f, 0.11f, 0.21f, 1};
 constexpr double kCardMargin = 18;
 }  // namespace
 
@@ -62,7 +63,7 @@ CosmeticElem::CosmeticElem() {
     price_label_->set_auto_translate(false);
     price_label_->set_font_size(22);
     price_label_->set_bold(true);
-    price_label_->set_outline(4, kOutline);
+    price_label_->set_outline(4, kTextOutline);
     price_label_->set_vertical_alignment(gf::VAlign::CENTER);
     price_label_->set_size_flags_vertical(gf::SIZE_SHRINK_CENTER);
     price_label_->set_mouse_filter(gf::MouseFilter::IGNORE);

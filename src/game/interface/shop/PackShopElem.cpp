@@ -1,5 +1,7 @@
 #include "interface/shop/PackShopElem.h"
 
+#include "interface/common/Palette.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -20,8 +22,6 @@
 
 namespace game {
 namespace {
-const gf::Color kMessagePanel{0.78f, 0.16f, 0.18f, 0.95f};
-const gf::Color kMessageOutline{0.35f, 0.04f, 0.06f, 1};
 
 // "Freshwater Friends": the set's name, the file name of its pack prefab.
 std::string pack_set_name(PackSet pack_type) {

@@ -1,5 +1,7 @@
 #include "interface/shop/Shop.h"
 
+#include "interface/common/Palette.h"
+
 #include "interface/common/ScreenHost.h"
 #include "world/Tank.h"
 #include "world/SFX.h"
@@ -27,7 +29,6 @@ constexpr double kBand = 76;  // the title band of the window picture
 constexpr double kSide = 26;
 constexpr int kItemColumns = 4;
 const gf::Color kBackdrop{0.02f, 0.07f, 0.15f, 0.45f};
-const gf::Color kTitleOutline{0.04f, 0.16f, 0.34f, 1};
 
 // Every node of one class below `root`, in scene order.
 template <class T>

@@ -1,5 +1,7 @@
 #include "interface/shop/ShopCosmetic.h"
 
+#include "interface/common/Palette.h"
+
 #include "world/Decoration.h"
 #include "world/Tank.h"
 #include "interface/common/ControlBuilder.h"
@@ -20,9 +22,6 @@ namespace {
 // The look of the other item cards of the shop.
 const gf::Color kInk{0.10f, 0.20f, 0.36f, 1};
 const gf::Color kPricePanel{0.07f, 0.17f, 0.31f, 0.92f};
-const gf::Color kOutline{0.04f, 0.11f, 0.21f, 1};
-const gf::Color kMessagePanel{0.78f, 0.16f, 0.18f, 0.95f};
-const gf::Color kMessageOutline{0.35f, 0.04f, 0.06f, 1};
 constexpr double kCardMargin = 18;
 constexpr int kColumns = 6;
 
@@ -76,7 +75,7 @@ ShopCosmetic::ShopCosmetic() {
     price_label_->set_auto_translate(false);
     price_label_->set_font_size(22);
     price_label_->set_bold(true);
-    price_label_->set_outline(4, kOutline);
+    price_label_->set_outline(4, kTextOutline);
     price_label_->set_vertical_alignment(gf::VAlign::CENTER);
 
     buy_button_ = body->make_child<gf::Button>("Buy_Button");

@@ -1,5 +1,7 @@
 #include "interface/tankmenu/TankMenu.h"
 
+#include "interface/common/Palette.h"
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -27,7 +29,6 @@
 
 namespace game {
 namespace {
-const gf::Color kOutline{0.04f, 0.11f, 0.21f, 1};
 constexpr double kWidth = 1560, kHeight = 960;
 
 gf::Button* add_button(gf::Control& row, const std::string& name, const std::string& text, double width) {
@@ -97,16 +98,16 @@ void TankMenu::build_content() {
 
     // The fill and the income line.
     auto* info = build<gf::HBoxContainer>(*col, "Info_Row").separation(10).click_through().get();
-    capacity_label_ = build<TankCapacityLabel>(*info, "Capacity_Label").untranslated().font(30).bold().outline(5, kOutline)
+    capacity_label_ = build<TankCapacityLabel>(*info, "Capacity_Label").untranslated().font(30).bold().outline(5, kTextOutline)
                           .center_vertically().click_through();
     capacity_label_->set_process(false);  // the menu's own tick shows the fill (while it is open)
     build<gf::Control>(*info, "Spacer").click_through()->set_size_flags_horizontal(gf::SIZE_EXPAND_FILL);
-    income_1_ = build<gf::Label>(*info, "Income_Label").untranslated().font(30).outline(5, kOutline)
+    income_1_ = build<gf::Label>(*info, "Income_Label").untranslated().font(30).outline(5, kTextOutline)
                     .center_vertically().click_through();
     period_button_ = add_button(*info, "Period_Button", "Day", 150);
     period_button_->set_theme_type_variation("BlueButton");
     period_button_->pressed.connect(this, "period", [this] { set_income_display_idx(int(period_) + 1); });
-    income_2_ = build<gf::Label>(*info, "Income_Label2").untranslated().font(30).outline(5, kOutline)
+    income_2_ = build<gf::Label>(*info, "Income_Label2").untranslated().font(30).outline(5, kTextOutline)
                     .center_vertically().click_through();
 
     // Sorting, the age filter, selling and the lamp.
