@@ -213,9 +213,10 @@ void CustomPopup::translate_welcome_back() {
     for (size_t i = 0; i < lines.size() && i < welcome_keys_.size(); ++i) {
         auto* line = dynamic_cast<gf::Label*>(lines[i]);
         const std::string& key = welcome_keys_[i];
-        if (!line || key == FULL_WEEK_LINE) continue;  // the note translates itself
+        if (!line) continue;
         line->set_auto_translate(false);  // built here, with its number
-        if (key == INCOME_KEY) line->set_text(money_sentence(INCOME_KEY, welcome_.earned));
+        if (key == FULL_WEEK_LINE) line->set_text(gf::tr(FULL_WEEK_LINE));
+        else if (key == INCOME_KEY) line->set_text(money_sentence(INCOME_KEY, welcome_.earned));
         else if (key == TIME_AWAY_KEY)
             line->set_text(filled(TIME_AWAY_KEY, "{time}",
                                   Helpers::convert_time_days_to_string(double(welcome_.seconds_away) / 86400.0)));
