@@ -314,8 +314,12 @@ std::unique_ptr<gf::Node> Tank::make_fish(const nlohmann::ordered_json& record, 
     if (level < Fish::ADULT_ONE_STAR && saved_at && ps && ps->noting_growth()) {
         FishCosts* fc = FishCosts::instance();
         const double grown_xp = fc ? std::floor(fc->get_lifetime(species) * 3600.0) + 1 : INFINITY;
-        if (double(fish->xp()) + 1 >= grown_xp)
-            ps->note_grown_while_away(species, fish->color(), *saved_at + std::max<int64_t>(0, int64_t(grown_xp) - saved_xp));
+        if (double(fish->xp()) + 1 >= grown_xp) {
+            int64_t grown_at = 0;
+            if (__builtin_add_overflow(*saved_at, std::max<int64_t>(0, int64_t(grown_xp) - saved_xp), &grown_at))
+                grown_at = INT64_MAX;
+            ps->note_grown_while_away(species, fish->color(), grown_at);
+        }
     }
     return fish;
 }
