@@ -126,10 +126,15 @@ std::string MoneyLedger::offline_income_text(Money interest) {
 
 void MoneyLedger::add_offline_passive_money(int64_t start_time, double total_passive_income) {
     int64_t now = gf::wall_clock().unix_time();
-    int64_t time_passed = std::clamp<int64_t>(now - start_time, 0, MAX_OFFLINE_SECONDS);
+    // The time away, held to 0 for a clock set back and to the longest time for a far past.
+    int64_t away = 0;
+    if (__builtin_sub_overflow(now, start_time, &away)) away = start_time < 0 ? INT64_MAX : 0;
+    away = std::max<int64_t>(0, away);
+    int64_t time_passed = std::min<int64_t>(away, MAX_OFFLINE_SECONDS);
     double rate = std::isfinite(total_passive_income) && total_passive_income > 0 ? total_passive_income : 0.0;
     const double earned = std::trunc(static_cast<double>(time_passed) * rate);
     Money interest = earned >= static_cast<double>(MAX_MONEY) ? MAX_MONEY : static_cast<Money>(earned);
+    offline_report = {interest, time_passed == MAX_OFFLINE_SECONDS, away, 0};
     if (interest > 0) {
         gf::log_line(gf::tr("While you were gone, your fish earned $x.yz!") + " " +
                      gf::TranslationServer::get().locale());

@@ -12,6 +12,7 @@
 #include "engine/core/Signal.h"
 #include "rules/Vocabulary.h"
 #include "state/Seam.h"
+#include "state/WelcomeBack.h"
 
 namespace game {
 
@@ -39,6 +40,9 @@ public:
     // Income earned while the game was closed was paid: the amount in cents, and whether the
     // time away reached the one-week limit. The player is told of it in a popup.
     gf::Signal<Money, bool> offline_income_paid;
+    // The last pay for time away: the amount, the one-week limit and the whole time away
+    // (not cut to a week); its fish_grown is the loader's to fill.
+    WelcomeBack offline_report;
 
     // Sets the money. With play_effect, money_changed(new - old) goes out first.
     // A real amount is cut toward zero to whole cents. Negative amounts are a programming error;

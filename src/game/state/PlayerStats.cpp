@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "state/FishCosts.h"
 #include "state/GameReset.h"
@@ -75,6 +76,28 @@ bool PlayerStats::unlock_fish_and_check_novelty(const std::string& fish, FishCol
     if (color == FishColor::GOLD) gold_unlocked.emit();
     if (color == FishColor::VOID) rainbow_unlocked.emit();
     return fresh;
+}
+
+void PlayerStats::start_noting_growth() {
+    noting_growth_ = true;
+    grown_while_away_.clear();
+}
+
+void PlayerStats::note_grown_while_away(const std::string& fish, FishColor tint, int64_t grown_at) {
+    if (noting_growth_) grown_while_away_.push_back({fish, tint, grown_at});
+}
+
+int PlayerStats::raise_grown_while_away() {
+    noting_growth_ = false;
+    std::vector<Grown> grown = std::exchange(grown_while_away_, {});
+    std::stable_sort(grown.begin(), grown.end(), [](const Grown& a, const Grown& b) { return a.grown_at < b.grown_at; });
+    for (const Grown& g : grown)
+        if (unlock_fish_and_check_novelty(g.fish, g.tint)) raised_while_away_.emplace_back(g.fish, g.tint);
+    return int(grown.size());
+}
+
+std::vector<std::pair<std::string, FishColor>> PlayerStats::take_raised_while_away() {
+    return std::exchange(raised_while_away_, {});
 }
 
 bool PlayerStats::is_fish_seen(const std::string& fish_name) const {

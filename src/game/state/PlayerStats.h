@@ -3,7 +3,9 @@
 // species and tints were raised to adulthood, plus the food quality bought in the shop.
 #include <map>
 #include <optional>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -56,6 +58,21 @@ public:
     bool draws_mythics() const override { return mythic_fish_unlocked; }
     bool draws_alt_paints() const override { return alt_painted_colors_unlocked; }
 
+    // ---- the fish that grew up while the game was closed --------------------------------
+    // The game's load begins: from now until raise_grown_while_away, the tank notes its fish
+    // that the time away makes adults.
+    void start_noting_growth();
+    bool noting_growth() const { return noting_growth_; }
+    // A fish of the save, not adult when saved, that the time away makes an adult at its first
+    // tick; `grown_at` is when it grew up (Unix seconds). Ignored outside the load.
+    void note_grown_while_away(const std::string& fish, FishColor tint, int64_t grown_at);
+    // The load is over: the fish noted are raised in the order they grew up (ties in the order
+    // noted); the species and tints so raised for the first time wait for the announcement.
+    // Gives the number of fish that grew up.
+    int raise_grown_while_away();
+    // The species and tints raised for the first time by the growth while away, in order.
+    std::vector<std::pair<std::string, FishColor>> take_raised_while_away();
+
     // Forgets everything, silently; the food level drops to 0 without touching the pellets.
     void reset();
     // The fields of the registry's record before the species.
@@ -79,6 +96,14 @@ private:
     // The script runner's view: color -1 asks for any tint.
     bool script_is_fish_unlocked(std::string fish_name, int color) const;
     int food_level_ = 0;
+    struct Grown {
+        std::string fish;
+        FishColor tint;
+        int64_t grown_at;
+    };
+    bool noting_growth_ = false;
+    std::vector<Grown> grown_while_away_;
+    std::vector<std::pair<std::string, FishColor>> raised_while_away_;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 
 #include "state/Globals.h"
 #include "state/InspectedFish.h"
+#include "state/MoneyLedger.h"
 #include "state/Persistent.h"
 #include "state/PlayerStats.h"
 #include "state/SaveRecord.h"
@@ -312,8 +313,15 @@ void SaveLoadHandler::swap_decoration(gf::Node2D* decoration, int tank_id) {
 // ---- loading ---------------------------------------------------------------------------
 
 void SaveLoadHandler::load_game() {
+    PlayerStats* ps = PlayerStats::instance();
+    MoneyLedger* ledger = MoneyLedger::instance();
+    if (ps) ps->start_noting_growth();
+    if (ledger) ledger->offline_report = {};
     load_globals();
     load_tank(0);
+    WelcomeBack back = ledger ? ledger->offline_report : WelcomeBack{};
+    back.fish_grown = ps ? ps->raise_grown_while_away() : 0;
+    if (back.worth_telling()) welcomed_back.emit(back);
 }
 
 void SaveLoadHandler::apply_fields(gf::Object& target, const nlohmann::ordered_json& record,

@@ -11,6 +11,7 @@
 
 #include "state/TankStore.h"
 #include "state/Singleton.h"
+#include "state/WelcomeBack.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/Node.h"
 
@@ -45,7 +46,8 @@ public:
     void save_tanks_from_memory();
 
     // ---- loading ---------------------------------------------------------------------
-    // The globals file, then tank 0 from its file.
+    // The globals file, then tank 0 from its file; then the fish that grew up while the game
+    // was closed are raised in the order they grew up, and the player is welcomed back.
     void load_game();
     void load_globals(bool backup_load = false);
     // Rebuilds the tank on show from tank_id's file (or its backup) or from its copy.
@@ -79,6 +81,8 @@ public:
 
     gf::Signal<> new_game_detected;
     gf::Signal<> tank_changed;
+    // The game was loaded after time away in which the fish earned money or grew up.
+    gf::Signal<const WelcomeBack&> welcomed_back;
     // A save file could not be written (its old version and backup are untouched); the
     // file's path below the data directory. The player is told of it in a popup.
     gf::Signal<const std::string&> write_failed;

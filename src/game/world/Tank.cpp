@@ -4,12 +4,14 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "world/CardRow.h"
 #include "world/Fish.h"
 #include "world/FoodParent.h"
 #include "state/TankStore.h"
 #include "world/Lamp.h"
+#include "state/FishCosts.h"
 #include "state/GameReset.h"
 #include "state/Globals.h"
 #include "state/PlayerStats.h"
@@ -289,8 +291,12 @@ std::unique_ptr<gf::Node> Tank::make_fish(const nlohmann::ordered_json& record, 
     int64_t xp = 0;
     if (auto x = SaveRecord::number_at(record, "xp"); x && !fields.impossible_value("xp", record["xp"])) xp = int64_t(*x);
     else gf::log_line("ERROR: xp of a " + species + " unreadable, 0 instead");
-    if (auto then = SaveRecord::number_at(record, "current_time"))
-        xp += std::max<int64_t>(0, gf::wall_clock().unix_time() - int64_t(*then));
+    const int64_t saved_xp = xp;
+    std::optional<int64_t> saved_at;
+    if (auto then = SaveRecord::number_at(record, "current_time")) {
+        saved_at = int64_t(*then);
+        xp += std::max<int64_t>(0, gf::wall_clock().unix_time() - *saved_at);
+    }
     fish->set_xp(xp);
     if (level > Fish::EGG && !fish->snail) {
         double r3 = r.randf();
@@ -302,8 +308,20 @@ std::unique_ptr<gf::Node> Tank::make_fish(const nlohmann::ordered_json& record, 
         if (auto why = fields.impossible_value(key, *it)) gf::log_line(std::string("ERROR: Fish.") + key + " is " + *why + ", skipped");
         else fish->set(key, gf::json(*it));
     }
-    if (level == Fish::ADULT_ONE_STAR)
-        if (PlayerStats* ps = PlayerStats::instance()) ps->unlock_fish_and_check_novelty(species, fish->color());
+    PlayerStats* ps = PlayerStats::instance();
+    if (level == Fish::ADULT_ONE_STAR && ps) ps->unlock_fish_and_check_novelty(species, fish->color());
+    // A baby that the time away makes an adult grows up at its first tick (which adds one
+    // second); the load notes it, and when it grew up.
+    if (level < Fish::ADULT_ONE_STAR && saved_at && ps && ps->noting_growth()) {
+        FishCosts* fc = FishCosts::instance();
+        const double grown_xp = fc ? std::floor(fc->get_lifetime(species) * 3600.0) + 1 : INFINITY;
+        if (double(fish->xp()) + 1 >= grown_xp) {
+            int64_t grown_at = 0;
+            if (__builtin_add_overflow(*saved_at, std::max<int64_t>(0, int64_t(grown_xp) - saved_xp), &grown_at))
+                grown_at = INT64_MAX;
+            ps->note_grown_while_away(species, fish->color(), grown_at);
+        }
+    }
     return fish;
 }
 

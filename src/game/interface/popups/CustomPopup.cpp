@@ -4,6 +4,7 @@
 #include "interface/common/ControlBuilder.h"
 #include "interface/common/GameSkin.h"
 #include "interface/common/MoneySentence.h"
+#include "state/Helpers.h"
 #include "state/Seam.h"
 #include "engine/core/Binder.h"
 #include "engine/core/Log.h"
@@ -81,12 +82,14 @@ void CustomPopup::bind(gf::Binder<CustomPopup>& b) {
     b.method("clear_text", &CustomPopup::clear_text);
     b.method("translate_passive_income", &CustomPopup::translate_passive_income);
     b.method("show_offline_income", &CustomPopup::show_offline_income);
+    b.method("show_welcome_back", &CustomPopup::script_welcome_back);
     b.method("hide_popup", &CustomPopup::hide_popup);
     b.getter("open", [](const CustomPopup& p) { return p.is_screen_open(); });
     b.getter("first_line", [](const CustomPopup& p) {
         auto lines = p.shown_lines();
         return lines.empty() ? std::string() : lines.front();
     });
+    b.getter("lines", [](const CustomPopup& p) { return p.shown_lines(); });
     b.getter("line_count", [](const CustomPopup& p) { return int(p.text_lines().size()); });
     b.getter("cancel_shown", [](const CustomPopup& p) { return p.cancel_->visible(); });
 }
@@ -134,6 +137,7 @@ void CustomPopup::only_confirm(const std::string& text) {
 
 void CustomPopup::clear_text() {
     showing_income_ = false;
+    welcome_keys_.clear();
     for (gf::Control* line : text_lines()) {
         line->hide();  // out of the layout at once; gone at the end of the frame
         line->queue_free();
@@ -174,9 +178,57 @@ void CustomPopup::show_offline_income(Money interest, bool full_week) {
     showing_income_ = true;
 }
 
+namespace {
+// The translation of `key` with its placeholder replaced by `value`; a translation without
+// the placeholder gets the value after it.
+std::string filled(const char* key, const std::string& placeholder, const std::string& value) {
+    std::string text = gf::tr(key);
+    const size_t at = text.find(placeholder);
+    if (at == std::string::npos) return text + " " + value;
+    return text.replace(at, placeholder.size(), value);
+}
+}  // namespace
+
+void CustomPopup::show_welcome_back(const WelcomeBack& back) {
+    std::vector<std::string> keys;
+    if (back.earned > 0) {
+        keys.push_back(INCOME_KEY);
+        if (back.full_week) keys.push_back(FULL_WEEK_LINE);
+    }
+    if (back.seconds_away >= 0) keys.push_back(TIME_AWAY_KEY);
+    if (back.fish_grown > 0) keys.push_back(GROWN_KEY);
+    offline_income = back.earned;
+    popup(true, keys);
+    welcome_ = back;
+    welcome_keys_ = std::move(keys);
+    translate_welcome_back();
+    gf::log_line("Welcome back: " + [this] {
+        std::string all;
+        for (const std::string& l : shown_lines()) all += (all.empty() ? "" : " / ") + l;
+        return all;
+    }() + " " + gf::TranslationServer::get().locale());
+}
+
+void CustomPopup::translate_welcome_back() {
+    const std::vector<gf::Control*> lines = text_lines();
+    for (size_t i = 0; i < lines.size() && i < welcome_keys_.size(); ++i) {
+        auto* line = dynamic_cast<gf::Label*>(lines[i]);
+        const std::string& key = welcome_keys_[i];
+        if (!line) continue;
+        line->set_auto_translate(false);  // built here, with its number
+        if (key == FULL_WEEK_LINE) line->set_text(gf::tr(FULL_WEEK_LINE));
+        else if (key == INCOME_KEY) line->set_text(money_sentence(INCOME_KEY, welcome_.earned));
+        else if (key == TIME_AWAY_KEY)
+            line->set_text(filled(TIME_AWAY_KEY, "{time}",
+                                  Helpers::convert_time_days_to_string(double(welcome_.seconds_away) / 86400.0)));
+        else if (key == GROWN_KEY) line->set_text(filled(GROWN_KEY, "{n}", std::to_string(welcome_.fish_grown)));
+    }
+}
+
 void CustomPopup::_on_language_changed() {
     // Only while the lines are the offline income's: a later notice keeps its own first line.
-    if (showing_income_) translate_passive_income();
+    if (!welcome_keys_.empty()) translate_welcome_back();
+    else if (showing_income_) translate_passive_income();
 }
 
 void CustomPopup::show_popup() {
@@ -253,6 +305,9 @@ void CustomPopup::_locale_changed() {
 }
 void CustomPopup::script_popup_line(bool only, std::string text) { popup(only, {text}); }
 void CustomPopup::script_popup_oneline(bool only, std::string text) { popup_oneline(only, text); }
+void CustomPopup::script_welcome_back(Money earned, bool full_week, int64_t seconds_away, int fish_grown) {
+    show_welcome_back({earned, full_week, seconds_away, fish_grown});
+}
 
 void CustomPopup::_on_confirm_pressed() { confirm.emit(); }
 void CustomPopup::_on_cancel_pressed() { cancel.emit(); }

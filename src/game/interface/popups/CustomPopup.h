@@ -10,6 +10,7 @@
 
 #include "interface/common/Screen.h"
 #include "rules/Vocabulary.h"
+#include "state/WelcomeBack.h"
 #include "engine/core/Signal.h"
 #include "engine/ui/Control.h"
 
@@ -28,6 +29,8 @@ class CustomPopup : public gf::Control, public Screen {
 public:
     static constexpr const char* INCOME_KEY = "While you were gone, your fish earned $x.yz!";
     static constexpr const char* FULL_WEEK_LINE = "(Maximum one week offline income)";
+    static constexpr const char* TIME_AWAY_KEY = "Time away: {time}";
+    static constexpr const char* GROWN_KEY = "Fish that grew up while you were away: {n}";
     static constexpr const char* ONLY_CONFIRM_TEXT = "Awesome!";
     // The rich-text area of popup_oneline is at least this large.
     static constexpr double ONELINE_WIDTH = 640, ONELINE_HEIGHT = 320;
@@ -55,6 +58,10 @@ public:
     // The money earned while the game was closed: the sentence, then the one-week note when
     // the time away reached the cap (else an empty line), with only the confirm button.
     void show_offline_income(Money interest, bool full_week);
+    // The welcome back: the earned-money line and the one-week note when something was earned,
+    // the time away when it is known, and the number of fish that grew up when some did; only
+    // the confirm button. Every line follows later changes of language.
+    void show_welcome_back(const WelcomeBack& back);
 
     // The text lines in order (plain labels and rich-text areas), without those going away.
     std::vector<gf::Control*> text_lines() const;
@@ -112,6 +119,13 @@ private:
     bool open_ = false;
     bool shown_ = true;  // not hidden by zen mode
     bool showing_income_ = false;  // the lines are the offline income's
+    // Of the welcome back: what it tells, and the catalogue key of each line in order.
+    WelcomeBack welcome_;
+    std::vector<std::string> welcome_keys_;
+    // Rewrites the welcome back's lines in the current language.
+    void translate_welcome_back();
+    // The script runner's view of show_welcome_back.
+    void script_welcome_back(Money earned, bool full_week, int64_t seconds_away, int fish_grown);
 };
 
 }  // namespace game

@@ -172,8 +172,13 @@ void NewFishPopup::show_fish(const std::string& fish, FishColor tint) {
 }
 
 void NewFishPopup::_on_start_timer_timeout() {
-    if (PlayerStats* stats = PlayerStats::instance())
-        listening_ = stats->fish_unlocked_signal.connect(this, &NewFishPopup::_on_fish_unlocked) || listening_;
+    PlayerStats* stats = PlayerStats::instance();
+    if (!stats) return;
+    // The fish that grew up while the game was closed, raised at the end of the load in the
+    // order they grew up; they become adults at the clock's first tick, which runs before this
+    // timer in the frame where both end.
+    for (const auto& [fish, tint] : stats->take_raised_while_away()) new_fish_seen(fish, tint);
+    listening_ = stats->fish_unlocked_signal.connect(this, &NewFishPopup::_on_fish_unlocked) || listening_;
 }
 
 void NewFishPopup::_locale_changed() {

@@ -4,7 +4,8 @@
 // one fish at a time; fish raised while it shows wait in a queue and follow one by one as
 // the player accepts (the button, or a left press anywhere on the panel). It is not modal:
 // the tank stays usable around it. It listens to the registry only from the end of its
-// start timer on, so the fish registered while the save loads are not announced.
+// start timer on, so the fish registered while the save loads are not announced; then it
+// first announces the fish that grew up while the game was closed, in the order they grew up.
 #include <deque>
 #include <string>
 #include <utility>

@@ -8,7 +8,6 @@
 #include "interface/popups/CustomPopup.h"
 #include "interface/popups/NewFishPopup.h"
 #include "state/Globals.h"
-#include "state/MoneyLedger.h"
 #include "state/SaveLoadHandler.h"
 #include "state/Seam.h"
 #include "engine/core/Log.h"
@@ -41,13 +40,13 @@ void Popups::build(ScreenHost& host) {
 }
 
 void Popups::connect_game_events(gf::Node& owner, CustomPopup& reset) {
-    // The money earned while away, reported once at load; the line follows the language.
-    if (MoneyLedger* ledger = MoneyLedger::instance())
-        ledger->offline_income_paid.connect(&owner, "offline income", [](Money amount, bool full_week) {
-            show_offline_income(amount, full_week);
-        });
-    // A save that could not be written is told once a run; the console has every one.
     if (SaveLoadHandler* slh = SaveLoadHandler::instance()) {
+        // What the fish earned and how many grew up while away, told once at the end of the load.
+        slh->welcomed_back.connect(&owner, "welcome back", [](const WelcomeBack& back) {
+            if (CustomPopup* p = generic_popup()) p->show_welcome_back(back);
+            else gf::log_line("Welcome back: no popup to show it");
+        });
+        // A save that could not be written is told once a run; the console has every one.
         auto told = std::make_shared<bool>(false);
         slh->write_failed.connect(&owner, "write failed", [told](const std::string&) {
             if (std::exchange(*told, true)) return;

@@ -50,7 +50,7 @@ public:
     static void open_reset_popup();
 
 private:
-    // The game's events that show a popup: the offline income, a failed save, the reset's confirm.
+    // The game's events that show a popup: the welcome back, a failed save, the reset's confirm.
     static void connect_game_events(gf::Node& owner, CustomPopup& reset);
 };
 
