@@ -187,30 +187,23 @@ uint64_t& Node::locale_generation_ref() {
 
 uint64_t Node::locale_generation() { return locale_generation_ref(); }
 
-void Node::follow_locale() {
-    if (locale_seen_ != locale_generation()) {
+void Node::follow_locale() { walk_locale(true); }
+
+void Node::propagate_locale_changed() { walk_locale(false); }
+
+void Node::walk_locale(bool stale_only) {
+    if (!stale_only || locale_seen_ != locale_generation()) {
         locale_seen_ = locale_generation();
         if (ready_done_) _locale_changed();
     }
-    // The children as they are after the call; one freed meanwhile is blanked out of the stack.
+    // The children as they are after the call; one freed meanwhile is blanked out of the stack,
+    // and one that left this tree during a catch-up is passed by.
     auto& st = SceneTree::walk_stack();
     const size_t base = st.size();
     for (auto& c : children_) st.push_back(c.get());
     const size_t end = st.size();
     for (size_t i = base; i < end; ++i)
-        if (Node* c = st[i]; c && c->parent_ == this && c->tree_ == tree_) c->follow_locale();
-    st.resize(base);
-}
-
-void Node::propagate_locale_changed() {
-    locale_seen_ = locale_generation();
-    if (ready_done_) _locale_changed();
-    auto& st = SceneTree::walk_stack();
-    const size_t base = st.size();
-    for (auto& c : children_) st.push_back(c.get());
-    const size_t end = st.size();
-    for (size_t i = base; i < end; ++i)
-        if (Node* c = st[i]; c && c->parent_ == this) c->propagate_locale_changed();
+        if (Node* c = st[i]; c && c->parent_ == this && (!stale_only || c->tree_ == tree_)) c->walk_locale(stale_only);
     st.resize(base);
 }
 

@@ -130,6 +130,8 @@ private:
     void propagate_exit();
     // Calls _locale_changed on the nodes of this subtree that have not seen the current language.
     void follow_locale();
+    // Both walks: with stale_only, only the nodes that have not seen the current language hear it.
+    void walk_locale(bool stale_only);
     static uint64_t& locale_generation_ref();
     // Sibling names: `want`, or with the first number from 2 that no other child (but `self`) has.
     std::string free_child_name(const std::string& want, const Node* self);
