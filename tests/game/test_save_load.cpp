@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include "app/Main.h"
+#include "interface/popups/CustomPopup.h"
+#include "interface/popups/Popups.h"
+#include "interface/popups/SavedAtLine.h"
 #include "interface/shop/CosmeticElem.h"
 #include "state/SaveLoadHandler.h"
 #include "engine/core/Log.h"
@@ -195,28 +198,26 @@ TEST_F(SaveTest, OfflineIncomeIsCutToAWeekAndNeedsAnEarner) {
     EXPECT_EQ(MoneyLedger::offline_income_text(1209600), "While you were gone, your fish earned $12,096.00!");
 }
 
-// Two saves, so that each file has a backup of the first; then the damage, then a start.
-TEST_F(SaveTest, AMissingOrDamagedFileComesWholeFromItsBackup) {
+// Two saves, so that the backup is the first; then the damage to one file, then a start:
+// the whole first save comes back (never a mix of both), and the player is told once.
+TEST_F(SaveTest, ADamagedOrMissingFileBringsBackTheWholePreviousSave) {
     struct Case {
         const char* what;
         std::function<void(SaveTest&)> damage;
-        Money money;  // after a damaged globals file
     };
     const Case cases[] = {
-        {"globals deleted", [](SaveTest& t) { fs::remove(t.file("V7/globals.save")); }, 1000},
+        {"globals deleted", [](SaveTest& t) { fs::remove(t.file("V7/globals.save")); }},
         {"globals line cut",
          [](SaveTest& t) {
              std::string s = t.read("V7/globals.save");
              t.write("V7/globals.save", s.substr(0, 30) + "\n" + s);
-         },
-         1000},
+         }},
         {"tank second line cut",
          [](SaveTest& t) {
              auto lines = SaveLoadHandler::file_str_to_list_str(t.read("V7/tank_0_objects.save"));
              t.write("V7/tank_0_objects.save", lines[0] + "\n" + lines[1].substr(0, lines[1].size() / 2) + "\n");
-         },
-         2000},
-        {"tank deleted", [](SaveTest& t) { fs::remove(t.file("V7/tank_0_objects.save")); }, 2000},
+         }},
+        {"tank deleted", [](SaveTest& t) { fs::remove(t.file("V7/tank_0_objects.save")); }},
     };
     for (const Case& c : cases) {
         globals->clear_fish();
@@ -225,14 +226,23 @@ TEST_F(SaveTest, AMissingOrDamagedFileComesWholeFromItsBackup) {
         add("Goldfish");
         globals->ledger().set_money(Money(1000), false);
         slh->save_game();
+        const int64_t first_saved = gf::wall_clock().unix_time();
+        restart(100);
         add("Goldfish");
         globals->ledger().set_money(Money(2000), false);
         slh->save_game();
         c.damage(*this);
         restart();
-        bool globals_damaged = std::string(c.what).find("globals") == 0;
-        EXPECT_EQ(globals->ledger().money, globals_damaged ? c.money : 2000) << c.what;
-        EXPECT_EQ(tank->num_tank_fishes(), globals_damaged ? 3 : 2) << c.what;
+        EXPECT_EQ(globals->ledger().money, 1000) << c.what;
+        EXPECT_EQ(tank->num_tank_fishes(), 2) << c.what;
+        auto* popup = game::Popups::generic_popup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->is_screen_open()) << c.what;
+        EXPECT_EQ(popup->shown_lines().front(),
+                  "The save was damaged and has been replaced by the one from " +
+                      game::SavedAtLine::local_time_text(first_saved) + ".")
+            << c.what;
+        popup->hide_popup();
     }
 }
 
@@ -308,22 +318,29 @@ TEST_F(SaveTest, TheWriterSkipsWhatCannotBeSavedAndFishOnTheirWayOut) {
     EXPECT_EQ(slh->tank_lines(0), lines);
 }
 
-TEST_F(SaveTest, AFailedWriteLeavesTheFileAndItsBackupAsTheyWere) {
+// A save that fails leaves the generation in the save folder as it was; the backup may by
+// then hold a copy of it (it is kept first), never anything newer. The game goes on and a
+// restart loads the last whole save.
+TEST_F(SaveTest, AFailedWriteLeavesTheSaveAsItWas) {
     globals->ledger().set_money(Money(1000), false);
     slh->save_game();
     globals->ledger().set_money(Money(2000), false);
     slh->save_game();
-    std::string file_before = read("V7/globals.save"), backup_before = read("V7/Backup/globals.save");
+    const std::string file_before = read("V7/globals.save"), manifest_before = read("V7/generation.manifest");
     // The temporary file's place is taken, so the new file cannot be written.
     fs::create_directories(file("V7/globals.save.tmp"));
     std::vector<std::string> failed;
     slh->write_failed.connect(nullptr, "t", [&](const std::string& rel) { failed.push_back(rel); });
     globals->ledger().set_money(Money(3000), false);
-    slh->save_globals();
-    EXPECT_EQ(failed, (std::vector<std::string>{"V7/globals.save"}));
+    slh->save_game();
+    EXPECT_EQ(failed, (std::vector<std::string>{"V7"}));  // once for the whole save
     EXPECT_EQ(read("V7/globals.save"), file_before);
-    EXPECT_EQ(read("V7/Backup/globals.save"), backup_before);
+    EXPECT_EQ(read("V7/generation.manifest"), manifest_before);
+    EXPECT_EQ(read("V7/Backup/globals.save"), file_before);
     step();  // the game goes on
+    restart();
+    EXPECT_EQ(globals->ledger().money, 2000);
+    EXPECT_FALSE(game::Popups::generic_popup()->is_screen_open());
 }
 
 TEST_F(SaveTest, TanksNotOnShowLiveInMemory) {
@@ -360,37 +377,30 @@ TEST_F(SaveTest, TanksNotOnShowLiveInMemory) {
     EXPECT_EQ(tank->max_num_fishes(), 3);
 }
 
-TEST_F(SaveTest, ATankNotOnShowIsWrittenAgainOnlyWhenItsFileNoLongerHoldsItsCopy) {
-    const std::string tank_rec =
-        R"({"filename":"res://Objects/Tank.prefab","parent":"/root/Main","path":"/root/Main/Tank","max_num_fishes":60})";
-    const std::string whole = tank_rec + "\n";
-    auto inode = [&](const char* rel) {
-        struct stat st {};
-        return ::stat(file(rel).c_str(), &st) == 0 ? st.st_ino : ino_t(0);
-    };
+// Every save writes the game-wide file and all six tanks as one generation: a tank never
+// bought is an empty file, one changed behind the game's back is written again, a move is
+// saved at once.
+TEST_F(SaveTest, EverySaveWritesEveryTankAsOneGeneration) {
+    const std::string whole =
+        R"({"filename":"res://Objects/Tank.prefab","parent":"/root/Main","path":"/root/Main/Tank","max_num_fishes":60})"
+        "\n";
+    slh->save_game();
+    fs::remove(file("V7/generation.manifest"));  // tank 2 joins it as in a save of older games
     write("V7/tank_2_objects.save", whole);
-    write("V7/tank_3_objects.save", whole + "not json\n");
-    write("V7/Backup/tank_3_objects.save", whole);
-    slh->load_all_tanks_into_memory();
-    slh->save_game();
-    // Unchanged: the same file stays. Repaired from its backup: written whole.
-    ino_t kept = inode("V7/tank_2_objects.save");
-    slh->save_game();
-    EXPECT_EQ(inode("V7/tank_2_objects.save"), kept);
-    EXPECT_EQ(read("V7/tank_3_objects.save"), whole);
-    // Removed or cut short behind the game's back: written again.
-    fs::remove(file("V7/tank_2_objects.save"));
-    write("V7/tank_3_objects.save", "{}\n");
+    restart();
     slh->save_game();
     EXPECT_EQ(read("V7/tank_2_objects.save"), whole);
-    EXPECT_EQ(read("V7/tank_3_objects.save"), whole);
-    // A fish moved there: written with it.
-    slh->swap_fish(add("Goldfish"), 2);
-    step();
+    for (int id : {1, 3, 4, 5}) EXPECT_EQ(read("V7/" + SaveLoadHandler::tank_file_name(id)), "") << id;
+    EXPECT_TRUE(fs::exists(file("V7/generation.manifest")));
+    write("V7/tank_2_objects.save", "{}\n");
     slh->save_game();
+    EXPECT_EQ(read("V7/tank_2_objects.save"), whole);
+    // A fish moved there is on the disk at once, and no longer in tank 0.
+    slh->swap_fish(add("Goldfish"), 2);
     auto lines = SaveLoadHandler::file_str_to_list_str(read("V7/tank_2_objects.save"));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[1].find("Goldfish"), std::string::npos);
+    EXPECT_EQ(SaveLoadHandler::file_str_to_list_str(read("V7/tank_0_objects.save")).size(), 1u);
 }
 
 TEST_F(SaveTest, TheAutosaveSavesTheGame) {

@@ -199,7 +199,7 @@ public:
     std::vector<std::string>* log = nullptr;
     int next = 0;
     FakeTankStore() { game::Seam<game::TankStore>::offer_while_in_tree(*this, *this); }
-    void save_tank() override { log->push_back("save"); }
+    void save_game() override { log->push_back("save"); }
     void load_tank_from_memory(int tank_id) override { log->push_back("load " + std::to_string(tank_id)); }
     int get_next_extant_tank() override { return next; }
 };

@@ -4,6 +4,7 @@
 
 #include "state/RarityColors.h"
 #include "state/SaveLoadHandler.h"
+#include "engine/platform/SaveGeneration.h"
 #include "state/TankOnShow.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -183,7 +184,7 @@ void Globals::reset_tank(bool reset_cards) {
 void Globals::clear_unlocks() { reset_.unlocks_cleared.emit(); }
 
 void Globals::delete_files(const std::string& directory_path) {
-    std::vector<std::string> names{SaveLoadHandler::GLOBALS_FILE};
+    std::vector<std::string> names{SaveLoadHandler::GLOBALS_FILE, gf::userdata::GENERATION_MANIFEST};
     for (int id = 0; id < SaveLoadHandler::NUM_TANKS; ++id) names.push_back(SaveLoadHandler::tank_file_name(id));
     for (const std::string& name : names) {
         const std::string rel = directory_path + "/" + name;

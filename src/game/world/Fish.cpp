@@ -1,5 +1,7 @@
 #include "world/Fish.h"
 
+#include "engine/text/Utf8.h"
+
 #include "world/ShineEffect.h"
 
 #include <algorithm>
@@ -440,7 +442,8 @@ void Fish::set_locked(bool v) {
 }
 
 void Fish::set_nickname(const std::string& n) {
-    nickname_ = n;
+    // As long as a typed one at most, never cut inside a character.
+    nickname_ = gf::utf8::prefix(gf::utf8::sanitize(n), MAX_NICKNAME_LENGTH);
     nickname_changed.emit();
 }
 

@@ -195,8 +195,8 @@ int Tank::num_fishes() const {
 int Tank::num_decorations() const { return int(decorations_->child_count()); }
 
 void Tank::change_tank(int new_tank_id) {
-    // Store the tank on show (with its backup) and read the file back into memory.
-    if (TankStore* store = Seam<TankStore>::get()) store->save_tank();
+    // The whole game is saved as it is when the tank is left, the tank on show kept in memory.
+    if (TankStore* store = Seam<TankStore>::get()) store->save_game();
     tank_changed.emit();
     tank_id_ = new_tank_id;
     // Rebuild from memory; without stored lines the cosmetics stay as they are.
@@ -288,7 +288,8 @@ std::unique_ptr<gf::Node> Tank::make_fish(const nlohmann::ordered_json& record, 
     int64_t xp = 0;
     if (auto x = SaveRecord::number_at(record, "xp"); x && !fields.impossible_value("xp", record["xp"])) xp = int64_t(*x);
     else gf::log_line("ERROR: xp of a " + species + " unreadable, 0 instead");
-    if (auto then = SaveRecord::number_at(record, "current_time"))
+    // The time of saving is range-checked before it becomes an integer.
+    if (auto then = SaveRecord::number_at(record, "current_time"); then && !fields.impossible_value("current_time", record["current_time"]))
         xp += std::max<int64_t>(0, gf::wall_clock().unix_time() - int64_t(*then));
     fish->set_xp(xp);
     if (level > Fish::EGG && !fish->snail) {
