@@ -153,6 +153,12 @@ std::vector<std::string> SaveLoadHandler::tagged_lines(const std::string& tag) c
     return lines;
 }
 
+void SaveLoadHandler::keep_tank_on_show() {
+    TankOnShow* tank = shown_tank();
+    const int on_show = tank ? tank->tank_id() : -1;
+    if (on_show >= 0 && on_show < NUM_TANKS) tank_files_[size_t(on_show)] = tagged_lines("Persistent_Tank_Objects");
+}
+
 void SaveLoadHandler::save_game() {
     if (!tree()) return;
     auto text_of = [](const std::vector<std::string>& lines) {
@@ -161,9 +167,7 @@ void SaveLoadHandler::save_game() {
         return text;
     };
     // The copy of the tank on show holds what was meant to be written, also when the disk refuses it.
-    TankOnShow* tank = shown_tank();
-    const int on_show = tank ? tank->tank_id() : -1;
-    if (on_show >= 0 && on_show < NUM_TANKS) tank_files_[size_t(on_show)] = tagged_lines("Persistent_Tank_Objects");
+    keep_tank_on_show();
     std::vector<ud::GenerationFile> files;
     files.push_back({GLOBALS_FILE, text_of(tagged_lines("Persistent_Globals"))});
     for (int id = 0; id < NUM_TANKS; ++id) files.push_back({tank_file_name(id), text_of(tank_files_[size_t(id)])});

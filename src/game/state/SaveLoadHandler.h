@@ -59,6 +59,7 @@ public:
     void save_tank() { save_game(); }
     void save_globals() { save_game(); }
     void save_tanks_from_memory() { save_game(); }
+    void keep_tank_on_show() override;
 
     // ---- loading ---------------------------------------------------------------------
     // The game-wide objects, then tank 0, from the save read at start; then the notice of a

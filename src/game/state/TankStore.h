@@ -8,8 +8,9 @@ namespace game {
 class TankStore {
 public:
     virtual ~TankStore() = default;
-    // Saves the whole game (every tank and the game-wide objects, as one generation) and
-    // keeps the tank on show's records in memory.
+    // Copies the records of the tank on show into memory (before it is left).
+    virtual void keep_tank_on_show() = 0;
+    // Saves the whole game: every tank and the game-wide objects, as one generation.
     virtual void save_game() = 0;
     // Rebuilds the tank on show from the records in memory of tank_id; a tank without
     // records leaves the gravel, lamp, water and capacity as they are.

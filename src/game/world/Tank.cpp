@@ -195,13 +195,18 @@ int Tank::num_fishes() const {
 int Tank::num_decorations() const { return int(decorations_->child_count()); }
 
 void Tank::change_tank(int new_tank_id) {
-    // The whole game is saved as it is when the tank is left, the tank on show kept in memory.
-    if (TankStore* store = Seam<TankStore>::get()) store->save_game();
+    // The tank left is kept in memory.
+    if (TankStore* store = Seam<TankStore>::get()) store->keep_tank_on_show();
     tank_changed.emit();
     tank_id_ = new_tank_id;
-    // Rebuild from memory; without stored lines the cosmetics stay as they are.
-    if (TankStore* store = Seam<TankStore>::get()) store->load_tank_from_memory(new_tank_id);
-    else gf::log_line("Tank: no save handler; tank " + std::to_string(new_tank_id) + " keeps the objects on show");
+    // Rebuild from memory (without stored lines the cosmetics stay as they are), then the
+    // whole game is saved as it now is: every tank and the game-wide objects together.
+    if (TankStore* store = Seam<TankStore>::get()) {
+        store->load_tank_from_memory(new_tank_id);
+        store->save_game();
+    } else {
+        gf::log_line("Tank: no save handler; tank " + std::to_string(new_tank_id) + " keeps the objects on show");
+    }
     update_background_desaturation();
     tank_change_complete.emit();
 }
