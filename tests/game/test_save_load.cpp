@@ -14,7 +14,9 @@
 #include "interface/popups/SavedAtLine.h"
 #include "interface/shop/CosmeticElem.h"
 #include "state/SaveLoadHandler.h"
+#include "state/SaveRecord.h"
 #include "engine/core/Log.h"
+#include "engine/text/Translation.h"
 #include "test_save_fixture.h"
 
 namespace fs = std::filesystem;
@@ -451,6 +453,119 @@ TEST_F(SaveTest, AResetStartsOverAndDeletesTheSaves) {
         bool first = item->display_name() == "Bright White" || item->display_name() == "Ocean Floor";
         EXPECT_EQ(item->unlocked(), first) << item->display_name();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// How many fish named `name` the game holds, in the tank on show and in the other tanks' copies.
+int fish_named(const std::string& name) {
+    int n = 0;
+    auto* tank = game::Tank::instance();
+    for (const auto& c : tank->fishes()->children())
+        if (auto* f = dynamic_cast<Fish*>(c.get()); f && !f->is_being_removed() && f->nickname() == name) ++n;
+    for (int id = 0; id < SaveLoadHandler::NUM_TANKS; ++id) {
+        if (id == tank->tank_id()) continue;
+        for (const std::string& line : SaveLoadHandler::instance()->tank_lines(id)) {
+            const Record r = game::SaveRecord::parse(line);
+            const std::string* nick = game::SaveRecord::string_at(r, "nickname");
+            n += nick && *nick == name;
+        }
+    }
+    return n;
+}
+
+// A change of tank writes the game-wide file and every tank together: after a move and a
+// change of tank the moved fish is in one tank, after a sale and a change of tank she is gone
+// and paid for, whatever the start that follows without another save.
+TEST_F(SaveTest, AChangeOfTankSavesTheWholeGame) {
+    tank->change_tank(1);  // tank 1 exists from now on
+    tank->change_tank(0);
+    Fish* goldie = adult("Goldfish");
+    goldie->set_nickname("Goldie");
+    slh->save_game();
+    slh->swap_fish(goldie, 1);
+    step();
+    tank->change_tank(1);
+    ASSERT_EQ(fish_named("Goldie"), 1);
+    restart();
+    EXPECT_EQ(fish_named("Goldie"), 1);
+    EXPECT_EQ(SaveLoadHandler::file_str_to_list_str(read("V7/tank_1_objects.save")).size(), 2u);  // the tank and Goldie
+
+    tank->change_tank(1);
+    ASSERT_EQ(tank->num_tank_fishes(), 1);
+    globals->ledger().set_money(Money(1000), false);
+    auto* her = dynamic_cast<Fish*>(tank->fishes()->child(0));
+    her->sell();
+    const Money paid = globals->ledger().money;
+    ASSERT_GT(paid, 1000);
+    tank->change_tank(0);
+    restart();
+    EXPECT_EQ(fish_named("Goldie"), 0);
+    EXPECT_EQ(globals->ledger().money, paid);
+}
+
+// Loaded values are held to what the game can make: a nickname as long as a typed one at
+// most (cut between characters), times far outside the clock's range neither grow a fish nor
+// pay an offline income.
+TEST_F(SaveTest, LoadedNicknamesAndTimesAreHeldToWhatTheGameMakes) {
+    const std::string tank_rec =
+        R"({"filename":"res://Objects/Tank.prefab","parent":"/root/Main","path":"/root/Main/Tank","max_num_fishes":60})";
+    auto fish = [](const std::string& nickname, const std::string& time) {
+        return R"({"filename":"res://Fish/Goldfish.prefab","parent":"/root/Main/Tank/Fishes","xp":5,"nickname":)" +
+               game::SaveRecord::text(Record(nickname)) + R"(,"level":1,"birth_time":1,"passive_income":0,"current_time":)" + time +
+               R"(,"color":0,"fish_set":0,"rarity":0,"locked":false})";
+    };
+    std::string japanese;
+    for (int i = 0; i < 40; ++i) japanese += "金";  // three bytes each
+    write("V7/tank_0_objects.save", tank_rec + "\n" + fish(std::string(100000, 'a'), "1700000000") + "\n" +
+                                        fish(japanese, "-9.3e18") + "\n" + fish("Goldie", "9.3e18") + "\n" +
+                                        fish("Bubbles", "1e300") + "\n");
+    write("V7/globals.save",
+          R"({"filename":"res://Singletons/Globals.prefab","parent":"/root","path":"/root/Globals","money":100,"passive_income":5,"current_time":-9.3e18})"
+          "\n");
+    restart();
+    EXPECT_EQ(globals->ledger().money, 100);  // no offline income from a time out of range
+    ASSERT_EQ(tank->num_tank_fishes(), 4);
+    std::vector<std::string> names;
+    std::vector<int64_t> xp;
+    for (const auto& c : tank->fishes()->children()) {
+        auto* f = dynamic_cast<Fish*>(c.get());
+        names.push_back(f->nickname());
+        xp.push_back(f->xp());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{std::string(32, 'a'), japanese.substr(0, 32 * 3), "Goldie", "Bubbles"}));
+    EXPECT_EQ(xp, (std::vector<int64_t>{5, 5, 5, 5}));
+    // Cut by characters, never inside one.
+    Fish* typed = add("Goldfish");
+    typed->set_nickname("ab" + japanese);
+    EXPECT_EQ(typed->nickname(), "ab" + japanese.substr(0, 30 * 3));
+}
+
+// The notice of a damaged save names the time of the save loaded instead, in the player's
+// language, and follows a change of language while it shows.
+TEST_F(SaveTest, TheNoticeOfADamagedSaveFollowsTheLanguage) {
+    slh->save_game();
+    const int64_t saved = gf::wall_clock().unix_time();
+    restart(600);
+    slh->save_game();
+    fs::remove(file("V7/tank_0_objects.save"));
+    restart();
+    auto* popup = game::Popups::generic_popup();
+    ASSERT_TRUE(popup->is_screen_open());
+    const std::string when = game::SavedAtLine::local_time_text(saved);
+    EXPECT_EQ(popup->shown_lines(),
+              std::vector<std::string>{"The save was damaged and has been replaced by the one from " + when + "."});
+    gf::TranslationServer::get().set_locale("de_DE");
+    step();
+    EXPECT_EQ(popup->shown_lines(),
+              std::vector<std::string>{"Der Spielstand war beschädigt und wurde durch den vom " + when + " ersetzt."});
+    gf::TranslationServer::get().set_locale("en");
+    // The time in the player's local time: the clock two hours ahead of UTC.
+    gf::fake_clock()->set_unix_time(86400.0 * 365);
+    gf::fake_clock()->set_utc_offset(2 * 3600);
+    EXPECT_EQ(game::SavedAtLine::local_time_text(86400 * 365 + 3600 * 23 + 60 * 5), "1971-01-02 01:05");
 }
 
 }  // namespace
