@@ -13,6 +13,7 @@
 #include "interface/popups/Popups.h"
 #include "interface/popups/SavedAtLine.h"
 #include "interface/shop/CosmeticElem.h"
+#include "interface/shop/UpgradeElem.h"
 #include "state/SaveLoadHandler.h"
 #include "state/SaveRecord.h"
 #include "engine/core/Log.h"
@@ -504,6 +505,22 @@ TEST_F(SaveTest, AChangeOfTankSavesTheWholeGame) {
     restart();
     EXPECT_EQ(fish_named("Goldie"), 0);
     EXPECT_EQ(globals->ledger().money, paid);
+}
+
+// Buying a tank saves the game with the tank bought, its water and its size, and the money paid.
+TEST_F(SaveTest, BuyingATankSavesItWithItsWaterAndSize) {
+    globals->ledger().set_money(Money(100'000'000), false);
+    for (gf::Node* n : tree->nodes_in_group("Upgrade_Shop_Elems"))
+        if (auto* elem = dynamic_cast<game::UpgradeElem*>(n); elem && elem->tank_id == 3) elem->purchase();
+    ASSERT_EQ(tank->tank_id(), 3);
+    const Money paid = globals->ledger().money;
+    ASSERT_LT(paid, 100'000'000);
+    restart();
+    EXPECT_EQ(globals->ledger().money, paid);
+    ASSERT_TRUE(slh->tank_exists(3));
+    tank->change_tank(3);
+    EXPECT_EQ(tank->water_type, WaterType::SALTWATER);
+    EXPECT_EQ(tank->max_num_fishes(), 60);
 }
 
 // Loaded values are held to what the game can make: a nickname as long as a typed one at
