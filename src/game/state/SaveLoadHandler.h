@@ -140,7 +140,7 @@ private:
     enum class Notice { NONE, REPLACED, READ_IN_PART };
 
     std::array<std::vector<std::string>, NUM_TANKS> tank_files_;
-    // The texts of the save read at start, by file name (a file it lacks is not there).
+    // The texts of the save as last read or written, by file name (a file it lacks is not there).
     std::map<std::string, std::string> loaded_files_;
     // The generation now in SAVE_DIR is whole, so the next save may make it the backup.
     bool current_whole_ = true;
