@@ -253,12 +253,17 @@ std::vector<Damage> damages(const fs::path& save, const std::string& file) {
         {SaveLoadHandler::GLOBALS_FILE, "/root/Globals\"", "mercy_timer", -5},
         {SaveLoadHandler::GLOBALS_FILE, "/root/PlayerStats\"", "Goldfish", nlohmann::ordered_json::array({-1, "x"})},
         {SaveLoadHandler::GLOBALS_FILE, "Upgrade_Elem2\"", "progress_level", "high"},
+        {SaveLoadHandler::GLOBALS_FILE, "/root/Globals\"", "sell_all_warning_flag", "no"},
+        {SaveLoadHandler::GLOBALS_FILE, "Lights/Cosmetic_Elem\"", "unlocked", 1},
         {"tank_1_objects.save", "Objects/Tank", "pebbles", "../../etc/passwd"},
         {"tank_1_objects.save", "Objects/Tank", "max_num_fishes", "sixty"},
         {"tank_0_objects.save", "Goldie", "level", 99},
         {"tank_0_objects.save", "Goldie", "xp", "old"},
         {"tank_0_objects.save", "Goldie", "color", 12},
         {"tank_0_objects.save", "Goldie", "current_time", -9.3e18},
+        {"tank_0_objects.save", "Goldie", "locked", "yes"},
+        {"tank_0_objects.save", "Goldie", "nickname", 7},
+        {"tank_1_objects.save", "Objects/Tank", "lamp_rainbow", nullptr},
     };
     for (const Field& fd : fields) {
         if (fd.file != file) continue;

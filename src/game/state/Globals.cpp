@@ -67,7 +67,7 @@ const FieldTable<Globals>& Globals::fields() {
         F::property(
             "rainbow_mercy_timer", [](const Globals& g) { return g.odds_.rainbow_mercy_timer; },
             [](Globals& g, int v) { g.odds_.rainbow_mercy_timer = v; }, FieldCheck::number(0, 1e9)),
-        F::member("sell_all_warning_flag", &Globals::sell_all_warning_flag),
+        F::member("sell_all_warning_flag", &Globals::sell_all_warning_flag, FieldCheck::truth()),
     });
     return table;
 }

@@ -75,7 +75,7 @@ const FieldTable<Fish>& Fish::fields() {
              },
              FieldCheck::number(0, 9e15))
             .own(),
-        F::property("nickname", &Fish::nickname, &Fish::set_nickname),
+        F::property("nickname", &Fish::nickname, &Fish::set_nickname, FieldCheck::text()),
         F::property(
              "level", &Fish::level,
              [](Fish& f, int v) {
@@ -94,7 +94,7 @@ const FieldTable<Fish>& Fish::fields() {
         F::property("color", &Fish::color, &Fish::set_color, FieldCheck::number(0, 3)).own(),
         F::member("fish_set", &Fish::fish_set, FieldCheck::number(0, 4)),
         F::member("rarity", &Fish::rarity, FieldCheck::number(0, 4)),
-        F::property("locked", &Fish::locked, &Fish::set_locked),
+        F::property("locked", &Fish::locked, &Fish::set_locked, FieldCheck::truth()),
         F::member("alt_painted_color", &Fish::alt_painted_color, FieldCheck::number(-1, 1e6)),
     });
     return table;

@@ -95,7 +95,7 @@ const FieldTable<Tank>& Tank::fields() {
             "lamp_color", [](const Tank& t) { return argb_hex(t.lamp_color()); },
             [](Tank& t, gf::json v) { t.set_lamp_color(color_from_record(v)); }),
         F::property("lamp_energy", &Tank::lamp_energy, &Tank::set_lamp_energy, FieldCheck::number(0, 1e6)),
-        F::property("lamp_rainbow", &Tank::lamp_rainbow, &Tank::set_lamp_rainbow),
+        F::property("lamp_rainbow", &Tank::lamp_rainbow, &Tank::set_lamp_rainbow, FieldCheck::truth()),
         F::member("water_type", &Tank::water_type, FieldCheck::number(0, 1)),
         F::property("max_num_fishes", &Tank::max_num_fishes, &Tank::set_max_num_fishes, FieldCheck::number(0, 1e6)),
     });
