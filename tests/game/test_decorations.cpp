@@ -14,6 +14,8 @@
 #include "world/SFX.h"
 #include "interface/shop/ShopCosmetic.h"
 #include "interface/bar/TankSelector.h"
+#include "interface/popups/CustomPopup.h"
+#include "interface/popups/Popups.h"
 #include "state/SaveLoadHandler.h"
 #include "state/SaveRecord.h"
 #include "engine/scene/Sprite2D.h"
@@ -50,6 +52,9 @@ protected:
         ShopTest::SetUp();
         slh = game::SaveLoadHandler::instance();
         ASSERT_NE(slh, nullptr);
+        // A save of tank files alone lacks the game-wide file: the start tells of a damaged
+        // save, and the notice is put away before the player's hands.
+        if (game::CustomPopup* notice = game::Popups::generic_popup()) notice->hide_popup();
     }
     void TearDown() override {
         ShopTest::TearDown();

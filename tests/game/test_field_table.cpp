@@ -77,6 +77,9 @@ protected:
         ASSERT_TRUE(gf::userdata::write_file(std::string(game::SaveLoadHandler::SAVE_DIR) + "/" +
                                                  game::SaveLoadHandler::GLOBALS_FILE,
                                              game::SaveRecord::text(r) + "\n"));
+        // A start reads the save (the file alone, which it reports as damaged), then the globals.
+        game::SaveLoadHandler::instance()->load_all_tanks_into_memory();
+        log.clear();
         game::SaveLoadHandler::instance()->load_globals();
     }
     std::filesystem::path dir;

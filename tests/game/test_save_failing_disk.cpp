@@ -96,12 +96,15 @@ TEST_P(SaveFailingDiskTest, TheGameGoesOnAndThePreviousSaveStays) {
     globals->ledger().set_money(Money(1000), false);
     for (int i = 0; i < 5; ++i) add("Goldfish");
     slh->save_game();
-    fs::copy_file(dir / "V7" / SaveLoadHandler::tank_file_name(0), dir / "V7" / SaveLoadHandler::tank_file_name(1));
+    // Tank 1 as a save without a manifest holds it, read at a start.
+    fs::copy_file(dir / "V7" / SaveLoadHandler::tank_file_name(0), dir / "V7" / SaveLoadHandler::tank_file_name(1),
+                  fs::copy_options::overwrite_existing);
+    fs::remove(dir / "V7" / "generation.manifest");
     slh->load_all_tanks_into_memory();
     slh->save_game();
     slh->save_game();
     const auto before = files_on_disk();
-    ASSERT_EQ(before.size(), 5u);
+    ASSERT_EQ(before.size(), 16u);  // the manifest and seven files, in the folder and its backup
 
     int pipe_fds[2];
     ASSERT_EQ(::pipe(pipe_fds), 0);
@@ -139,11 +142,10 @@ TEST_P(SaveFailingDiskTest, TheGameGoesOnAndThePreviousSaveStays) {
     if (WEXITSTATUS(status) == kDiskStillWritable) GTEST_SKIP() << "the data folder could not be made to refuse writes";
     ASSERT_EQ(WEXITSTATUS(status), 0) << out;
 
-    // One console line for each file, the game told of each, and it went on.
-    const std::string data = dir.string();
-    EXPECT_EQ(out, "log Could not write " + data + "/V7/tank_0_objects.save\nfailed V7/tank_0_objects.save\n"
-                   "log Could not write " + data + "/V7/tank_1_objects.save\nfailed V7/tank_1_objects.save\n"
-                   "log Could not write " + data + "/V7/globals.save\nfailed V7/globals.save\nrunning\n");
+    // One console line for each failed save (the move saves at once, then the save itself),
+    // the game told of each, and it went on.
+    const std::string failed = "log Could not keep the backup of " + dir.string() + "/V7\nfailed V7\n";
+    EXPECT_EQ(out, "log fish queued for deletion, skipped\n" + failed + failed + "running\n");
     // The files and backups as they were, no temporary file left.
     EXPECT_EQ(files_on_disk(), before);
 

@@ -11,9 +11,15 @@
 
 #include "state/MoneyLedger.h"
 #include "app/Main.h"
+#include "interface/popups/CustomPopup.h"
+#include "interface/popups/Popups.h"
+#include "interface/popups/SavedAtLine.h"
 #include "interface/shop/CosmeticElem.h"
+#include "interface/shop/UpgradeElem.h"
 #include "state/SaveLoadHandler.h"
+#include "state/SaveRecord.h"
 #include "engine/core/Log.h"
+#include "engine/text/Translation.h"
 #include "test_save_fixture.h"
 
 namespace fs = std::filesystem;
@@ -197,28 +203,26 @@ TEST_F(SaveTest, OfflineIncomeIsCutToAWeekAndNeedsAnEarner) {
     EXPECT_EQ(MoneyLedger::offline_income_text(1209600), "While you were gone, your fish earned $12,096.00!");
 }
 
-// Two saves, so that each file has a backup of the first; then the damage, then a start.
-TEST_F(SaveTest, AMissingOrDamagedFileComesWholeFromItsBackup) {
+// Two saves, so that the backup is the first; then the damage to one file, then a start:
+// the whole first save comes back (never a mix of both), and the player is told once.
+TEST_F(SaveTest, ADamagedOrMissingFileBringsBackTheWholePreviousSave) {
     struct Case {
         const char* what;
         std::function<void(SaveTest&)> damage;
-        Money money;  // after a damaged globals file
     };
     const Case cases[] = {
-        {"globals deleted", [](SaveTest& t) { fs::remove(t.file("V7/globals.save")); }, 1000},
+        {"globals deleted", [](SaveTest& t) { fs::remove(t.file("V7/globals.save")); }},
         {"globals line cut",
          [](SaveTest& t) {
              std::string s = t.read("V7/globals.save");
              t.write("V7/globals.save", s.substr(0, 30) + "\n" + s);
-         },
-         1000},
+         }},
         {"tank second line cut",
          [](SaveTest& t) {
              auto lines = SaveLoadHandler::file_str_to_list_str(t.read("V7/tank_0_objects.save"));
              t.write("V7/tank_0_objects.save", lines[0] + "\n" + lines[1].substr(0, lines[1].size() / 2) + "\n");
-         },
-         2000},
-        {"tank deleted", [](SaveTest& t) { fs::remove(t.file("V7/tank_0_objects.save")); }, 2000},
+         }},
+        {"tank deleted", [](SaveTest& t) { fs::remove(t.file("V7/tank_0_objects.save")); }},
     };
     for (const Case& c : cases) {
         globals->clear_fish();
@@ -227,14 +231,23 @@ TEST_F(SaveTest, AMissingOrDamagedFileComesWholeFromItsBackup) {
         add("Goldfish");
         globals->ledger().set_money(Money(1000), false);
         slh->save_game();
+        const int64_t first_saved = gf::wall_clock().unix_time();
+        restart(100);
         add("Goldfish");
         globals->ledger().set_money(Money(2000), false);
         slh->save_game();
         c.damage(*this);
         restart();
-        bool globals_damaged = std::string(c.what).find("globals") == 0;
-        EXPECT_EQ(globals->ledger().money, globals_damaged ? c.money : 2000) << c.what;
-        EXPECT_EQ(tank->num_tank_fishes(), globals_damaged ? 3 : 2) << c.what;
+        EXPECT_EQ(globals->ledger().money, 1000) << c.what;
+        EXPECT_EQ(tank->num_tank_fishes(), 2) << c.what;
+        auto* popup = game::Popups::generic_popup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->is_screen_open()) << c.what;
+        EXPECT_EQ(popup->shown_lines().front(),
+                  "The save was damaged and has been replaced by the one from " +
+                      game::SavedAtLine::local_time_text(first_saved) + ".")
+            << c.what;
+        popup->hide_popup();
     }
 }
 
@@ -310,22 +323,29 @@ TEST_F(SaveTest, TheWriterSkipsWhatCannotBeSavedAndFishOnTheirWayOut) {
     EXPECT_EQ(slh->tank_lines(0), lines);
 }
 
-TEST_F(SaveTest, AFailedWriteLeavesTheFileAndItsBackupAsTheyWere) {
+// A save that fails leaves the generation in the save folder as it was; the backup may by
+// then hold a copy of it (it is kept first), never anything newer. The game goes on and a
+// restart loads the last whole save.
+TEST_F(SaveTest, AFailedWriteLeavesTheSaveAsItWas) {
     globals->ledger().set_money(Money(1000), false);
     slh->save_game();
     globals->ledger().set_money(Money(2000), false);
     slh->save_game();
-    std::string file_before = read("V7/globals.save"), backup_before = read("V7/Backup/globals.save");
+    const std::string file_before = read("V7/globals.save"), manifest_before = read("V7/generation.manifest");
     // The temporary file's place is taken, so the new file cannot be written.
     fs::create_directories(file("V7/globals.save.tmp"));
     std::vector<std::string> failed;
     slh->write_failed.connect(nullptr, "t", [&](const std::string& rel) { failed.push_back(rel); });
     globals->ledger().set_money(Money(3000), false);
-    slh->save_globals();
-    EXPECT_EQ(failed, (std::vector<std::string>{"V7/globals.save"}));
+    slh->save_game();
+    EXPECT_EQ(failed, (std::vector<std::string>{"V7"}));  // once for the whole save
     EXPECT_EQ(read("V7/globals.save"), file_before);
-    EXPECT_EQ(read("V7/Backup/globals.save"), backup_before);
+    EXPECT_EQ(read("V7/generation.manifest"), manifest_before);
+    EXPECT_EQ(read("V7/Backup/globals.save"), file_before);
     step();  // the game goes on
+    restart();
+    EXPECT_EQ(globals->ledger().money, 2000);
+    EXPECT_FALSE(game::Popups::generic_popup()->is_screen_open());
 }
 
 TEST_F(SaveTest, TanksNotOnShowLiveInMemory) {
@@ -362,37 +382,30 @@ TEST_F(SaveTest, TanksNotOnShowLiveInMemory) {
     EXPECT_EQ(tank->max_num_fishes(), 3);
 }
 
-TEST_F(SaveTest, ATankNotOnShowIsWrittenAgainOnlyWhenItsFileNoLongerHoldsItsCopy) {
-    const std::string tank_rec =
-        R"({"filename":"res://Objects/Tank.prefab","parent":"/root/Main","path":"/root/Main/Tank","max_num_fishes":60})";
-    const std::string whole = tank_rec + "\n";
-    auto inode = [&](const char* rel) {
-        struct stat st {};
-        return ::stat(file(rel).c_str(), &st) == 0 ? st.st_ino : ino_t(0);
-    };
+// Every save writes the game-wide file and all six tanks as one generation: a tank never
+// bought is an empty file, one changed behind the game's back is written again, a move is
+// saved at once.
+TEST_F(SaveTest, EverySaveWritesEveryTankAsOneGeneration) {
+    const std::string whole =
+        R"({"filename":"res://Objects/Tank.prefab","parent":"/root/Main","path":"/root/Main/Tank","max_num_fishes":60})"
+        "\n";
+    slh->save_game();
+    fs::remove(file("V7/generation.manifest"));  // tank 2 joins it as in a save of older games
     write("V7/tank_2_objects.save", whole);
-    write("V7/tank_3_objects.save", whole + "not json\n");
-    write("V7/Backup/tank_3_objects.save", whole);
-    slh->load_all_tanks_into_memory();
-    slh->save_game();
-    // Unchanged: the same file stays. Repaired from its backup: written whole.
-    ino_t kept = inode("V7/tank_2_objects.save");
-    slh->save_game();
-    EXPECT_EQ(inode("V7/tank_2_objects.save"), kept);
-    EXPECT_EQ(read("V7/tank_3_objects.save"), whole);
-    // Removed or cut short behind the game's back: written again.
-    fs::remove(file("V7/tank_2_objects.save"));
-    write("V7/tank_3_objects.save", "{}\n");
+    restart();
     slh->save_game();
     EXPECT_EQ(read("V7/tank_2_objects.save"), whole);
-    EXPECT_EQ(read("V7/tank_3_objects.save"), whole);
-    // A fish moved there: written with it.
-    slh->swap_fish(add("Goldfish"), 2);
-    step();
+    for (int id : {1, 3, 4, 5}) EXPECT_EQ(read("V7/" + SaveLoadHandler::tank_file_name(id)), "") << id;
+    EXPECT_TRUE(fs::exists(file("V7/generation.manifest")));
+    write("V7/tank_2_objects.save", "{}\n");
     slh->save_game();
+    EXPECT_EQ(read("V7/tank_2_objects.save"), whole);
+    // A fish moved there is on the disk at once, and no longer in tank 0.
+    slh->swap_fish(add("Goldfish"), 2);
     auto lines = SaveLoadHandler::file_str_to_list_str(read("V7/tank_2_objects.save"));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[1].find("Goldfish"), std::string::npos);
+    EXPECT_EQ(SaveLoadHandler::file_str_to_list_str(read("V7/tank_0_objects.save")).size(), 1u);
 }
 
 TEST_F(SaveTest, TheAutosaveSavesTheGame) {
@@ -443,6 +456,135 @@ TEST_F(SaveTest, AResetStartsOverAndDeletesTheSaves) {
         bool first = item->display_name() == "Bright White" || item->display_name() == "Ocean Floor";
         EXPECT_EQ(item->unlocked(), first) << item->display_name();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// How many fish named `name` the game holds, in the tank on show and in the other tanks' copies.
+int fish_named(const std::string& name) {
+    int n = 0;
+    auto* tank = game::Tank::instance();
+    for (const auto& c : tank->fishes()->children())
+        if (auto* f = dynamic_cast<Fish*>(c.get()); f && !f->is_being_removed() && f->nickname() == name) ++n;
+    for (int id = 0; id < SaveLoadHandler::NUM_TANKS; ++id) {
+        if (id == tank->tank_id()) continue;
+        for (const std::string& line : SaveLoadHandler::instance()->tank_lines(id)) {
+            const Record r = game::SaveRecord::parse(line);
+            const std::string* nick = game::SaveRecord::string_at(r, "nickname");
+            n += nick && *nick == name;
+        }
+    }
+    return n;
+}
+
+// A change of tank writes the game-wide file and every tank together: after a move and a
+// change of tank the moved fish is in one tank, after a sale and a change of tank she is gone
+// and paid for, whatever the start that follows without another save.
+TEST_F(SaveTest, AChangeOfTankSavesTheWholeGame) {
+    tank->change_tank(1);  // tank 1 exists from now on
+    tank->change_tank(0);
+    Fish* goldie = adult("Goldfish");
+    goldie->set_nickname("Goldie");
+    slh->save_game();
+    slh->swap_fish(goldie, 1);
+    step();
+    tank->change_tank(1);
+    ASSERT_EQ(fish_named("Goldie"), 1);
+    restart();
+    EXPECT_EQ(fish_named("Goldie"), 1);
+    EXPECT_EQ(SaveLoadHandler::file_str_to_list_str(read("V7/tank_1_objects.save")).size(), 2u);  // the tank and Goldie
+
+    tank->change_tank(1);
+    ASSERT_EQ(tank->num_tank_fishes(), 1);
+    globals->ledger().set_money(Money(1000), false);
+    auto* her = dynamic_cast<Fish*>(tank->fishes()->child(0));
+    her->sell();
+    const Money paid = globals->ledger().money;
+    ASSERT_GT(paid, 1000);
+    tank->change_tank(0);
+    restart();
+    EXPECT_EQ(fish_named("Goldie"), 0);
+    EXPECT_EQ(globals->ledger().money, paid);
+}
+
+// Buying a tank saves the game with the tank bought, its water and its size, and the money paid.
+TEST_F(SaveTest, BuyingATankSavesItWithItsWaterAndSize) {
+    globals->ledger().set_money(Money(100'000'000), false);
+    for (gf::Node* n : tree->nodes_in_group("Upgrade_Shop_Elems"))
+        if (auto* elem = dynamic_cast<game::UpgradeElem*>(n); elem && elem->tank_id == 3) elem->purchase();
+    ASSERT_EQ(tank->tank_id(), 3);
+    const Money paid = globals->ledger().money;
+    ASSERT_LT(paid, 100'000'000);
+    restart();
+    EXPECT_EQ(globals->ledger().money, paid);
+    ASSERT_TRUE(slh->tank_exists(3));
+    tank->change_tank(3);
+    EXPECT_EQ(tank->water_type, WaterType::SALTWATER);
+    EXPECT_EQ(tank->max_num_fishes(), 60);
+}
+
+// Loaded values are held to what the game can make: a nickname as long as a typed one at
+// most (cut between characters), times far outside the clock's range neither grow a fish nor
+// pay an offline income.
+TEST_F(SaveTest, LoadedNicknamesAndTimesAreHeldToWhatTheGameMakes) {
+    const std::string tank_rec =
+        R"({"filename":"res://Objects/Tank.prefab","parent":"/root/Main","path":"/root/Main/Tank","max_num_fishes":60})";
+    auto fish = [](const std::string& nickname, const std::string& time) {
+        return R"({"filename":"res://Fish/Goldfish.prefab","parent":"/root/Main/Tank/Fishes","xp":5,"nickname":)" +
+               game::SaveRecord::text(Record(nickname)) + R"(,"level":1,"birth_time":1,"passive_income":0,"current_time":)" + time +
+               R"(,"color":0,"fish_set":0,"rarity":0,"locked":false})";
+    };
+    std::string japanese;
+    for (int i = 0; i < 40; ++i) japanese += "金";  // three bytes each
+    write("V7/tank_0_objects.save", tank_rec + "\n" + fish(std::string(100000, 'a'), "1700000000") + "\n" +
+                                        fish(japanese, "-9.3e18") + "\n" + fish("Goldie", "9.3e18") + "\n" +
+                                        fish("Bubbles", "1e300") + "\n");
+    write("V7/globals.save",
+          R"({"filename":"res://Singletons/Globals.prefab","parent":"/root","path":"/root/Globals","money":100,"passive_income":5,"current_time":-9.3e18})"
+          "\n");
+    restart();
+    EXPECT_EQ(globals->ledger().money, 100);  // no offline income from a time out of range
+    ASSERT_EQ(tank->num_tank_fishes(), 4);
+    std::vector<std::string> names;
+    std::vector<int64_t> xp;
+    for (const auto& c : tank->fishes()->children()) {
+        auto* f = dynamic_cast<Fish*>(c.get());
+        names.push_back(f->nickname());
+        xp.push_back(f->xp());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{std::string(32, 'a'), japanese.substr(0, 32 * 3), "Goldie", "Bubbles"}));
+    EXPECT_EQ(xp, (std::vector<int64_t>{5, 5, 5, 5}));
+    // Cut by characters, never inside one.
+    Fish* typed = add("Goldfish");
+    typed->set_nickname("ab" + japanese);
+    EXPECT_EQ(typed->nickname(), "ab" + japanese.substr(0, 30 * 3));
+}
+
+// The notice of a damaged save names the time of the save loaded instead, in the player's
+// language, and follows a change of language while it shows.
+TEST_F(SaveTest, TheNoticeOfADamagedSaveFollowsTheLanguage) {
+    slh->save_game();
+    const int64_t saved = gf::wall_clock().unix_time();
+    restart(600);
+    slh->save_game();
+    fs::remove(file("V7/tank_0_objects.save"));
+    restart();
+    auto* popup = game::Popups::generic_popup();
+    ASSERT_TRUE(popup->is_screen_open());
+    const std::string when = game::SavedAtLine::local_time_text(saved);
+    EXPECT_EQ(popup->shown_lines(),
+              std::vector<std::string>{"The save was damaged and has been replaced by the one from " + when + "."});
+    gf::TranslationServer::get().set_locale("de_DE");
+    step();
+    EXPECT_EQ(popup->shown_lines(),
+              std::vector<std::string>{"Der Spielstand war beschädigt und wurde durch den vom " + when + " ersetzt."});
+    gf::TranslationServer::get().set_locale("en");
+    // The time in the player's local time: the clock two hours ahead of UTC.
+    gf::fake_clock()->set_unix_time(86400.0 * 365);
+    gf::fake_clock()->set_utc_offset(2 * 3600);
+    EXPECT_EQ(game::SavedAtLine::local_time_text(86400 * 365 + 3600 * 23 + 60 * 5), "1971-01-02 01:05");
 }
 
 }  // namespace

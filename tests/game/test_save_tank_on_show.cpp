@@ -133,15 +133,19 @@ TEST_F(TankOnShowTest, AMoveReleasesTheInspectedFishAndTakesEachObjectOnce) {
     EXPECT_EQ(slh->get_next_extant_tank(), 1);
 }
 
-// Without a tank on show there is no tank file to write.
-TEST_F(TankOnShowTest, WithoutATankOnShowNothingIsWrittenForIt) {
+// Without a tank on show every tank is written from its copy: the objects left in the
+// scene are not taken for any tank.
+TEST_F(TankOnShowTest, WithoutATankOnShowEveryTankIsWrittenFromItsCopy) {
     keepsake(1);
     tank->queue_free();
     tree->step(1.0 / 60);
     ASSERT_EQ(game::Seam<game::TankOnShow>::get(), nullptr);
     slh->save_tank();
-    EXPECT_FALSE(gf::userdata::exists("V7/tank_3_objects.save"));
-    EXPECT_FALSE(gf::userdata::exists("V7/tank_0_objects.save"));
+    for (int id : {0, 3}) {
+        auto text = gf::userdata::read_file("V7/" + SaveLoadHandler::tank_file_name(id));
+        ASSERT_TRUE(text) << id;
+        EXPECT_EQ(*text, "") << id;
+    }
 }
 
 }  // namespace

@@ -202,7 +202,8 @@ public:
     std::vector<std::string>* log = nullptr;
     int next = 0;
     FakeTankStore() { game::Seam<game::TankStore>::offer_while_in_tree(*this, *this); }
-    void save_tank() override { log->push_back("save"); }
+    void keep_tank_on_show() override { log->push_back("keep"); }
+    void save_game() override { log->push_back("save"); }
     void load_tank_from_memory(int tank_id) override { log->push_back("load " + std::to_string(tank_id)); }
     int get_next_extant_tank() override { return next; }
 };
@@ -219,12 +220,14 @@ struct TankWithStore : AquariumTest {
     }
 };
 
-TEST_F(TankWithStore, ChangingTankStoresTheOldOneAndRebuildsTheNewFromMemory) {
+// The tank left is kept in memory, the new one rebuilt from memory, and then the whole game
+// is saved as it now is.
+TEST_F(TankWithStore, ChangingTankKeepsTheOldOneRebuildsTheNewFromMemoryAndSavesTheGame) {
     tank->set_tank_id(4);
-    EXPECT_EQ(log, (std::vector<std::string>{"save", "changed", "load 4", "complete"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"keep", "changed", "load 4", "save", "complete"}));
     log.clear();
-    tank->change_tank(4);  // the same id again is stored and rebuilt too
-    EXPECT_EQ(log, (std::vector<std::string>{"save", "changed", "load 4", "complete"}));
+    tank->change_tank(4);  // the same id again is kept, rebuilt and saved too
+    EXPECT_EQ(log, (std::vector<std::string>{"keep", "changed", "load 4", "save", "complete"}));
     // A store that has left the scene is not asked: the tank only changes its id.
     auto gone = tree->root()->remove_child(store);
     log.clear();

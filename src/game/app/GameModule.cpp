@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "world/Decoration.h"
+#include "world/Fish.h"
+#include "interface/shop/CosmeticElem.h"
+#include "interface/shop/ProgressiveElem.h"
 #include "world/FishPrefabs.h"
 #include "world/Food.h"
 #include "app/Main.h"
@@ -36,6 +39,18 @@
 #include "engine/scene/SceneTree.h"
 
 namespace game {
+namespace {
+// The field tables of the kinds saved by the rooms above the save handler, by the record's prefab.
+const SavedFields* fields_of_record(const nlohmann::ordered_json& record) {
+    const std::string folder = SaveLoadHandler::record_folder(record), stem = SaveLoadHandler::record_stem(record);
+    if (folder == "Fish") return &Fish::fields();
+    if (folder == "Decorations") return &Decoration::fields();
+    if (stem == "Tank") return &Tank::fields();
+    if (stem == "Pebble_Elem" || stem == "Light_Elem") return &CosmeticElem::fields();
+    if (stem == "Upgrade_Elem" || stem == "FoodUpgradeElem") return &ProgressiveElem::fields();
+    return nullptr;
+}
+}  // namespace
 
 void build_game_scene(gf::SceneTree& tree) {
     // The interface's look, now that the resources are known.
@@ -44,7 +59,9 @@ void build_game_scene(gf::SceneTree& tree) {
     // The singletons start first, each as it is added, in this order; the save handler
     // reads every tank file into memory as it starts.
     root->add_child(std::make_unique<FishCosts>());
-    root->add_child(std::make_unique<SaveLoadHandler>());
+    auto saves = std::make_unique<SaveLoadHandler>();
+    saves->set_fields_of_record(fields_of_record);
+    root->add_child(std::move(saves));
     Globals* globals = root->add_child(std::make_unique<Globals>());
     root->add_child(std::make_unique<GlobalClock>());
     root->add_child(std::make_unique<Helpers>());

@@ -20,6 +20,18 @@ FieldCheck FieldCheck::plain_name() {
     return c;
 }
 
+FieldCheck FieldCheck::truth() {
+    FieldCheck c;
+    c.kind_ = Kind::TRUTH;
+    return c;
+}
+
+FieldCheck FieldCheck::text() {
+    FieldCheck c;
+    c.kind_ = Kind::TEXT;
+    return c;
+}
+
 std::optional<std::string> FieldCheck::problem(const nlohmann::ordered_json& v) const {
     switch (kind_) {
         case Kind::NUMBER: {
@@ -31,6 +43,12 @@ std::optional<std::string> FieldCheck::problem(const nlohmann::ordered_json& v) 
         case Kind::PLAIN_NAME:
             if (!v.is_string()) return "not a text";
             if (!SaveRecord::is_safe_resource_name(v.get<std::string>())) return "not a plain name";
+            return std::nullopt;
+        case Kind::TRUTH:
+            if (!v.is_boolean()) return "not true or false";
+            return std::nullopt;
+        case Kind::TEXT:
+            if (!v.is_string()) return "not a text";
             return std::nullopt;
         case Kind::ANY: break;
     }

@@ -7,6 +7,7 @@
 #include "state/RarityColors.h"
 #include "engine/core/Binder.h"
 #include "state/SaveLoadHandler.h"
+#include "engine/platform/SaveGeneration.h"
 #include "state/TankOnShow.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -71,7 +72,7 @@ const FieldTable<Globals>& Globals::fields() {
         F::property(
             "rainbow_mercy_timer", [](const Globals& g) { return g.odds_.rainbow_mercy_timer; },
             [](Globals& g, int v) { g.odds_.rainbow_mercy_timer = v; }, FieldCheck::number(0, 1e9)),
-        F::member("sell_all_warning_flag", &Globals::sell_all_warning_flag),
+        F::member("sell_all_warning_flag", &Globals::sell_all_warning_flag, FieldCheck::truth()),
     });
     return table;
 }
@@ -188,7 +189,7 @@ void Globals::reset_tank(bool reset_cards) {
 void Globals::clear_unlocks() { reset_.unlocks_cleared.emit(); }
 
 void Globals::delete_files(const std::string& directory_path) {
-    std::vector<std::string> names{SaveLoadHandler::GLOBALS_FILE};
+    std::vector<std::string> names{SaveLoadHandler::GLOBALS_FILE, gf::userdata::GENERATION_MANIFEST};
     for (int id = 0; id < SaveLoadHandler::NUM_TANKS; ++id) names.push_back(SaveLoadHandler::tank_file_name(id));
     for (const std::string& name : names) {
         const std::string rel = directory_path + "/" + name;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <set>
 #include <utility>
 
 #include "state/Globals.h"
@@ -20,6 +20,7 @@
 #include "engine/core/Binder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SaveGeneration.h"
 #include "engine/scene/CanvasItem.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneTree.h"
@@ -127,11 +128,11 @@ std::string SaveLoadHandler::record_stem(const nlohmann::ordered_json& record) {
 
 bool SaveLoadHandler::make_folders() { return ud::make_dir(BACKUP_DIR); }
 
-void SaveLoadHandler::write_tagged(const std::string& tag, const std::string& name) {
+std::vector<std::string> SaveLoadHandler::tagged_lines(const std::string& tag) const {
     gf::SceneTree* t = tree();
-    if (!t) return;
-    TankOnShow* tank = shown_tank();
     std::vector<std::string> lines;
+    if (!t) return lines;
+    TankOnShow* tank = shown_tank();
     for (gf::Node* n : t->nodes_in_group(tag)) {
         auto* p = dynamic_cast<Persistent*>(n);
         std::string prefab = p ? p->prefab_path() : n->scene_file_path();
@@ -150,87 +151,205 @@ void SaveLoadHandler::write_tagged(const std::string& tag, const std::string& na
         }
         lines.push_back(SaveRecord::text(p->save()));
     }
-    std::string text;
-    for (const std::string& l : lines) text += l + "\n";
-    const std::string rel = in_save_dir(name);
-    bool ok = make_folders() && ud::write_file_with_backup(rel, in_backup_dir(name), text);
-    if (!ok) write_failed.emit(rel);
-    if (tag == "Persistent_Tank_Objects" && tank) {
-        // The copy holds what was meant to be written, also when the disk refused it.
-        int id = tank->tank_id();
-        if (id >= 0 && id < NUM_TANKS) {
-            tank_files_[size_t(id)] = std::move(lines);
-            tank_file_on_disk_[size_t(id)] = ok;
-        }
-    }
+    return lines;
 }
 
-void SaveLoadHandler::save_tank() {
+void SaveLoadHandler::keep_tank_on_show() {
     TankOnShow* tank = shown_tank();
-    if (!tank) return;
-    write_tagged("Persistent_Tank_Objects", tank_file_name(tank->tank_id()));
-}
-
-void SaveLoadHandler::save_globals() { write_tagged("Persistent_Globals", GLOBALS_FILE); }
-
-void SaveLoadHandler::save_tanks_from_memory() {
-    TankOnShow* tank = shown_tank();
-    int on_show = tank ? tank->tank_id() : -1;
-    for (int id = 0; id < NUM_TANKS; ++id) {
-        if (id == on_show || tank_files_[size_t(id)].empty() || file_holds_copy(id)) continue;
-        const std::string rel = in_save_dir(tank_file_name(id));
-        bool ok = make_folders() && ud::write_lines(rel, tank_files_[size_t(id)]);
-        tank_file_on_disk_[size_t(id)] = ok;
-        if (!ok) write_failed.emit(rel);
-    }
-}
-
-bool SaveLoadHandler::file_holds_copy(int tank_id) const {
-    if (!tank_file_on_disk_[size_t(tank_id)]) return false;
-    // A file changed or removed behind the game's back is written again.
-    auto p = ud::path(in_save_dir(tank_file_name(tank_id)));
-    std::error_code ec;
-    uintmax_t size = p ? std::filesystem::file_size(*p, ec) : 0;
-    if (!p || ec) return false;
-    uintmax_t expected = 0;
-    for (const std::string& l : tank_files_[size_t(tank_id)]) expected += l.size() + 1;
-    return size == expected;
+    const int on_show = tank ? tank->tank_id() : -1;
+    if (on_show >= 0 && on_show < NUM_TANKS) tank_files_[size_t(on_show)] = tagged_lines("Persistent_Tank_Objects");
 }
 
 void SaveLoadHandler::save_game() {
-    // Every file is on the disk before its new name is; the names reach it together at the end.
-    gf::userdata::FolderSyncBatch batch;
-    save_tank();
-    save_tanks_from_memory();
-    save_globals();
+    if (!tree()) return;
+    auto text_of = [](const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& l : lines) text += l + "\n";
+        return text;
+    };
+    // The copy of the tank on show holds what was meant to be written, also when the disk refuses it.
+    keep_tank_on_show();
+    std::vector<ud::GenerationFile> files;
+    files.push_back({GLOBALS_FILE, text_of(tagged_lines("Persistent_Globals"))});
+    for (int id = 0; id < NUM_TANKS; ++id) files.push_back({tank_file_name(id), text_of(tank_files_[size_t(id)])});
+    const bool ok = make_folders() &&
+                    ud::write_generation(SAVE_DIR, BACKUP_DIR, files, gf::wall_clock().unix_time(), current_whole_);
+    if (!ok) {
+        write_failed.emit(SAVE_DIR);
+        return;
+    }
+    // Whole now: the next save keeps it as the backup.
+    current_whole_ = true;
+    loaded_files_.clear();
+    for (ud::GenerationFile& f : files) loaded_files_[f.name] = std::move(f.contents);
+}
+
+// ---- reading the save ------------------------------------------------------------------
+
+namespace {
+std::vector<std::string> save_file_names() {
+    std::vector<std::string> names{SaveLoadHandler::GLOBALS_FILE};
+    for (int id = 0; id < SaveLoadHandler::NUM_TANKS; ++id) names.push_back(SaveLoadHandler::tank_file_name(id));
+    return names;
+}
+
+// The record lines of a file's text, or why it is not whole: NUL bytes, a line that is not a
+// record, a last line without its line feed.
+std::optional<std::string> lines_problem(const std::string& text, std::vector<Record>& records) {
+    if (text.find('\0') != std::string::npos) return "holds NUL bytes";
+    if (!text.empty() && text.back() != '\n') return "is cut inside a line";
+    records.clear();
+    for (const std::string& line : SaveLoadHandler::file_str_to_list_str(text)) {
+        records.push_back(SaveRecord::parse(line));
+        if (records.back().is_discarded()) return "has a line that is not a record";
+    }
+    return std::nullopt;
+}
+
+// The Unix time a file was last written, for a save without a manifest.
+int64_t modified_at(const std::string& rel) {
+    auto p = ud::path(rel);
+    std::error_code ec;
+    if (!p) return 0;
+    auto t = std::filesystem::last_write_time(*p, ec);
+    if (ec) return 0;
+    auto since = std::chrono::file_clock::to_sys(t).time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::seconds>(since).count();
+}
+
+// The kinds of shop items every save writes, with how many: the tanks' and the food's upgrades.
+constexpr const char* kTankUpgrade = "res://UI/Upgrade_Elem.prefab";
+constexpr const char* kFoodUpgrade = "res://UI/FoodUpgradeElem.prefab";
+}  // namespace
+
+bool SaveLoadHandler::record_readable(const nlohmann::ordered_json& record) const {
+    const std::string* path = SaveRecord::string_at(record, "path");
+    if (path && *path == "/root/PlayerStats") {
+        const SavedFields& own = PlayerStats::fields();
+        for (auto it = record.begin(); it != record.end(); ++it) {
+            if (own.has(it.key())) {
+                if (own.impossible_value(it.key(), it.value())) return false;
+                continue;
+            }
+            // A species: its tints, -1 for seen.
+            if (!it->is_array()) return false;
+            for (const auto& v : *it)
+                if (!v.is_number() || !(v.get<double>() >= -1 && v.get<double>() < enum_size<FishColor>)) return false;
+        }
+        return true;
+    }
+    const SavedFields* fields = path && *path == "/root/Globals" ? &Globals::fields()
+                                : fields_of_record_                ? fields_of_record_(record)
+                                                                   : nullptr;
+    if (!fields) return true;
+    for (auto it = record.begin(); it != record.end(); ++it)
+        if (fields->has(it.key()) && fields->impossible_value(it.key(), it.value())) return false;
+    return true;
+}
+
+std::optional<std::string> SaveLoadHandler::content_problem(const ud::Generation& generation,
+                                                            const ud::Generation* witness) const {
+    std::vector<Record> records;
+    auto globals = generation.files.find(GLOBALS_FILE);
+    if (globals == generation.files.end() || globals->second.empty()) return std::string(GLOBALS_FILE) + " is missing or empty";
+    if (auto why = lines_problem(globals->second, records)) return std::string(GLOBALS_FILE) + " " + *why;
+    bool has_globals = false, has_stats = false;
+    int tank_upgrades = 0, food_upgrades = 0;
+    for (const Record& r : records) {
+        const std::string* path = SaveRecord::string_at(r, "path");
+        const std::string* file = SaveRecord::string_at(r, "filename");
+        has_globals |= path && *path == "/root/Globals";
+        has_stats |= path && *path == "/root/PlayerStats";
+        tank_upgrades += file && *file == kTankUpgrade;
+        food_upgrades += file && *file == kFoodUpgrade;
+        if (!record_readable(r)) return std::string(GLOBALS_FILE) + " has a field that cannot be read";
+    }
+    if (!has_globals || !has_stats || tank_upgrades != NUM_TANKS || food_upgrades != 1)
+        return std::string(GLOBALS_FILE) + " lacks records it always has";
+    for (int id = 0; id < NUM_TANKS; ++id) {
+        const std::string name = tank_file_name(id);
+        auto f = generation.files.find(name);
+        const bool empty = f == generation.files.end() || f->second.empty();
+        if (empty) {
+            // Without a manifest, a tank that has records in the other generation was bought.
+            if (generation.state == ud::Generation::State::UNMANAGED && witness) {
+                auto w = witness->files.find(name);
+                if (w != witness->files.end() && !w->second.empty()) return name + " is missing or empty";
+            }
+            continue;
+        }
+        if (auto why = lines_problem(f->second, records)) return name + " " + *why;
+        for (const Record& r : records)
+            if (!record_readable(r)) return name + " has a field that cannot be read";
+    }
+    return std::nullopt;
+}
+
+std::map<std::string, std::string> SaveLoadHandler::salvage(const ud::Generation& current,
+                                                            const ud::Generation& backup) const {
+    std::map<std::string, std::string> out;
+    auto parses = [](const std::string& text, bool with_last_piece) {
+        std::vector<std::string> lines = file_str_to_list_str(text);
+        size_t consumed = 0;
+        for (const auto& l : lines) consumed += l.size() + 1;
+        if (with_last_piece && consumed < text.size()) lines.push_back(text.substr(consumed));
+        return SaveRecord::all_parse(lines);
+    };
+    for (const std::string& name : save_file_names()) {
+        auto a = current.files.find(name), b = backup.files.find(name);
+        const bool has_a = a != current.files.end(), has_b = b != backup.files.end();
+        // A missing file, or one with a damaged line, is taken from the backup when that one reads.
+        const bool globals = name == GLOBALS_FILE;
+        if (has_a && (parses(a->second, globals) || !has_b || !parses(b->second, globals))) out[name] = a->second;
+        else if (has_b) out[name] = b->second;
+    }
+    return out;
 }
 
 // ---- the copies in memory --------------------------------------------------------------
 
 void SaveLoadHandler::load_all_tanks_into_memory() {
-    for (int id = 0; id < NUM_TANKS; ++id) load_tank_into_memory(id);
-}
-
-void SaveLoadHandler::load_tank_into_memory(int t_id) {
-    if (t_id < 0 || t_id >= NUM_TANKS) return;
-    const std::string name = tank_file_name(t_id);
-    auto text = ud::read_file(in_save_dir(name));
-    std::vector<std::string> lines = text ? file_str_to_list_str(*text) : std::vector<std::string>{};
-    // The copy is what the file holds only when the file was read whole and without fault.
-    size_t size = 0;
-    for (const std::string& l : lines) size += l.size() + 1;
-    bool as_on_disk = text && text->size() == size;
-    if (!SaveRecord::all_parse(lines)) {
-        as_on_disk = false;
-        auto backup = ud::read_file(in_backup_dir(name));
-        std::vector<std::string> b = backup ? file_str_to_list_str(*backup) : std::vector<std::string>{};
-        if (backup && SaveRecord::all_parse(b)) {
-            gf::log_line("Error: tank file " + std::to_string(t_id) + " corrupted. Reading from backup");
-            lines = std::move(b);
+    using State = ud::Generation::State;
+    const std::vector<std::string> names = save_file_names();
+    const ud::Generation current = ud::read_generation(SAVE_DIR, names);
+    const ud::Generation backup = ud::read_generation(BACKUP_DIR, names);
+    notice_ = Notice::NONE;
+    auto usable = [&](const ud::Generation& g, const ud::Generation* witness, const char* which) {
+        if (g.state == State::NONE) return false;
+        if (g.state == State::DAMAGED) {
+            gf::log_line(std::string("ERROR: the ") + which + " save does not match its manifest");
+            return false;
+        }
+        if (auto why = content_problem(g, witness)) {
+            gf::log_line(std::string("ERROR: the ") + which + " save is damaged: " + *why);
+            return false;
+        }
+        return true;
+    };
+    if (current.state == State::NONE && backup.state == State::NONE) {
+        loaded_files_.clear();
+        current_whole_ = true;
+    } else if (usable(current, &backup, "current")) {
+        loaded_files_ = current.files;
+        current_whole_ = true;
+    } else {
+        // A damaged generation never becomes the backup.
+        current_whole_ = false;
+        if (usable(backup, nullptr, "backup")) {
+            gf::log_line("Reading the whole backup instead");
+            loaded_files_ = backup.files;
+            notice_ = Notice::REPLACED;
+            replaced_by_ = backup.state == State::WHOLE ? backup.saved_at : modified_at(in_backup_dir(GLOBALS_FILE));
+        } else {
+            gf::log_line("No whole save: reading what can be read");
+            loaded_files_ = salvage(current, backup);
+            notice_ = Notice::READ_IN_PART;
         }
     }
-    tank_file_on_disk_[size_t(t_id)] = as_on_disk;
-    tank_files_[size_t(t_id)] = std::move(lines);
+    for (int id = 0; id < NUM_TANKS; ++id) {
+        auto f = loaded_files_.find(tank_file_name(id));
+        tank_files_[size_t(id)] = f != loaded_files_.end() ? file_str_to_list_str(f->second) : std::vector<std::string>{};
+    }
 }
 
 const std::vector<std::string>& SaveLoadHandler::tank_lines(int tank_id) const {
@@ -293,10 +412,11 @@ void SaveLoadHandler::swap_fish(gf::Node2D* fish, int tank_id) {
         return;
     }
     tank_files_[size_t(tank_id)].push_back(SaveRecord::text(p->save()));
-    tank_file_on_disk_[size_t(tank_id)] = false;
     release_inspected_fish();
     fish->queue_free();
     update_incomes();
+    // Saved at once, so the fish is in exactly one tank on the disk.
+    save_game();
 }
 
 void SaveLoadHandler::swap_decoration(gf::Node2D* decoration, int tank_id) {
@@ -306,8 +426,8 @@ void SaveLoadHandler::swap_decoration(gf::Node2D* decoration, int tank_id) {
         return;
     }
     tank_files_[size_t(tank_id)].push_back(SaveRecord::text(p->save()));
-    tank_file_on_disk_[size_t(tank_id)] = false;
     decoration->queue_free();
+    save_game();
 }
 
 // ---- loading ---------------------------------------------------------------------------
@@ -319,6 +439,10 @@ void SaveLoadHandler::load_game() {
     if (ledger) ledger->offline_report = {};
     load_globals();
     load_tank(0);
+    // Told once, now that the popups listen.
+    const Notice notice = std::exchange(notice_, Notice::NONE);
+    if (notice == Notice::REPLACED) damaged_save_replaced.emit(replaced_by_);
+    else if (notice == Notice::READ_IN_PART) damaged_save_read_in_part.emit();
     WelcomeBack back = ledger ? ledger->offline_report : WelcomeBack{};
     back.fish_grown = ps ? ps->raise_grown_while_away() : 0;
     if (back.worth_telling()) welcomed_back.emit(back);
@@ -372,39 +496,24 @@ void SaveLoadHandler::apply_player_stats(const nlohmann::ordered_json& record) {
     }
 }
 
-void SaveLoadHandler::load_globals(bool backup_load) {
-    const std::string rel = in_save_dir(GLOBALS_FILE), bak = in_backup_dir(GLOBALS_FILE);
-    bool has_file = ud::exists(rel), has_backup = ud::exists(bak);
-    if (!has_file && !has_backup) {
+void SaveLoadHandler::load_globals() {
+    auto text = loaded_files_.find(GLOBALS_FILE);
+    if (text == loaded_files_.end()) {
         new_game_detected.emit();
-        return;
-    }
-    if (!has_file && !backup_load) {
-        load_globals(true);
-        return;
-    }
-    auto text = ud::read_file(backup_load ? bak : rel);
-    if (!text) {
-        gf::log_line("ERROR: globals file unreadable");
-        if (!backup_load) load_globals(true);
         return;
     }
     gf::SceneTree* t = tree();
     if (!t) return;
-    std::vector<std::string> lines = file_str_to_list_str(*text);
+    const std::string& whole = text->second;
+    std::vector<std::string> lines = file_str_to_list_str(whole);
     // A last record without its line feed is still read.
     size_t consumed = 0;
     for (const auto& l : lines) consumed += l.size() + 1;
-    if (consumed < text->size()) lines.push_back(text->substr(consumed));
-    // A damaged file is read from its backup as a whole, so that nothing (the offline income
-    // above all) is applied twice; without a backup, the records before the damage are restored.
+    if (consumed < whole.size()) lines.push_back(whole.substr(consumed));
+    // Of a damaged file without a better one, the records before the damage are restored.
     auto bad = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return SaveRecord::parse(l).is_discarded(); });
     if (bad != lines.end()) {
         gf::log_line("ERROR: null line in globals file");
-        if (!backup_load && has_backup) {
-            load_globals(true);
-            return;
-        }
         lines.erase(bad, lines.end());
     }
     for (const std::string& line : lines) {
@@ -418,9 +527,13 @@ void SaveLoadHandler::load_globals(bool backup_load) {
         if (auto* g = dynamic_cast<Globals*>(node)) {
             if (auto m = SaveRecord::number_at(r, "money"); m && !g->saved_fields().impossible_value("money", r["money"])) g->set("money", *m);
             else gf::log_line("ERROR: Globals.money unreadable, skipped");
+            // Range-checked before the time becomes an integer.
+            const SavedFields& f = g->saved_fields();
             auto since = SaveRecord::number_at(r, "current_time");
             auto rate = SaveRecord::number_at(r, "passive_income");
-            if (since && rate) g->add_offline_passive_money(static_cast<int64_t>(*since), *rate);
+            if (since && rate && !f.impossible_value("current_time", r["current_time"]) &&
+                !f.impossible_value("passive_income", r["passive_income"]))
+                g->add_offline_passive_money(static_cast<int64_t>(*since), *rate);
             else gf::log_line("ERROR: Globals.current_time or passive_income unreadable, no offline income");
         } else if (dynamic_cast<PlayerStats*>(node)) {
             apply_player_stats(r);
@@ -430,7 +543,7 @@ void SaveLoadHandler::load_globals(bool backup_load) {
     }
 }
 
-void SaveLoadHandler::load_tank(int tank_id, bool from_memory, bool backup_load) {
+void SaveLoadHandler::load_tank(int tank_id, bool from_memory) {
     if (tank_id < 0 || tank_id >= NUM_TANKS) {
         gf::log_line("Error: no tank " + std::to_string(tank_id));
         return;
@@ -441,35 +554,15 @@ void SaveLoadHandler::load_tank(int tank_id, bool from_memory, bool backup_load)
         g->clear_fish();
         g->clear_decorations();
     }
+    // A tank the save read at start has no file for starts new.
+    if (!from_memory && !loaded_files_.count(tank_file_name(tank_id))) {
+        if (g) g->reset_tank(false);
+        return;
+    }
     // Each line is parsed once, for the check and for the restore.
     std::vector<Record> records;
-    auto parse_all = [&](const std::vector<std::string>& lines) {
-        records.clear();
-        records.reserve(lines.size());
-        for (const std::string& line : lines) records.push_back(SaveRecord::parse(line));
-    };
-    if (!from_memory) {
-        const std::string name = tank_file_name(tank_id);
-        const std::string rel = in_save_dir(name), bak = in_backup_dir(name);
-        bool has_file = ud::exists(rel), has_backup = ud::exists(bak);
-        if (!has_file && !has_backup) {
-            if (g) g->reset_tank(false);
-            return;
-        }
-        if (!has_file && !backup_load) {
-            load_tank(tank_id, false, true);
-            return;
-        }
-        auto text = ud::read_file(backup_load ? bak : rel);
-        if (text) parse_all(file_str_to_list_str(*text));
-        if (!text || std::any_of(records.begin(), records.end(), [](const Record& r) { return r.is_discarded(); })) {
-            gf::log_line("Error: tank file " + std::to_string(tank_id) + " corrupted. Reading from backup");
-            if (!backup_load) load_tank(tank_id, false, true);
-            return;
-        }
-    } else {
-        parse_all(tank_files_[size_t(tank_id)]);
-    }
+    records.reserve(tank_files_[size_t(tank_id)].size());
+    for (const std::string& line : tank_files_[size_t(tank_id)]) records.push_back(SaveRecord::parse(line));
     for (const Record& r : records) {
         if (r.is_discarded()) {
             gf::log_line("Error: a record of tank " + std::to_string(tank_id) + " is unreadable, skipped");

@@ -1,9 +1,15 @@
 #pragma once
-// Writes and reads the save files: the tank on show and the game-wide objects, each file
-// with a backup of its previous version, falling back to the backup when a file is missing
-// or damaged. Only one tank is ever built; every tank's file is also kept here as record
-// lines, which answer questions about the tanks not on show and receive what is moved there.
+// Writes and reads the save: the game-wide objects and every tank, written together as one
+// generation (the previous whole one kept as the backup). At start the generation is read
+// once and checked; a damaged one is replaced whole by the backup, and only when neither is
+// whole is what can be read taken file by file. Only one tank is ever built; every tank's
+// file is also kept here as record lines, which answer questions about the tanks not on show
+// and receive what is moved there.
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +23,14 @@
 
 namespace gf {
 class Node2D;
+namespace userdata {
+struct Generation;
 }
+}  // namespace gf
 
 namespace game {
+
+class SavedFields;
 
 class SaveLoadHandler : public Singleton<SaveLoadHandler>, public TankStore {
     GF_CLASS(SaveLoadHandler, gf::Node)
@@ -35,29 +46,37 @@ public:
     // "tank_{id}_objects.save"
     static std::string tank_file_name(int tank_id);
 
+    // The field table of a saved record's kind (by its prefab), or null for a kind it does not know.
+    using FieldsOfRecord = std::function<const SavedFields*(const nlohmann::ordered_json&)>;
+    // The kinds defined above this room; handed in before the handler enters the tree, so that
+    // the start can check every field of a save. Without it only the game-wide records are checked.
+    void set_fields_of_record(FieldsOfRecord fields) { fields_of_record_ = std::move(fields); }
+
     // ---- saving ----------------------------------------------------------------------
-    // The tank on show, the other tanks from memory, then the game-wide objects.
-    void save_game();
-    // Writes the tank on show (with a backup) and reads the file back into its copy.
-    void save_tank() override;
-    // Writes the objects tagged "Persistent_Globals" (with a backup).
-    void save_globals();
-    // Writes the copies of the tanks not on show, whole or not at all.
-    void save_tanks_from_memory();
+    // One generation: the game-wide objects, the tank on show from the scene and the other
+    // tanks from memory (a tank never bought is an empty file). write_failed when it fails.
+    void save_game() override;
+    // The same whole save, under the names scripts know.
+    void save_tank() { save_game(); }
+    void save_globals() { save_game(); }
+    void save_tanks_from_memory() { save_game(); }
+    void keep_tank_on_show() override;
 
     // ---- loading ---------------------------------------------------------------------
-    // The globals file, then tank 0 from its file; then the fish that grew up while the game
-    // was closed are raised in the order they grew up, and the player is welcomed back.
+    // The game-wide objects, then tank 0, from the save read at start; then the notice of a
+    // damaged save, if there was one; then the fish that grew up while the game was closed are
+    // raised in the order they grew up, and the player is welcomed back.
     void load_game();
-    void load_globals(bool backup_load = false);
-    // Rebuilds the tank on show from tank_id's file (or its backup) or from its copy.
-    void load_tank(int tank_id, bool from_memory = false, bool backup_load = false);
+    void load_globals();
+    // Rebuilds the tank on show from tank_id's records of the save read at start, or from its
+    // copy in memory; a tank the save has no file for starts new.
+    void load_tank(int tank_id, bool from_memory = false);
     void load_tank_from_memory(int tank_id) override { load_tank(tank_id, true); }
 
     // ---- the copies in memory --------------------------------------------------------
+    // Reads the save (the generation of SAVE_DIR, or of BACKUP_DIR when that one is damaged,
+    // or what can be read) and keeps every tank's record lines.
     void load_all_tanks_into_memory();
-    // The file's record lines; a file with a damaged line is replaced by its backup when that is whole.
-    void load_tank_into_memory(int t_id);
     // The record lines of tank_id (empty for a tank that does not exist or an id out of range).
     const std::vector<std::string>& tank_lines(int tank_id) const;
     bool tank_exists(int tank_id) const;
@@ -79,20 +98,39 @@ public:
     // The file name's stem of a record's prefab ("Goldfish", "Tank").
     static std::string record_stem(const nlohmann::ordered_json& record);
 
+    // Why the files of a generation are not a whole game, or nothing: a file with NUL bytes,
+    // a line that is not a record or is cut, globals lacking a record it always has, a field
+    // its kind cannot take. `witness` (another generation, may be null) tells whether a tank
+    // file that is missing or empty was a bought tank, for saves without a manifest.
+    std::optional<std::string> content_problem(const gf::userdata::Generation& generation,
+                                               const gf::userdata::Generation* witness) const;
+
     gf::Signal<> new_game_detected;
     gf::Signal<> tank_changed;
     // The game was loaded after time away in which the fish earned money or grew up.
     gf::Signal<const WelcomeBack&> welcomed_back;
-    // A save file could not be written (its old version and backup are untouched); the
-    // file's path below the data directory. The player is told of it in a popup.
+    // The save could not be written (the previous generation is untouched); the save folder
+    // below the data directory. The player is told of it in a popup.
     gf::Signal<const std::string&> write_failed;
+    // The save read at start was damaged and the whole backup saved at this Unix time was
+    // loaded instead; emitted once, by load_game.
+    gf::Signal<int64_t> damaged_save_replaced;
+    // The save read at start was damaged and no whole backup existed: what could be read was
+    // loaded; emitted once, by load_game.
+    gf::Signal<> damaged_save_read_in_part;
 
     void _enter_tree() override;
 
 private:
     bool make_folders();
-    // Writes the saveable objects of a tag into SAVE_DIR/name, backing up the old file.
-    void write_tagged(const std::string& tag, const std::string& name);
+    // The record lines of the saveable objects of a tag, in scene order.
+    std::vector<std::string> tagged_lines(const std::string& tag) const;
+    // Each file of a generation that cannot be trusted whole: the file of SAVE_DIR when it
+    // reads, else the backup's, as the loader always did.
+    std::map<std::string, std::string> salvage(const gf::userdata::Generation& current,
+                                               const gf::userdata::Generation& backup) const;
+    // Whether the record's fields are all values its kind can take.
+    bool record_readable(const nlohmann::ordered_json& record) const;
     // Sets every field of the record on the object except the keys in `skip`, in order.
     static void apply_fields(gf::Object& target, const nlohmann::ordered_json& record,
                              std::initializer_list<const char*> skip);
@@ -103,11 +141,16 @@ private:
     void restore_decoration(const nlohmann::ordered_json& record);
     void update_incomes();
 
-    // Whether the tank's file on the disk holds its copy as it is (then it need not be written again).
-    bool file_holds_copy(int tank_id) const;
+    enum class Notice { NONE, REPLACED, READ_IN_PART };
 
     std::array<std::vector<std::string>, NUM_TANKS> tank_files_;
-    std::array<bool, NUM_TANKS> tank_file_on_disk_{};
+    // The texts of the save as last read or written, by file name (a file it lacks is not there).
+    std::map<std::string, std::string> loaded_files_;
+    // The generation now in SAVE_DIR is whole, so the next save may make it the backup.
+    bool current_whole_ = true;
+    Notice notice_ = Notice::NONE;
+    int64_t replaced_by_ = 0;  // the Unix time the loaded backup was saved
+    FieldsOfRecord fields_of_record_;
 };
 
 }  // namespace game

@@ -8,8 +8,10 @@ namespace game {
 class TankStore {
 public:
     virtual ~TankStore() = default;
-    // Writes the tank on show to its file (with a backup) and reads it back into memory.
-    virtual void save_tank() = 0;
+    // Copies the records of the tank on show into memory (before it is left).
+    virtual void keep_tank_on_show() = 0;
+    // Saves the whole game: every tank and the game-wide objects, as one generation.
+    virtual void save_game() = 0;
     // Rebuilds the tank on show from the records in memory of tank_id; a tank without
     // records leaves the gravel, lamp, water and capacity as they are.
     virtual void load_tank_from_memory(int tank_id) = 0;

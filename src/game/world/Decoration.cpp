@@ -211,7 +211,7 @@ const FieldTable<Decoration>& Decoration::fields() {
                    FieldCheck::number(-1e6, 1e6)),
         F::written("pos_y", [](const Decoration& d) { return Record(d.position().y); }, Load::OWN,
                    FieldCheck::number(-1e6, 1e6)),
-        F::written("flipped", [](const Decoration& d) { return Record(d.flipped()); }, Load::OWN),
+        F::written("flipped", [](const Decoration& d) { return Record(d.flipped()); }, Load::OWN, FieldCheck::truth()),
         F::property("display_name", &Decoration::display_name, &Decoration::set_display_name, FieldCheck::plain_name()),
     });
     return table;

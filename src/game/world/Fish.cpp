@@ -1,5 +1,7 @@
 #include "world/Fish.h"
 
+#include "engine/text/Utf8.h"
+
 #include "world/ShineEffect.h"
 
 #include <algorithm>
@@ -74,7 +76,7 @@ const FieldTable<Fish>& Fish::fields() {
              },
              FieldCheck::number(0, 9e15))
             .own(),
-        F::property("nickname", &Fish::nickname, &Fish::set_nickname),
+        F::property("nickname", &Fish::nickname, &Fish::set_nickname, FieldCheck::text()),
         F::property(
              "level", &Fish::level,
              [](Fish& f, int v) {
@@ -93,7 +95,7 @@ const FieldTable<Fish>& Fish::fields() {
         F::property("color", &Fish::color, &Fish::set_color, FieldCheck::number(0, 3)).own(),
         F::member("fish_set", &Fish::fish_set, FieldCheck::number(0, 4)),
         F::member("rarity", &Fish::rarity, FieldCheck::number(0, 4)),
-        F::property("locked", &Fish::locked, &Fish::set_locked),
+        F::property("locked", &Fish::locked, &Fish::set_locked, FieldCheck::truth()),
         F::member("alt_painted_color", &Fish::alt_painted_color, FieldCheck::number(-1, 1e6)),
     });
     return table;
@@ -441,7 +443,8 @@ void Fish::set_locked(bool v) {
 }
 
 void Fish::set_nickname(const std::string& n) {
-    nickname_ = n;
+    // As long as a typed one at most, never cut inside a character.
+    nickname_ = gf::utf8::prefix(gf::utf8::sanitize(n), MAX_NICKNAME_LENGTH);
     nickname_changed.emit();
 }
 

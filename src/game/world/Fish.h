@@ -90,7 +90,9 @@ public:
     bool locked() const { return locked_; }
     void set_locked(bool v);
     const std::string& nickname() const { return nickname_; }
+    // Cut to MAX_NICKNAME_LENGTH characters.
     void set_nickname(const std::string& n);
+    static constexpr size_t MAX_NICKNAME_LENGTH = 32;
     bool highlight() const { return highlight_; }
     void set_highlight(bool v);
     // False while "Sell" plays.

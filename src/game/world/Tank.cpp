@@ -98,7 +98,7 @@ const FieldTable<Tank>& Tank::fields() {
             "lamp_color", [](const Tank& t) { return argb_hex(t.lamp_color()); },
             [](Tank& t, gf::json v) { t.set_lamp_color(color_from_record(v)); }),
         F::property("lamp_energy", &Tank::lamp_energy, &Tank::set_lamp_energy, FieldCheck::number(0, 1e6)),
-        F::property("lamp_rainbow", &Tank::lamp_rainbow, &Tank::set_lamp_rainbow),
+        F::property("lamp_rainbow", &Tank::lamp_rainbow, &Tank::set_lamp_rainbow, FieldCheck::truth()),
         F::member("water_type", &Tank::water_type, FieldCheck::number(0, 1)),
         F::property("max_num_fishes", &Tank::max_num_fishes, &Tank::set_max_num_fishes, FieldCheck::number(0, 1e6)),
     });
@@ -198,13 +198,18 @@ int Tank::num_fishes() const {
 int Tank::num_decorations() const { return int(decorations_->child_count()); }
 
 void Tank::change_tank(int new_tank_id) {
-    // Store the tank on show (with its backup) and read the file back into memory.
-    if (TankStore* store = Seam<TankStore>::get()) store->save_tank();
+    // The tank left is kept in memory.
+    if (TankStore* store = Seam<TankStore>::get()) store->keep_tank_on_show();
     tank_changed.emit();
     tank_id_ = new_tank_id;
-    // Rebuild from memory; without stored lines the cosmetics stay as they are.
-    if (TankStore* store = Seam<TankStore>::get()) store->load_tank_from_memory(new_tank_id);
-    else gf::log_line("Tank: no save handler; tank " + std::to_string(new_tank_id) + " keeps the objects on show");
+    // Rebuild from memory (without stored lines the cosmetics stay as they are), then the
+    // whole game is saved as it now is: every tank and the game-wide objects together.
+    if (TankStore* store = Seam<TankStore>::get()) {
+        store->load_tank_from_memory(new_tank_id);
+        store->save_game();
+    } else {
+        gf::log_line("Tank: no save handler; tank " + std::to_string(new_tank_id) + " keeps the objects on show");
+    }
     update_background_desaturation();
     tank_change_complete.emit();
 }
@@ -293,7 +298,8 @@ std::unique_ptr<gf::Node> Tank::make_fish(const nlohmann::ordered_json& record, 
     else gf::log_line("ERROR: xp of a " + species + " unreadable, 0 instead");
     const int64_t saved_xp = xp;
     std::optional<int64_t> saved_at;
-    if (auto then = SaveRecord::number_at(record, "current_time")) {
+    // The time of saving is range-checked before it becomes an integer.
+    if (auto then = SaveRecord::number_at(record, "current_time"); then && !fields.impossible_value("current_time", record["current_time"])) {
         saved_at = int64_t(*then);
         xp += std::max<int64_t>(0, gf::wall_clock().unix_time() - *saved_at);
     }

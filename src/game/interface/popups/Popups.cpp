@@ -7,6 +7,7 @@
 #include "interface/popups/TutorialPopup.h"
 #include "interface/popups/CustomPopup.h"
 #include "interface/popups/NewFishPopup.h"
+#include "interface/popups/SavedAtLine.h"
 #include "state/Globals.h"
 #include "state/SaveLoadHandler.h"
 #include "state/Seam.h"
@@ -52,6 +53,9 @@ void Popups::connect_game_events(gf::Node& owner, CustomPopup& reset) {
             if (std::exchange(*told, true)) return;
             show_notice(SAVE_FAILED_NOTICE);
         });
+        // A damaged save found at start: what was loaded instead.
+        slh->damaged_save_replaced.connect(&owner, "damaged save", [](int64_t saved_at) { show_save_replaced(saved_at); });
+        slh->damaged_save_read_in_part.connect(&owner, "damaged save", [] { show_notice(SAVE_READ_IN_PART_NOTICE); });
     }
     // Confirming the reset question starts the game over.
     reset.confirm.connect(&owner, "reset", [] {
@@ -74,6 +78,17 @@ void Popups::show_offline_income(Money interest, bool full_week) {
 void Popups::show_notice(const std::string& text) {
     if (CustomPopup* p = generic_popup()) p->popup(true, {text});
     else gf::log_line(text);
+}
+
+void Popups::show_save_replaced(int64_t saved_at) {
+    CustomPopup* p = generic_popup();
+    if (!p) {
+        gf::log_line(SavedAtLine::sentence(SAVE_REPLACED_NOTICE, saved_at));
+        return;
+    }
+    p->popup(true, {SAVE_REPLACED_NOTICE});
+    auto lines = p->text_lines();
+    if (!lines.empty()) lines.front()->add_child(std::make_unique<SavedAtLine>(SAVE_REPLACED_NOTICE, saved_at));
 }
 
 void Popups::open_reset_popup() {

@@ -89,7 +89,7 @@ const FieldTable<CosmeticElem>& CosmeticElem::fields() {
         F::written("parent", [](const CosmeticElem& e) { return Record(e.parent() ? e.parent()->path() : std::string()); },
                    Load::OWN),
         F::written("path", [](const CosmeticElem& e) { return Record(e.path()); }, Load::OWN),
-        F::property("unlocked", &CosmeticElem::unlocked, &CosmeticElem::set_unlocked),
+        F::property("unlocked", &CosmeticElem::unlocked, &CosmeticElem::set_unlocked, FieldCheck::truth()),
     });
     return table;
 }

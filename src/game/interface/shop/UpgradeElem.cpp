@@ -1,5 +1,8 @@
 #include "interface/shop/UpgradeElem.h"
 
+#include "state/Seam.h"
+#include "state/TankStore.h"
+
 #include <algorithm>
 
 #include "state/Globals.h"
@@ -80,9 +83,10 @@ void UpgradeElem::equip() {
     if (!tank) return;
     // A purchase always shows its tank; a tank never bought before comes empty.
     if (tank->tank_id() != tank_id) tank->change_tank(tank_id);
-    // The tank takes this element's water and size.
+    // The tank takes this element's water and size, and the purchase is saved with them.
     tank->water_type = tank_water_type;
     tank->set_max_num_fishes(capacities()[size_t(progress_level_)]);
+    if (TankStore* store = Seam<TankStore>::get()) store->save_game();
 }
 
 void UpgradeElem::show_name() {
