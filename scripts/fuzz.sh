@@ -43,7 +43,14 @@ targets=$(ctest --test-dir "$FUZZ_DIR" -N -L fuzz | sed -n 's/.*Test *#[0-9]*: f
 
 case "$mode" in
   --ci)
-    ctest --test-dir "$FUZZ_DIR" -L fuzz --output-on-failure -j"$JOBS"
+    status=0
+    ctest --test-dir "$FUZZ_DIR" -L fuzz --output-on-failure -j"$JOBS" || status=$?
+    # The speed of every target as libFuzzer measured it, the passing ones too.
+    for t in $targets; do
+      log="$FUZZ_DIR/tests/fuzz/work/$t/log.txt"
+      [ -f "$log" ] && grep -aE "^stat::(number_of_executed_units|average_exec_per_sec)" "$log" | sed "s/^/fuzz_$t: /"
+    done
+    exit "$status"
     ;;
   --list)
     echo "$targets"
