@@ -4,6 +4,7 @@
 #   scripts/fuzz.sh TARGET [SECONDS]  one target (e.g. save_records) for SECONDS (600)
 #   scripts/fuzz.sh all [SECONDS]     every target, at most $GF_FUZZ_JOBS (4) at once
 #   scripts/fuzz.sh --list            the targets
+# The build and ctest run $GF_JOBS jobs at once (every core when unset).
 # The targets read the resources of the game's own build (./build or $GF_BUILD_DIR), which is
 # made first when missing. Without clang and libFuzzer the targets are skipped with a message.
 # The build is not optimised (quickest to build for the short runs); GF_FUZZ_OPT=-O1 makes a
@@ -14,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${GF_BUILD_DIR:-build}"
 FUZZ_DIR="${GF_FUZZ_BUILD_DIR:-build-fuzz}"
-JOBS="$(nproc 2>/dev/null || echo 2)"
+JOBS="${GF_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 mode="${1:---ci}"
 
 CXX_FUZZ=""
@@ -42,7 +43,14 @@ targets=$(ctest --test-dir "$FUZZ_DIR" -N -L fuzz | sed -n 's/.*Test *#[0-9]*: f
 
 case "$mode" in
   --ci)
-    ctest --test-dir "$FUZZ_DIR" -L fuzz --output-on-failure -j"$JOBS"
+    status=0
+    ctest --test-dir "$FUZZ_DIR" -L fuzz --output-on-failure -j"$JOBS" || status=$?
+    # The speed of every target as libFuzzer measured it, the passing ones too.
+    for t in $targets; do
+      log="$FUZZ_DIR/tests/fuzz/work/$t/log.txt"
+      [ -f "$log" ] && grep -aE "^stat::(number_of_executed_units|average_exec_per_sec)" "$log" | sed "s/^/fuzz_$t: /"
+    done
+    exit "$status"
     ;;
   --list)
     echo "$targets"

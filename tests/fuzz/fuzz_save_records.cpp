@@ -1,7 +1,8 @@
 // The save loader: the input is a save file, loaded as the game-wide file and as the file of
-// tank 0 (and through the in-memory copy of another tank), by a fresh game each time. Afterwards
-// the game runs a second, answers questions about the tanks and writes every record again;
-// what it writes must read back as records.
+// tank 0 (and through the in-memory copy of another tank) into a new fixture of the objects the
+// loader sets (the game-wide singletons and the aquarium; not the interface, whose building
+// would take a hundred times longer). Afterwards the game runs a second, answers questions about
+// the tanks and writes every record again; what it writes must read back as records.
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -57,13 +58,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::write_file(g_data / SaveLoadHandler::SAVE_DIR / SaveLoadHandler::GLOBALS_FILE, text);
     fuzz::write_file(g_data / SaveLoadHandler::SAVE_DIR / SaveLoadHandler::tank_file_name(0), text);
     fuzz::write_file(g_data / SaveLoadHandler::SAVE_DIR / SaveLoadHandler::tank_file_name(4), text);
-    gf::fake_clock()->set_unix_time(fuzz::kStartTime);
+    gf::set_wall_clock(std::make_unique<gf::FakeClock>(fuzz::kStartTime));
 
-    // The game starts and loads (Main loads at its start), then lives a second.
-    auto tree = fuzz::new_game();
+    // The game loads as it does at its start (the handler reads every tank when it enters the
+    // tree, Main loads when ready), then lives a second: a frame, the clock's tick, a frame.
+    auto tree = fuzz::new_save_fixture();
     auto* slh = SaveLoadHandler::instance();
     fuzz::check(slh != nullptr, "no save handler");
-    for (int frame = 0; frame < 30; ++frame) tree->step(fuzz::kFrame);
+    slh->load_game();
+    tree->step(fuzz::kFrame);
+    tree->step(1.0 - 2 * fuzz::kFrame);
     game::GlobalClock::instance()->second_elapsed.emit();
     slh->load_tank(4, true);
     tree->step(fuzz::kFrame);

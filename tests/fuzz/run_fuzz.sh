@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a bounded time and fails on any crash, hang, leak or sanitizer report.
 #   run_fuzz.sh TARGET SECONDS WORKDIR SEED...
-# A SEED is a file, a folder (its files), or FOLDER//PATTERN (files below it whose names match).
+# A SEED is a file, a folder (its files), or FOLDER//PATTERN (files below it whose names match);
+# an argument starting with "-" is a flag for libFuzzer instead.
 # New inputs collect in WORKDIR/corpus; what failed lands in
 # WORKDIR/artifacts and is named on the last lines.
 # The corpus of earlier runs is kept only with GF_FUZZ_KEEP_CORPUS=1 (the long runs by hand), so
@@ -14,9 +15,12 @@ mkdir -p "$work/corpus" "$work/artifacts"
 rm -rf "$work/seeds"
 mkdir -p "$work/seeds"
 n=0
+flags=()
 add_seed() { n=$((n + 1)); cp -- "$1" "$work/seeds/$n-$(basename -- "$1")"; }
 for seed in "$@"; do
-  if [[ "$seed" == *//* ]]; then
+  if [[ "$seed" == -* ]]; then
+    flags+=("$seed")
+  elif [[ "$seed" == *//* ]]; then
     dir="${seed%%//*}" pattern="${seed#*//}"
     [ -d "$dir" ] || continue
     while IFS= read -r -d '' f; do add_seed "$f"; done < <(find "$dir" -type f -name "$pattern" -size -1024k -print0 | head -z -n 300)
@@ -35,7 +39,7 @@ status=0
 # A log past 100 MB (a decoder that only prints warnings) ends the run: that is a hang too.
 ( ulimit -f 100000
   exec "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -malloc_limit_mb=2048 -max_len=65536 \
-    -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
+    -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="$work/artifacts/" ${flags[@]+"${flags[@]}"} \
     "$work/corpus" "$work/seeds" ) > "$work/log.txt" 2>&1 || status=$?
 grep -aE "^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)" "$work/log.txt" | sed "s/^/$name: /" || true
 if [ "$status" -ne 0 ]; then
