@@ -36,6 +36,16 @@
 #include "engine/scene/SceneTree.h"
 
 namespace game {
+namespace {
+// Saves the game; false when the handler reported a file it could not write.
+bool save_whole_game(SaveLoadHandler& saves) {
+    bool written = true;
+    saves.write_failed.connect(&saves, "quit_save", [&written](const std::string&) { written = false; });
+    saves.save_game();
+    saves.write_failed.disconnect(&saves, "quit_save");
+    return written;
+}
+}  // namespace
 
 void build_game_scene(gf::SceneTree& tree) {
     // The interface's look, now that the resources are known.
@@ -44,7 +54,7 @@ void build_game_scene(gf::SceneTree& tree) {
     // The singletons start first, each as it is added, in this order; the save handler
     // reads every tank file into memory as it starts.
     root->add_child(std::make_unique<FishCosts>());
-    root->add_child(std::make_unique<SaveLoadHandler>());
+    SaveLoadHandler* saves = root->add_child(std::make_unique<SaveLoadHandler>());
     Globals* globals = root->add_child(std::make_unique<Globals>());
     root->add_child(std::make_unique<GlobalClock>());
     root->add_child(std::make_unique<Helpers>());
@@ -69,6 +79,7 @@ void build_game_scene(gf::SceneTree& tree) {
     main->set_fish_highlight(FishHighlight::build_main_inspector(*main));
     build_tank_menu(*main);
     Popups::build(*main);
+    main->set_quit_save_action([saves] { return save_whole_game(*saves); });
     Main* shown = root->add_child(std::move(main));
     // The scene root answers the game-wide state: the reset hides the tank selector, the
     // developer readout follows the gold pity counter, and the inspector lets go of the fish
