@@ -234,6 +234,7 @@ TEST_F(SaveSequenceTest, EveryShortSequenceEndsInAGameOfASavePoint) {
     }
 
     int failures = 0, checked = 0;
+    std::array<int, 3> by_ending{};
     for (const auto& seq : sequences) {
         std::string name;
         for (Action a : seq) name += std::string(kActionNames[int(a)]) + ", ";
@@ -281,6 +282,7 @@ TEST_F(SaveSequenceTest, EveryShortSequenceEndsInAGameOfASavePoint) {
             ++checked;
             if (std::find(allowed.begin(), allowed.end(), got) == allowed.end()) {
                 ++failures;
+                ++by_ending[size_t(ending)];
                 if (failures <= 20) {
                     std::string want;
                     for (const GameState& s : allowed) want += "\n    " + describe(s);
@@ -290,7 +292,9 @@ TEST_F(SaveSequenceTest, EveryShortSequenceEndsInAGameOfASavePoint) {
             }
         }
     }
-    EXPECT_EQ(failures, 0) << "of " << checked << " starts after " << sequences.size() << " sequences";
+    EXPECT_EQ(failures, 0) << "of " << checked << " starts after " << sequences.size() << " sequences: "
+                           << by_ending[0] << " after a normal quit, " << by_ending[1] << " after a kill at a random moment, "
+                           << by_ending[2] << " after a kill inside a save";
 }
 
 }  // namespace
