@@ -5,7 +5,7 @@ A game of 6 tanks of 60 fish saves again and again, each time with one more fish
 the globals' rainbow pity counter set to that tank's count, so a start that finds the two
 disagreeing loaded a mixed save. Each trial is killed at a random moment (seeded) on the real
 disk; the next start must load (unloadable otherwise), agree (inconsistent otherwise) and keep
-every fish (lost fish: fewer in tanks 1 to 5, or fewer in tank 0 than the last trial saw).
+every fish (lost fish: fewer than 60 in any tank). Every trial starts from that game again.
 The disk-full sweep (root only) does the same on a small tmpfs with 0 to 16 KB left, in 1 KB
 steps, letting the game run to its end instead of killing it."""
 import argparse
@@ -115,19 +115,24 @@ class Tally:
 
 
 def kill_trials(game, trials, seed):
-    data = tempfile.mkdtemp(prefix="gf_kill_", dir=os.path.dirname(game))
+    work = tempfile.mkdtemp(prefix="gf_kill_", dir=os.path.dirname(game))
+    base, data = os.path.join(work, "base"), os.path.join(work, "data")
     try:
-        make_game(game, data)
+        make_game(game, base)
         rng = random.Random(seed)
         tally = Tally()
         for i in range(trials):
-            # The start takes a fraction of a second; after it the game does little but save.
-            tally.judge(look_after_kill(game, data, tally.last_tank0, rng.uniform(0.25, 0.9)), f"kill {i}")
+            # Every trial starts from the game of 6 tanks of 60 fish. The start takes a
+            # fraction of a second; after it the game does little but save.
+            shutil.rmtree(data, ignore_errors=True)
+            shutil.copytree(base, data)
+            tally.last_tank0 = FISH
+            tally.judge(look_after_kill(game, data, FISH, rng.uniform(0.25, 0.9)), f"kill {i}")
             if (i + 1) % 100 == 0:
                 print(f"  {i + 1} kills")
-        return tally.report(f"kill -9 while saving ({data} on the real disk)")
+        return tally.report(f"kill -9 while saving ({work} on the real disk)")
     finally:
-        shutil.rmtree(data, ignore_errors=True)
+        shutil.rmtree(work, ignore_errors=True)
 
 
 def look_after_kill(game, data, start, delay):
