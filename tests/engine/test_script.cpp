@@ -96,6 +96,29 @@ TEST_F(ScriptFixture, SetTakesTheRestOfTheLineAsTheValue) {
     EXPECT_EQ(label->text, "Hello there fish");
 }
 
+// Closing the window is the platform's quit request, heard once, and ends the script there;
+// its own quit ends the run without asking the game.
+TEST_F(ScriptFixture, CloseWindowSendsTheQuitRequestAndEndsTheRun) {
+    struct Case { const char* text; int requests; bool closed; };
+    const Case cases[] = {
+        {"wait_frames 2\nclose_window\nset //Tank x 7\n", 1, true},
+        {"wait_frames 2\nquit\n", 0, false},
+    };
+    for (const Case& c : cases) {
+        int requests = 0;
+        tree.close_requested.connect(nullptr, "count", [&] { ++requests; });
+        ScriptRunner r(tree, {});
+        ASSERT_TRUE(r.load_text(c.text)) << c.text;
+        run(r);
+        tree.close_requested.disconnect(nullptr, "count");
+        EXPECT_FALSE(r.failed()) << c.text;
+        EXPECT_TRUE(r.done()) << c.text;
+        EXPECT_EQ(requests, c.requests) << c.text;
+        EXPECT_EQ(r.window_closed(), c.closed) << c.text;
+        EXPECT_EQ(tree.resolve("//Tank")->get("x")->get<double>(), 0.0) << c.text;  // nothing after it ran
+    }
+}
+
 TEST_F(ScriptFixture, FailedExpectationEndsTheRunWithTheLine) {
     ScriptRunner r(tree, {});
     r.load_text("expect //Tank x == 3\nset //Tank x 4\n", "t.gfs");

@@ -2,7 +2,7 @@
 // are compiled at build time), and the game's texts built from what it holds: sentences with
 // money in them, times, tints and rarities.
 #include "interface/common/MoneySentence.h"
-#include "state/Globals.h"
+#include "state/MoneyLedger.h"
 #include "state/Helpers.h"
 #include "engine/text/Translation.h"
 #include "FuzzSupport.h"

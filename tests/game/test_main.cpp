@@ -15,6 +15,7 @@
 #include "state/Globals.h"
 #include "state/MoneyLedger.h"
 #include "state/Helpers.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
@@ -353,6 +354,26 @@ TEST_F(MainTest, AutosaveFiresEverySixtySeconds) {
     EXPECT_NEAR(main->autosave_timer()->time_left(), 60 - 1.0 / 60, 0.05);
     for (int i = 0; i < 60 * 60; ++i) tree.step(1.0 / 60);
     EXPECT_EQ(saves, 2);
+}
+
+// A normal quit (the window's close, the platform's request, a stop signal) saves first; a save
+// that fails is logged and the game quits all the same.
+TEST_F(MainTest, TheQuitRequestSavesThenQuitsEvenWhenTheSaveFails) {
+    std::vector<std::string> events;
+    main->set_quit_save_action([&] {
+        events.push_back(tree.quit_requested() ? "save after the quit" : "save");
+        return false;  // the disk refused it
+    });
+    gf::LogSink old = gf::set_log_sink([&](const std::string& l) {
+        if (l.find("could not be saved") != std::string::npos) events.push_back("logged");
+    });
+    tree.step(1.0 / 60);
+    EXPECT_TRUE(events.empty());
+    tree.close_requested.emit();
+    gf::set_log_sink(old);
+    EXPECT_EQ(events, (std::vector<std::string>{"save", "logged"}));
+    EXPECT_TRUE(tree.quit_requested());
+    EXPECT_EQ(tree.exit_code(), 0);
 }
 
 // The change-tank button hides while the player picks a tank and comes back once the tank has changed.

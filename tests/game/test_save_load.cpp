@@ -45,7 +45,8 @@ protected:
         slh = SaveLoadHandler::instance();
         ASSERT_NE(slh, nullptr);
     }
-    // Quits without saving and starts the game again on the same folder, `later` seconds on.
+    // Ends the run without a save (as a kill would) and starts the game again on the same
+    // folder, `later` seconds on.
     void restart(int64_t later = 0) {
         tree.reset();
         gf::fake_clock()->advance(double(later));
@@ -413,6 +414,27 @@ TEST_F(SaveTest, TheAutosaveSavesTheGame) {
     step(int(61 / aquarium_test::kFrame));
     EXPECT_TRUE(fs::exists(file("V7/globals.save")));
     EXPECT_EQ(SaveLoadHandler::file_str_to_list_str(read("V7/tank_0_objects.save")).size(), 2u);
+}
+
+// Closing the window 50 s after the autosave keeps what the player did in those 50 s, and the
+// time away counts from the close.
+TEST_F(SaveTest, ClosingTheWindowSavesWhatWasDoneSinceTheAutosave) {
+    Fish* earner = adult("Neon Tetra");
+    step(int(61 / aquarium_test::kFrame));  // past the autosave
+    ASSERT_TRUE(fs::exists(file("V7/globals.save")));
+    step(int(50 / aquarium_test::kFrame));
+    add("Goldfish");
+    stats->new_fish_seen("Betta");
+    globals->ledger().set_money(Money(777777), false);
+    step();
+    const double rate = earner->passive_income;
+    const Money left_with = globals->ledger().money;
+    tree->close_requested.emit();
+    EXPECT_TRUE(tree->quit_requested());
+    restart(kDay);
+    EXPECT_EQ(tank->num_tank_fishes(), 2);
+    EXPECT_TRUE(stats->is_fish_seen("Betta"));
+    EXPECT_NEAR(double(globals->ledger().money), double(left_with) + std::trunc(kDay * rate), 1.0);
 }
 
 }  // namespace

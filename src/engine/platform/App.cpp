@@ -339,6 +339,10 @@ int run_app(int argc, char** argv) {
                 if (script) {
                     script->before_frame(delta);
                     if (script->quit_requested()) running = false;
+                    if (script->window_closed()) {
+                        if (tree.quit_requested()) exit_code = tree.exit_code();
+                        break;
+                    }
                 }
                 tree.step(delta);
                 ++frame;

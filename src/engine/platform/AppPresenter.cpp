@@ -75,7 +75,7 @@ public:
         WindowOptions wo;
         wo.fullscreen = fullscreen;
         ok_ = window_.open(wo);
-        // The game asks for the quit itself (it saves nothing on a plain close).
+        // The game saves and asks for the quit itself.
         window_.quit_requested.connect(nullptr, "app_quit", [this, &tree] {
             tree.close_requested.emit();
             quit_ = true;

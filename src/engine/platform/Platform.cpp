@@ -1,4 +1,5 @@
 #include "engine/platform/Platform.h"
+#include "engine/platform/WriteSteps.h"
 
 #include <SDL.h>
 
@@ -247,6 +248,14 @@ std::optional<std::vector<std::string>> read_lines(const std::string& rel) {
 }
 
 namespace {
+std::function<void()>& write_step_observer() {
+    static std::function<void()> observer;
+    return observer;
+}
+void note_write_step() {
+    if (const auto& observer = write_step_observer()) observer();
+}
+
 // Makes `file` anew for writing. Never opens through a link nor into a file that is already
 // there: what a crash (or anybody) left under the name is removed first (a link itself, not
 // what it points to), and the file is then created exclusively.
@@ -275,9 +284,11 @@ std::optional<fs::path> write_temporary(const fs::path& target, const std::strin
     const fs::path tmp = target.string() + ".tmp";
     std::FILE* f = open_new_file(tmp);
     if (!f) return std::nullopt;
+    note_write_step();
     bool ok = std::fwrite(contents.data(), 1, contents.size(), f) == contents.size();
     ok = flush_to_disk(f) && ok;
     ok = std::fclose(f) == 0 && ok;
+    note_write_step();
     std::error_code ec;
     if (!ok) {
         fs::remove(tmp, ec);
@@ -294,6 +305,7 @@ bool commit_temporary(const fs::path& tmp, const fs::path& target) {
         fs::remove(tmp, ec);
         return false;
     }
+    note_write_step();
     sync_folder(target.parent_path());
     return true;
 }
@@ -328,6 +340,7 @@ bool write_file_with_backup(const std::string& rel, const std::string& backup_re
         // What a crash left there goes; anything else in the way stays, and the backup fails.
         if (!fs::is_directory(fs::symlink_status(backup_link, ec))) fs::remove(backup_link, ec);
         fs::create_hard_link(target, backup_link, ec);
+        if (!ec) note_write_step();
         std::optional<fs::path> backup_tmp;
         if (!ec) {
             backup_tmp = backup_link;
@@ -387,6 +400,8 @@ std::vector<std::string> list_dir(const std::string& rel) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+void set_write_step_observer(std::function<void()> observer) { write_step_observer() = std::move(observer); }
 
 namespace detail {
 std::optional<fs::path> stage_file(const fs::path& target, const std::string& contents) {

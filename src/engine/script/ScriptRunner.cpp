@@ -99,7 +99,7 @@ size_t min_words(const std::string& cmd) {
         {"wait", 2},  {"wait_frames", 2}, {"move", 3},   {"press", 1},  {"release", 1}, {"click", 1},
         {"wheel", 2}, {"key", 2},         {"keydown", 2}, {"keyup", 2}, {"action", 2},  {"type", 2},
         {"clock", 3}, {"set", 4},         {"print", 3},  {"expect", 5}, {"call", 3},    {"screenshot", 2},
-        {"quit", 1},        {"compose", 1},
+        {"quit", 1},        {"compose", 1},     {"close_window", 1},
     };
     for (const auto& [name, n] : table)
         if (cmd == name) return n;
@@ -426,6 +426,12 @@ bool ScriptRunner::run_line(const std::vector<std::string>& w, size_t no) {
     }
     if (cmd == "quit") {
         quit_ = true;
+        return false;
+    }
+    if (cmd == "close_window") {
+        // What the window's close button sends; the run ends before another frame, as it does there.
+        window_closed_ = quit_ = true;
+        tree_.close_requested.emit();
         return false;
     }
     fail(no, "unknown command " + cmd);

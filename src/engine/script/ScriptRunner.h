@@ -15,6 +15,8 @@
 //   call PATH METHOD ARGS...            call a script method
 //   screenshot FILE                     a PNG of the next frame
 //   quit                                end the run (exit code 0 unless something failed)
+//   close_window                        the platform's quit request, as the window's close sends it;
+//                                       the run ends before the next frame
 // PATH is an absolute node path ("/root/Main/Board") or "//Name" for the first node of that name.
 #include <functional>
 #include <optional>
@@ -49,6 +51,8 @@ public:
     bool done() const { return pc_ >= lines_.size() || quit_; }
     bool failed() const { return failed_; }
     bool quit_requested() const { return quit_; }
+    // The script closed the window: no frame runs after this one's commands.
+    bool window_closed() const { return window_closed_; }
 
     // Splits a line into words; double quotes group words, \" is a quote.
     static std::vector<std::string> split(const std::string& line);
@@ -70,6 +74,7 @@ private:
     int frames_left_ = 0;
     bool failed_ = false;
     bool quit_ = false;
+    bool window_closed_ = false;
     // A click's release, sent one frame after its press.
     std::optional<std::pair<int, Vec2>> pending_release_;
 };

@@ -50,6 +50,15 @@ const SavedFields* fields_of_record(const nlohmann::ordered_json& record) {
     if (stem == "Upgrade_Elem" || stem == "FoodUpgradeElem") return &ProgressiveElem::fields();
     return nullptr;
 }
+
+// Saves the game; false when the handler reported a file it could not write.
+bool save_whole_game(SaveLoadHandler& saves) {
+    bool written = true;
+    saves.write_failed.connect(&saves, "quit_save", [&written](const std::string&) { written = false; });
+    saves.save_game();
+    saves.write_failed.disconnect(&saves, "quit_save");
+    return written;
+}
 }  // namespace
 
 void build_game_scene(gf::SceneTree& tree) {
@@ -59,9 +68,9 @@ void build_game_scene(gf::SceneTree& tree) {
     // The singletons start first, each as it is added, in this order; the save handler
     // reads every tank file into memory as it starts.
     root->add_child(std::make_unique<FishCosts>());
-    auto saves = std::make_unique<SaveLoadHandler>();
-    saves->set_fields_of_record(fields_of_record);
-    root->add_child(std::move(saves));
+    auto made_saves = std::make_unique<SaveLoadHandler>();
+    made_saves->set_fields_of_record(fields_of_record);
+    SaveLoadHandler* saves = root->add_child(std::move(made_saves));
     Globals* globals = root->add_child(std::make_unique<Globals>());
     root->add_child(std::make_unique<GlobalClock>());
     root->add_child(std::make_unique<Helpers>());
@@ -86,6 +95,7 @@ void build_game_scene(gf::SceneTree& tree) {
     main->set_fish_highlight(FishHighlight::build_main_inspector(*main));
     build_tank_menu(*main);
     Popups::build(*main);
+    main->set_quit_save_action([saves] { return save_whole_game(*saves); });
     Main* shown = root->add_child(std::move(main));
     // The scene root answers the game-wide state: the reset hides the tank selector, the
     // developer readout follows the gold pity counter, and the inspector lets go of the fish

@@ -285,6 +285,8 @@ void Main::_on_autosave_timer_timeout() {
 }
 
 void Main::_on_quit_requested() {
+    // The previous save stays whole when this one fails, so the player is not held back.
+    if (quit_save_action_ && !quit_save_action_()) gf::log_line("The game could not be saved before quitting");
     if (gf::SceneTree* t = tree()) t->quit(0);
 }
 

@@ -63,6 +63,8 @@ public:
     void set_back_opens_settings(bool on) { back_opens_settings_ = on; }
     // The autosave's work (saving the game), run before the timer starts again.
     void set_autosave_action(std::function<void()> save) { autosave_action_ = std::move(save); }
+    // The save of a normal quit: the whole game, false when a file of it could not be written.
+    void set_quit_save_action(std::function<bool()> save) { quit_save_action_ = std::move(save); }
 
     // Writes the gold pity counter into the developer readout.
     void show_mercy_timer(int value);
@@ -82,8 +84,8 @@ public:
     // A mouse button on the settings' background closes them, except the wheel (press or release).
     void _on_settings_background_input(gf::InputEvent& ev);
     void _on_autosave_timer_timeout();
-    // The platform's requests: quit at once (nothing is saved); back closes the top popup, else
-    // flips the settings on phones.
+    // The platform's requests: quit saves the game first (a failed write is logged and the quit
+    // goes on); back closes the top popup, else flips the settings on phones.
     void _on_quit_requested();
     void _on_back_requested();
 
@@ -130,6 +132,7 @@ private:
 
     ScreenStack screens_;
     std::function<void()> autosave_action_;
+    std::function<bool()> quit_save_action_;
 
     gf::CanvasLayer* ui_layer_ = nullptr;
     gf::CanvasLayer* menus_layer_ = nullptr;

@@ -129,7 +129,7 @@ void Tank::bind(gf::Binder<Tank>& b) {
     b.getter("background_saturation", [](const Tank& t) { return t.background_sprite()->get_shader_param("saturation"); });
     b.getter("num_decorations", &Tank::num_decorations);
     b.getter("is_full", &Tank::is_full);
-    b.method("change_tank", &Tank::change_tank);
+    b.method("change_tank", static_cast<void (Tank::*)(int)>(&Tank::change_tank));
     b.method("change_to_next_tank", &Tank::change_to_next_tank);
     b.method("initialize_cosmetics", &Tank::initialize_cosmetics);
     b.method("sell_all_unlocked_fish", &Tank::sell_all_unlocked_fish);
@@ -197,7 +197,9 @@ int Tank::num_fishes() const {
 
 int Tank::num_decorations() const { return int(decorations_->child_count()); }
 
-void Tank::change_tank(int new_tank_id) {
+void Tank::change_tank(int new_tank_id) { change_tank(new_tank_id, true); }
+
+void Tank::change_tank(int new_tank_id, bool save) {
     // The tank left is kept in memory.
     if (TankStore* store = Seam<TankStore>::get()) store->keep_tank_on_show();
     tank_changed.emit();
@@ -206,7 +208,7 @@ void Tank::change_tank(int new_tank_id) {
     // whole game is saved as it now is: every tank and the game-wide objects together.
     if (TankStore* store = Seam<TankStore>::get()) {
         store->load_tank_from_memory(new_tank_id);
-        store->save_game();
+        if (save) store->save_game();
     } else {
         gf::log_line("Tank: no save handler; tank " + std::to_string(new_tank_id) + " keeps the objects on show");
     }

@@ -88,6 +88,9 @@ public:
     std::string fish_path(const Fish& fish) const override;
 
     void change_tank(int new_tank_id);
+    // With save false, the caller saves the whole game itself once it is whole again (a
+    // purchase that shows its new tank saves once the tank has its water and size).
+    void change_tank(int new_tank_id, bool save);
     void change_to_next_tank();
     void initialize_cosmetics();
     void clear_fish_cards();

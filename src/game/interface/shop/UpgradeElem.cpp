@@ -82,8 +82,9 @@ void UpgradeElem::equip() {
     Tank* tank = Tank::instance();
     if (!tank) return;
     // A purchase always shows its tank; a tank never bought before comes empty.
-    if (tank->tank_id() != tank_id) tank->change_tank(tank_id);
-    // The tank takes this element's water and size, and the purchase is saved with them.
+    if (tank->tank_id() != tank_id) tank->change_tank(tank_id, false);
+    // The tank takes this element's water and size, and the purchase is saved with them, once:
+    // a save before would hold the tank paid for and owned but not yet made.
     tank->water_type = tank_water_type;
     tank->set_max_num_fishes(capacities()[size_t(progress_level_)]);
     if (TankStore* store = Seam<TankStore>::get()) store->save_game();
