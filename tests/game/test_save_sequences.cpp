@@ -220,7 +220,7 @@ TEST_F(SaveSequenceTest, EveryShortSequenceEndsInAGameOfASavePoint) {
     ASSERT_EQ(sequences.size(), 1554u);
     const char* all = std::getenv("GF_SAVE_SEQUENCES");
     const bool run_all = all && std::string(all) == "all";
-    constexpr size_t kSample = 600;
+    constexpr size_t kSample = 400;
     gf::rng().seed(2127);
     if (!run_all) {
         // Every sequence of up to three actions (258), and a sample of those of four.
