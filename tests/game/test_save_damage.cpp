@@ -208,14 +208,14 @@ std::vector<Damage> damages(const fs::path& save, const std::string& file) {
         for (size_t k = 0; k + 1 < ends.size(); ++k)
             each("cut after record " + std::to_string(k + 1), f, [n = ends[k]](const std::string& s) { return s.substr(0, n); },
                  globals ? kAll : kKept);
-        // Cut inside lines, at lengths spread over the file.
-        for (int i = 0; i < 8; ++i) {
+        // Cut inside lines, at lengths spread over the file (about 200 over the whole save).
+        for (int i = 0; i < 40; ++i) {
             size_t n = size_t(next(text.size()));
             if (n == 0 || text[n - 1] == '\n') continue;
             each("cut at " + std::to_string(n), f, [n](const std::string& s) { return s.substr(0, n); }, kAll);
         }
-        // One byte flipped: the manifest finds it.
-        for (int i = 0; i < 10; ++i) {
+        // One byte flipped (about 100 places over the whole save): the manifest finds it.
+        for (int i = 0; i < 20; ++i) {
             size_t at = size_t(next(text.size()));
             each("byte " + std::to_string(at) + " flipped", f,
                  [at](std::string s) {
