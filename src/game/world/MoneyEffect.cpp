@@ -12,7 +12,7 @@ namespace {
 constexpr double kBoxWidth = 420, kBoxHeight = 64;
 const gf::Color kGainColor{0.62f, 1.0f, 0.55f, 1};
 const gf::Color kLossColor{1.0f, 0.50f, 0.45f, 1};
-const gf::Color kOutline{0.03f, 0.12f, 0.18f, 1};
+const gf::Color kAmountOutline{0.03f, 0.12f, 0.18f, 1};
 }  // namespace
 
 MoneyEffect::MoneyEffect() {
@@ -28,7 +28,7 @@ MoneyEffect::MoneyEffect() {
     label_->set_custom_minimum_size({kBoxWidth, kBoxHeight});
     label_->set_font_size(38);
     label_->set_bold(true);
-    label_->set_outline(6, kOutline);
+    label_->set_outline(6, kAmountOutline);
     label_->set_shadow(true);
     set_z_index(20);
 }

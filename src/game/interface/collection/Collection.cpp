@@ -33,11 +33,9 @@ namespace game {
 namespace {
 // The window, and the band of the canvas in which the list of stickers shows.
 constexpr double kWindowLeft = 92, kWindowRight = 1828, kWindowTop = 128, kWindowBottom = 1042;
-constexpr double kBand = 76;  // the title band of the window picture
 constexpr double kButtonsTop = 84, kButtonsHeight = 60;
 constexpr double kListTop = 286, kListBottom = 1012;
 constexpr double kGap = 14;
-const gf::Color kBackdrop{0.02f, 0.07f, 0.15f, 0.45f};
 // The tint buttons, in the order of the tints.
 constexpr const char* kTintNames[4] = {"Common_Button", "Painted_Button", "Golden_Button", "Rainbow_Button"};
 constexpr const char* kTintTexts[4] = {"Common", "Painted", "Golden", "Rainbow"};
@@ -74,7 +72,7 @@ void Collection::build_frame() {
     window->set_pivot_offset({(kWindowRight - kWindowLeft) / 2, (kWindowBottom - kWindowTop) / 2});
     panel_ = window;
 
-    gf::Label* title = build<gf::Label>(*window, "Title").anchors(0, 0, 1, 0).offsets(0, 0, 0, kBand).font(42).bold()
+    gf::Label* title = build<gf::Label>(*window, "Title").anchors(0, 0, 1, 0).offsets(0, 0, 0, kWindowTitleBand).font(42).bold()
                            .outline(6, kTitleOutline).click_through();
     title->set_text("Collection");
     title->set_horizontal_alignment(gf::HAlign::CENTER);

@@ -88,11 +88,11 @@ constexpr double kPictureMargin = 10;          // the fish keeps this far from t
 constexpr double kHoverLift = -14, kHoverScale = 1.06;
 constexpr double kEaseSeconds = 0.13;
 // The halo's size over the card's and its strength by rarity, RARE to MYTHIC.
-constexpr double kGlowSize = 1.6;
+constexpr double kCardGlowScale = 1.6;
 constexpr float kGlowAlpha[4] = {0.6f, 0.7f, 0.8f, 0.9f};
 // Over its neighbours in the row while hovered, over everything while diving.
 constexpr int kZHovered = 1, kZClicked = 2;
-const gf::Color kOutline{0.02f, 0.05f, 0.1f, 1};
+const gf::Color kCardOutline{0.02f, 0.05f, 0.1f, 1};
 // The card's own colours for common cards.
 const gf::Color kCommonName{0.98f, 0.98f, 1.0f, 1};
 const gf::Color kCommonRarity{0.80f, 0.88f, 0.95f, 1};
@@ -111,7 +111,7 @@ gf::Label* make_label(gf::Node* parent, const std::string& name, const Box& box,
     l->set_custom_minimum_size({box.w, box.h});
     l->set_font_size(font_px);
     l->set_bold(bold);
-    l->set_outline(5, kOutline);
+    l->set_outline(5, kCardOutline);
     return l;
 }
 
@@ -241,7 +241,7 @@ void FishCard::build_parts() {
     new_label_ = make_label(visual_, "New_Label", nb, 24, true);
     new_label_->set_text(NEW_TEXT);
     new_label_->set_font_color(kCommonNew);
-    new_label_->set_outline(6, kOutline);
+    new_label_->set_outline(6, kCardOutline);
     new_label_->set_shadow(true);
     new_label_->set_pivot_offset({nb.w / 2, nb.h / 2});
     new_label_->set_rotation(0.22);
@@ -462,7 +462,7 @@ void FishCard::dress_rarity() {
     emitters_[BLUE_PARTICLES + (r - 1)]->set_emitting(true);
     gf::Color c = RarityColors::of(rarity);
     gf::Vec2 glow_px = glow_->shown_size();
-    if (glow_px.x > 0 && glow_px.y > 0) glow_->set_scale({WIDTH * kGlowSize / glow_px.x, HEIGHT * kGlowSize / glow_px.y});
+    if (glow_px.x > 0 && glow_px.y > 0) glow_->set_scale({WIDTH * kCardGlowScale / glow_px.x, HEIGHT * kCardGlowScale / glow_px.y});
     glow_->set_modulate(gf::Color(c.r, c.g, c.b, kGlowAlpha[r - 1]));
     glow_->show();
     rarity_label_->set_font_color(c);

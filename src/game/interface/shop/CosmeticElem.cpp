@@ -13,11 +13,6 @@
 #include "engine/ui/TextureRect.h"
 
 namespace game {
-namespace {
-const gf::Color kInk{0.10f, 0.20f, 0.36f, 1};          // dark text on the light card
-const gf::Color kPricePanel{0.07f, 0.17f, 0.31f, 0.92f};
-constexpr double kCardMargin = 18;
-}  // namespace
 
 CosmeticElem::CosmeticElem() {
     set_name("Cosmetic_Elem");
@@ -130,7 +125,7 @@ void CosmeticElem::_ready() {
     // The light card of the skin, a little closer to its content.
     if (auto card = get_theme_stylebox("panel")) {
         auto snug = card->copy();
-        snug->set_margins(kCardMargin);
+        snug->set_margins(kShopCardMargin);
         set_style(snug);
     }
     if (display_name_ == "Bright White" || display_name_ == "Ocean Floor") set_unlocked(true);

@@ -6,7 +6,7 @@
 
 namespace game {
 namespace {
-constexpr double kGlowSize = 120;
+constexpr double kLightGlowSize = 120;
 }
 
 LightElem::LightElem() {
@@ -16,10 +16,10 @@ LightElem::LightElem() {
     gf::Control* slot = picture_slot();
     glow_ = slot->make_child<gf::Panel>("Glow");
     glow_->set_anchors_and_offsets_preset(gf::LayoutPreset::CENTER);
-    glow_->set_offset(gf::SIDE_LEFT, -kGlowSize / 2);
-    glow_->set_offset(gf::SIDE_TOP, -kGlowSize / 2);
-    glow_->set_offset(gf::SIDE_RIGHT, kGlowSize / 2);
-    glow_->set_offset(gf::SIDE_BOTTOM, kGlowSize / 2);
+    glow_->set_offset(gf::SIDE_LEFT, -kLightGlowSize / 2);
+    glow_->set_offset(gf::SIDE_TOP, -kLightGlowSize / 2);
+    glow_->set_offset(gf::SIDE_RIGHT, kLightGlowSize / 2);
+    glow_->set_offset(gf::SIDE_BOTTOM, kLightGlowSize / 2);
     glow_->set_mouse_filter(gf::MouseFilter::IGNORE);
     bulb_ = slot->make_child<gf::TextureRect>("Bulb");
     bulb_->set_anchors_and_offsets_preset(gf::LayoutPreset::FULL_RECT, 14);
@@ -43,7 +43,7 @@ void LightElem::set_color(const gf::Color& c) {
     bool white = c.r == 1.f && c.g == 1.f && c.b == 1.f;
     bulb_->set_shader_param("saturation", white ? 1.0 : 0.0);
     bulb_->set_self_modulate({c.r, c.g, c.b, 1});
-    auto disc = gf::StyleBox::flat({c.r, c.g, c.b, 0.45f}, kGlowSize / 2);
+    auto disc = gf::StyleBox::flat({c.r, c.g, c.b, 0.45f}, kLightGlowSize / 2);
     disc->shadow_size = 18;
     disc->shadow_offset = {0, 0};
     disc->shadow = {c.r, c.g, c.b, 0.5f};

@@ -25,10 +25,8 @@ namespace game {
 namespace {
 // The window: centred below the interface bar.
 constexpr double kPanelWidth = 1780, kPanelTop = 132, kPanelBottom = 1058;
-constexpr double kBand = 76;  // the title band of the window picture
 constexpr double kSide = 26;
 constexpr int kItemColumns = 4;
-const gf::Color kBackdrop{0.02f, 0.07f, 0.15f, 0.45f};
 
 // Every node of one class below `root`, in scene order.
 template <class T>
@@ -95,7 +93,7 @@ void Shop::build_frame() {
     auto* title = window->make_child<gf::Label>("Title");
     title->set_text("Shop");
     title->set_anchors_and_offsets_preset(gf::LayoutPreset::TOP_WIDE);
-    title->set_offset(gf::SIDE_BOTTOM, kBand);
+    title->set_offset(gf::SIDE_BOTTOM, kWindowTitleBand);
     title->set_horizontal_alignment(gf::HAlign::CENTER);
     title->set_vertical_alignment(gf::VAlign::CENTER);
     title->set_font_size(42);
@@ -122,7 +120,7 @@ void Shop::build_frame() {
     tabs_ = window->make_child<gf::TabContainer>("Tabs");
     tabs_->set_anchors_and_offsets_preset(gf::LayoutPreset::FULL_RECT);
     tabs_->set_offset(gf::SIDE_LEFT, kSide);
-    tabs_->set_offset(gf::SIDE_TOP, kBand + 14);
+    tabs_->set_offset(gf::SIDE_TOP, kWindowTitleBand + 14);
     tabs_->set_offset(gf::SIDE_RIGHT, -kSide);
     tabs_->set_offset(gf::SIDE_BOTTOM, -kSide);
     tabs_->tab_changed.connect(this, &Shop::_on_tab_changed);

@@ -20,9 +20,6 @@
 namespace game {
 namespace {
 // The look of the other item cards of the shop.
-const gf::Color kInk{0.10f, 0.20f, 0.36f, 1};
-const gf::Color kPricePanel{0.07f, 0.17f, 0.31f, 0.92f};
-constexpr double kCardMargin = 18;
 constexpr int kColumns = 6;
 
 Shop* shop_of(gf::Node* n) {
@@ -106,7 +103,7 @@ void ShopCosmetic::_ready() {
     gf::PanelContainer::_ready();
     if (auto card = get_theme_stylebox("panel")) {
         auto snug = card->copy();
-        snug->set_margins(kCardMargin);
+        snug->set_margins(kShopCardMargin);
         set_style(snug);
     }
     set_display_name(display_name_);

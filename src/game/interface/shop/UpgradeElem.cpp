@@ -1,5 +1,7 @@
 #include "interface/shop/UpgradeElem.h"
 
+#include "interface/common/Palette.h"
+
 #include "state/Seam.h"
 #include "state/TankStore.h"
 
@@ -15,7 +17,6 @@
 
 namespace game {
 namespace {
-const gf::Color kInk{0.10f, 0.20f, 0.36f, 1};
 const std::vector<int>& capacities() {
     static const std::vector<int> fallback = {0, 60, 80, 100};
     Globals* g = Globals::instance();
