@@ -65,7 +65,7 @@ public:
 };
 
 // Growth times in hours of the species the tests deal.
-class FakeCatalogue : public game::SpeciesLookup {
+class FakeCatalogue : public game::CatalogueLookup {
 public:
     std::map<std::string, double> lifetimes{{"Goldfish", 5.0 / 60},  {"Betta", 1.5},     {"Platy", 0.5},
                                             {"Neon Tetra", 0.25},    {"Koi", 4},         {"Angelfish", 3},

@@ -1,6 +1,6 @@
 #pragma once
 // What a fish card works with, handed in by whoever makes the card (the pack holder).
-#include "state/SpeciesLookup.h"
+#include "state/CatalogueLookup.h"
 #include "state/FishRegistry.h"
 #include "state/PointerFlags.h"
 #include "world/CardTank.h"
@@ -11,7 +11,7 @@ struct CardServices {
     CardTank& tank;
     PointerFlags& pointer;
     FishRegistry& registry;
-    const SpeciesLookup& catalogue;
+    const CatalogueLookup& catalogue;
 };
 
 }  // namespace game

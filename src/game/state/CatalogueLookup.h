@@ -4,9 +4,9 @@
 
 namespace game {
 
-class SpeciesLookup {
+class CatalogueLookup {
 public:
-    virtual ~SpeciesLookup() = default;
+    virtual ~CatalogueLookup() = default;
     virtual bool has_fish(const std::string& fish) const = 0;
     // Growth time of a species in hours; 0 for one the catalogue does not know.
     virtual double get_lifetime(const std::string& fish) const = 0;
