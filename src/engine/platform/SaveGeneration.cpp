@@ -118,6 +118,14 @@ void remove_staged(const std::vector<std::pair<fs::path, fs::path>>& staged) {
     for (const auto& [tmp, target] : staged) fs::remove(tmp, ec);
 }
 
+// Renames every staged file into place, in order (the manifest is staged last); false at the
+// first that fails.
+bool commit_staged(const std::vector<std::pair<fs::path, fs::path>>& staged) {
+    for (const auto& [tmp, target] : staged)
+        if (!detail::commit_file(tmp, target)) return false;
+    return true;
+}
+
 // Makes the generation read from `dir` the backup, with a manifest of its own describing
 // exactly what is copied. True when the backup is whole on the disk.
 bool copy_to_backup(const std::string& dir, const std::string& backup_dir, const Generation& current) {
@@ -152,12 +160,7 @@ bool copy_to_backup(const std::string& dir, const std::string& backup_dir, const
             return false;
         }
         // The manifest is the last name to change.
-        for (auto& [tmp, target] : staged) {
-            if (!detail::commit_file(tmp, target)) {
-                ok = false;
-                break;
-            }
-        }
+        ok = commit_staged(staged);
     }
     if (!ok) remove_staged(staged);
     return ok;
@@ -261,12 +264,7 @@ bool write_generation(const std::string& dir, const std::string& backup_dir, con
             // Everything is on the disk under temporary names; now the names change, the
             // manifest last. A crash in between leaves files that do not match the manifest,
             // which a reader takes for damage (and then reads the backup).
-            for (auto& [tmp, target] : staged) {
-                if (!detail::commit_file(tmp, target)) {
-                    ok = false;
-                    break;
-                }
-            }
+            ok = commit_staged(staged);
         }
     }
     if (!ok) {
